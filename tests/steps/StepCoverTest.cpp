@@ -57,7 +57,6 @@ protected:
         return dir;
     }
 
-
     static QImage logo(int width, int height)
     {
         QImage image(width, height, QImage::Format_ARGB32);
@@ -69,7 +68,8 @@ protected:
     {
         QStringList chosen;
         for (QToolButton* swatch : w->coverPanel()->findChildren<QToolButton*>()) {
-            if (swatch->objectName().startsWith(QStringLiteral("coverAccent_")) && swatch->property("chosen").toBool())
+            if (swatch->objectName().startsWith(QStringLiteral("coverAccent_"))
+                && swatch->property("chosen").toBool())
                 chosen.append(swatch->property("hex").toString());
         }
         return chosen;
@@ -124,7 +124,8 @@ TEST_F(StepCoverTest, SwatchesHighlightTheAccentAndFieldsWriteTheCover)
         QStringList chosen;
     };
     for (const Case& c : QList<Case> { { QString(), { QStringLiteral("#007DFF") } },
-             { QStringLiteral("#2ea04f"), { QStringLiteral("#2EA04F") } }, { QStringLiteral("#123456"), {} } }) {
+             { QStringLiteral("#2ea04f"), { QStringLiteral("#2EA04F") } },
+             { QStringLiteral("#123456"), {} } }) {
         steps::GuideCover cover = w->document().cover;
         cover.accent = c.accent;
         w->setCover(cover, QImage(), false);
@@ -168,7 +169,8 @@ TEST_F(StepCoverTest, LogoChosenTwiceIsOneFileAndRemoveDeletesIt)
     w->setCover(w->document().cover, logo(30, 60), true);
     EXPECT_EQ(w->document().cover.logo, QStringLiteral("cover-logo.png"));
     EXPECT_EQ(QImage(file).size(), QSize(30, 60));
-    EXPECT_EQ(QDir(w->documentDir()).entryList({ QStringLiteral("*logo*") }, QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(
+        QDir(w->documentDir()).entryList({ QStringLiteral("*logo*") }, QDir::Files | QDir::Hidden).size(), 1);
     w->syncCoverPanel();
     auto* label = w->coverPanel()->findChild<QLabel*>(QStringLiteral("coverLogoPreview"));
     EXPECT_TRUE(label->text().isEmpty());
@@ -188,9 +190,8 @@ TEST_F(StepCoverTest, RemovingALogoNamedElsewhereDeletesNothing)
 {
     const QString outside = m_root.filePath(QStringLiteral("company.png"));
     ASSERT_TRUE(logo(10, 10).save(outside));
-    for (const QString& name :
-        { QStringLiteral("doc.json"), QStringLiteral("step-001.png"), QStringLiteral("../company.png"),
-            QStringLiteral("cover-logo.png") }) {
+    for (const QString& name : { QStringLiteral("doc.json"), QStringLiteral("step-001.png"),
+             QStringLiteral("../company.png"), QStringLiteral("cover-logo.png") }) {
         SCOPED_TRACE(name.toStdString());
         steps::GuideCover cover;
         cover.enabled = true;
@@ -199,7 +200,8 @@ TEST_F(StepCoverTest, RemovingALogoNamedElsewhereDeletesNothing)
         if (name == QStringLiteral("cover-logo.png")) {
             ASSERT_TRUE(QFile::link(outside, dir + QStringLiteral("/cover-logo.png")));
         }
-        const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const QStringList before
+            = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         StepEditorWindow* w = shown(dir);
         w->setCover(w->document().cover, QImage(), true);
         EXPECT_TRUE(w->document().cover.logo.isEmpty());
@@ -232,7 +234,8 @@ TEST_F(StepCoverTest, ALogoThatCannotBeWrittenKeepsTheOldOne)
     QFile f(w->documentDir() + QStringLiteral("/cover-logo.png"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-    EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("徽标没有保存："))) << w->statusText().toStdString();
+    EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("徽标没有保存：")))
+        << w->statusText().toStdString();
 }
 
 TEST(StepCoverPreviewTest, PageKeepsItsProportionsAndSmallSizesShowNone)
@@ -291,7 +294,9 @@ TEST(StepCoverPreviewTest, PageKeepsItsProportionsAndSmallSizesShowNone)
     EXPECT_GT(darkest(off, 60 * k, page.height() - 10), 100) << "the bar faded";
     EXPECT_EQ(darkest(on, 27 * k, 51 * k), 255) << "no notice";
     EXPECT_LT(darkest(off, 27 * k, 51 * k), 250) << "the notice";
-    EXPECT_EQ(qGray(off.pixel(int((page.left() + 3) * off.devicePixelRatio()), int(page.center().y() * off.devicePixelRatio()))), 255)
+    EXPECT_EQ(qGray(off.pixel(int((page.left() + 3) * off.devicePixelRatio()),
+                  int(page.center().y() * off.devicePixelRatio()))),
+        255)
         << "the page stays white";
 }
 

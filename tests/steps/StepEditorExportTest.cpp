@@ -15,11 +15,13 @@
 #include "ui/DialogCard.h"
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
+#include "steps/editor/StepPreviewWindow.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -155,13 +157,13 @@ TEST_F(StepEditorExportTest, MenuOffersTheFormatsInItsOrder)
         ids.append(item.id);
     }
     EXPECT_EQ(texts,
-        (QStringList { QStringLiteral("PDF 文档…"), QStringLiteral("Word 文档…"),
+        (QStringList { QStringLiteral("预览…"), QStringLiteral("PDF 文档…"), QStringLiteral("Word 文档…"),
             QStringLiteral("PowerPoint 演示文稿…"), QStringLiteral("HTML 文档…"), QStringLiteral("Markdown…"),
             QStringLiteral("SCORM 1.2 课件包…"), QStringLiteral("JSON…") }));
     EXPECT_EQ(ids,
-        (QStringList { QStringLiteral("export1"), QStringLiteral("export3"), QStringLiteral("export4"),
-            QStringLiteral("export0"), QStringLiteral("export2"), QStringLiteral("export5"),
-            QStringLiteral("export6") }));
+        (QStringList { QStringLiteral("preview"), QStringLiteral("export1"), QStringLiteral("export3"),
+            QStringLiteral("export4"), QStringLiteral("export0"), QStringLiteral("export2"),
+            QStringLiteral("export5"), QStringLiteral("export6") }));
 }
 
 // Each format through the menu and the save panel, read back.
@@ -380,6 +382,73 @@ TEST_F(StepEditorExportTest, HtmlOntoAFullDiskKeepsTheOldFile)
     EXPECT_FALSE(ui::dialogs::activeCard(w)->messageText().isEmpty());
     EXPECT_EQ(exported.count(), 0);
     EXPECT_EQ(readAll(path), old);
+}
+
+TEST(StepPreviewWindowTest, PageWidthFollowsTheCanvas)
+{
+    const QList<std::pair<int, int>> cases
+        = { { 200, 380 }, { 459, 380 }, { 460, 380 }, { 700, 620 }, { 940, 860 }, { 2400, 860 } };
+    for (const auto& [width, page] : cases)
+        EXPECT_EQ(ui::StepPreviewWindow::pageWidthFor(width), page) << width;
+}
+
+TEST_F(StepEditorExportTest, PreviewShowsTheGuideScaledAndItsMenuAsksForEachFormat)
+{
+    ASSERT_TRUE(m_input.isValid());
+    StepEditorWindow* hiddenOnly = shown(makeGuide(QStringLiteral("hidden"), true));
+    EXPECT_EQ(hiddenOnly->openPreview(), nullptr);
+    EXPECT_EQ(hiddenOnly->statusText(), QStringLiteral("没有可预览的步骤（全部被隐藏了）"));
+
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide")));
+    const QPointer<ui::StepPreviewWindow> preview = w->openPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    EXPECT_EQ(preview->parentWidget(), w);
+    EXPECT_TRUE(preview->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("预览 - 安装/配置:指南"));
+    QWidget* canvas = preview->canvas();
+    ASSERT_TRUE(waitUntil([&] { return canvas->minimumHeight() > 0; }));
+    EXPECT_GE(canvas->minimumHeight(), 160 + 48);
+    EXPECT_EQ(canvas->width(), preview->scrollArea()->viewport()->width());
+
+    // The pictures are kept no wider than they are painted, in device
+    // pixels (never wider than rendered): narrower than the 640-pixel
+    // screenshots in a narrow window.
+    preview->resize(preview->minimumSize());
+    ASSERT_TRUE(waitUntil([&] { return preview->pageImages().value(0).width() < 640; }));
+    const int page = ui::StepPreviewWindow::pageWidthFor(canvas->width());
+    const QList<QImage> images = preview->pageImages();
+    ASSERT_EQ(images.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(images.at(i).isNull());
+        EXPECT_LT(images.at(i).width(), 640);
+        EXPECT_LE(images.at(i).width(), int(std::ceil(page * preview->devicePixelRatioF())));
+    }
+    EXPECT_TRUE(images.at(3).isNull()) << "a text step has no picture";
+
+    // Each row of its menu asks for its format; the window stays open. The
+    // save panel is answered with "cancelled".
+    ui::dialogs::setFileResponder(
+        [](const platform::FileDialogRequest&) { return std::optional<QList<QString>>(QList<QString>()); });
+    QSignalSpy asked(preview.data(), &ui::StepPreviewWindow::exportRequested);
+    auto* button = preview->findChild<ui::ActionButton*>(QStringLiteral("previewExport"));
+    ui::MenuPanel* menu = preview->exportMenu();
+    for (int row = 0; row < menu->items().size(); ++row) {
+        m_input.click(button->mapToGlobal(button->rect().center()));
+        ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        m_input.click(menu->mapToGlobal(menu->rowRect(row).center()));
+        ASSERT_TRUE(waitUntil([&] { return asked.count() == row + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    }
+    QList<int> formats;
+    for (const QList<QVariant>& call : asked)
+        formats.append(call.at(0).toInt());
+    EXPECT_EQ(formats, (QList<int> { 1, 3, 4, 0, 2, 5, 6 }));
+    EXPECT_TRUE(preview && preview->isVisible());
+
+    auto* back = preview->findChild<ui::ActionButton*>(QStringLiteral("previewBack"));
+    m_input.click(back->mapToGlobal(back->rect().center()));
+    EXPECT_TRUE(waitUntil([&] { return !preview; })) << "closed and deleted";
 }
 
 } // namespace

@@ -82,8 +82,9 @@ protected:
 
 const QStringList& StepEditorWindow::coverAccentPalette()
 {
-    static const QStringList palette = { QStringLiteral("#007DFF"), QStringLiteral("#2EA04F"),
-        QStringLiteral("#E67E00"), QStringLiteral("#8A51FF"), QStringLiteral("#F93442"), QStringLiteral("#1D1D1F") };
+    static const QStringList palette
+        = { QStringLiteral("#007DFF"), QStringLiteral("#2EA04F"), QStringLiteral("#E67E00"),
+              QStringLiteral("#8A51FF"), QStringLiteral("#F93442"), QStringLiteral("#1D1D1F") };
     return palette;
 }
 
@@ -113,12 +114,13 @@ QWidget* StepEditorWindow::buildCoverPanel()
     coverPage = new QWidget(this);
     coverPage->setObjectName(QStringLiteral("coverPage"));
     QVBoxLayout* content = makePanelPage(coverPage, tr("封面"), theme, tr("导出时放在第一页，不占步骤序号"));
-    QWidget* toggle = makeToggleRow(tr("导出时加一页封面"), doc.cover.enabled, theme, coverPage, [this](bool on) {
-        steps::GuideCover cover = doc.cover;
-        cover.enabled = on;
-        setCover(cover, QImage(), false);
-        syncCoverPanel();
-    });
+    QWidget* toggle
+        = makeToggleRow(tr("导出时加一页封面"), doc.cover.enabled, theme, coverPage, [this](bool on) {
+              steps::GuideCover cover = doc.cover;
+              cover.enabled = on;
+              setCover(cover, QImage(), false);
+              syncCoverPanel();
+          });
     coverEnabledSwitch = toggle->findChild<ToggleSwitch*>();
     coverEnabledSwitch->setObjectName(QStringLiteral("coverEnabledSwitch"));
     content->addWidget(toggle);
@@ -144,9 +146,11 @@ QWidget* StepEditorWindow::buildCoverPanel()
         content->addLayout(column);
         return edit;
     };
-    coverSubtitle = field(tr("副标题"), "coverSubtitle", tr("例如：新员工入职操作手册"), &steps::GuideCover::subtitle);
+    coverSubtitle
+        = field(tr("副标题"), "coverSubtitle", tr("例如：新员工入职操作手册"), &steps::GuideCover::subtitle);
     coverAuthor = field(tr("作者 / 部门"), "coverAuthor", tr("可选"), &steps::GuideCover::author);
-    coverDate = field(tr("日期"), "coverDate", tr("例如：2026-10-21（留空用创建日期）"), &steps::GuideCover::dateText);
+    coverDate = field(
+        tr("日期"), "coverDate", tr("例如：2026-10-21（留空用创建日期）"), &steps::GuideCover::dateText);
 
     content->addWidget(makeSectionLabel(tr("强调色"), theme, coverPage));
     auto* swatches = new QHBoxLayout;
@@ -188,7 +192,8 @@ QWidget* StepEditorWindow::buildCoverPanel()
     clear->setObjectName(QStringLiteral("coverClearLogo"));
     clear->setMinimumHeight(28);
     connect(pick, &QToolButton::clicked, this, [this] {
-        dialogs::openFile(this, tr("选择徽标"), QString(), tr("图片 (*.png *.jpg *.jpeg *.webp *.bmp)"),
+        dialogs::openFile(
+            this, tr("选择徽标"), QString(), tr("图片 (*.png *.jpg *.jpeg *.webp *.bmp)"),
             [this](const QString& path) {
                 if (path.isEmpty())
                     return;
@@ -271,9 +276,8 @@ void StepEditorWindow::syncCoverPanel()
         return;
     const QSignalBlocker blockSwitch(coverEnabledSwitch);
     coverEnabledSwitch->setChecked(doc.cover.enabled);
-    const std::pair<QLineEdit*, QString> fields[]
-        = { { coverSubtitle, doc.cover.subtitle }, { coverAuthor, doc.cover.author },
-              { coverDate, doc.cover.dateText } };
+    const std::pair<QLineEdit*, QString> fields[] = { { coverSubtitle, doc.cover.subtitle },
+        { coverAuthor, doc.cover.author }, { coverDate, doc.cover.dateText } };
     for (const auto& [edit, value] : fields) {
         if (edit->text() != value) {
             const QSignalBlocker block(edit);
@@ -285,10 +289,11 @@ void StepEditorWindow::syncCoverPanel()
         const QString hex = swatch->property("hex").toString();
         const bool chosen = hex.compare(current, Qt::CaseInsensitive) == 0;
         swatch->setProperty("chosen", chosen);
-        swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 12px; border: %2; }")
-                                  .arg(hex,
-                                      chosen ? QStringLiteral("3px solid rgba(128,128,128,150)")
-                                             : QStringLiteral("2px solid transparent")));
+        swatch->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border-radius: 12px; border: %2; }")
+                .arg(hex,
+                    chosen ? QStringLiteral("3px solid rgba(128,128,128,150)")
+                           : QStringLiteral("2px solid transparent")));
     }
     coverLogoPreview->setStyleSheet(
         QStringLiteral("QLabel { background: %1; border-radius: 8px; color: %2; font-size: 10px; }")

@@ -35,7 +35,8 @@ double wrappedHeight(const QString& text, const QFont& font, double width)
         .height();
 }
 
-void drawBox(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& colour)
+void drawBox(
+    QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& colour)
 {
     if (text.isEmpty() || box.width() <= 0 || box.height() <= 0)
         return;

@@ -21,7 +21,8 @@ public:
     explicit StepCoverPreview(const Theme& theme, QWidget* parent = nullptr);
 
     void setTheme(const Theme& theme);
-    void setCover(const QString& title, const steps::GuideCover& cover, const QImage& logo, const QString& dateText);
+    void setCover(
+        const QString& title, const steps::GuideCover& cover, const QImage& logo, const QString& dateText);
 
     // Where the page is painted at the current size; empty when it is not.
     QRectF pageRect() const;

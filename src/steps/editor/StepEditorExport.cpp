@@ -10,6 +10,7 @@
 #include "platform/GuiThread.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepPreviewWindow.h"
 #include "ui/ActionButton.h"
 #include "ui/BusyCard.h"
 #include "ui/Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -74,11 +76,17 @@ void StepEditorWindow::buildExportMenu()
 {
     exportMenuPanel = new MenuPanel(theme, this);
     QList<MenuPanel::Item> items;
+    MenuPanel::Item preview;
+    preview.id = QStringLiteral("preview");
+    preview.text = tr("预览…");
+    preview.action = [this] { openPreview(); };
+    items.append(preview);
     for (const ExportFormat format : kMenuOrder) {
         MenuPanel::Item item;
         item.id = QStringLiteral("export%1").arg(int(format));
         item.text = QCoreApplication::translate("kivrel::ui::StepEditorWindow", kFormats[format].menuText);
         item.action = [this, format] { promptExport(format, nullptr); };
+        item.separatorBefore = items.size() == 1;
         items.append(item);
     }
     exportMenuPanel->setItems(items);
@@ -98,6 +106,28 @@ QList<steps::ExportItem> StepEditorWindow::buildExportItems()
 {
     commitCurrentStep();
     return steps::buildExportItems(doc, docDir);
+}
+
+StepPreviewWindow* StepEditorWindow::openPreview()
+{
+    if (exporting || docDir.isEmpty())
+        return nullptr;
+    flushSave();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<steps::ExportItem> items = steps::buildExportItems(doc, docDir);
+    QGuiApplication::restoreOverrideCursor();
+    if (items.isEmpty()) {
+        setStatusText(tr("没有可预览的步骤（全部被隐藏了）"));
+        return nullptr;
+    }
+    auto* preview = new StepPreviewWindow(
+        theme, exportTitle(), doc.cover, items, steps::exportOptionsFor(doc, docDir), this);
+    connect(preview, &StepPreviewWindow::exportRequested, this,
+        [this, preview](int format) { promptExport(ExportFormat(format), preview); });
+    preview->show();
+    preview->raise();
+    preview->activateWindow();
+    return preview;
 }
 
 BusyCard* StepEditorWindow::exportCard() const

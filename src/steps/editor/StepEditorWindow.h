@@ -61,6 +61,7 @@ class WindowChrome;
 // guide's doc.json 600 ms after the last one and when the window closes.
 class StepCoverPreview;
 class StepImportDialog;
+class StepPreviewWindow;
 class ToggleSwitch;
 
 class StepEditorWindow : public QWidget, public ThemeTarget {
@@ -224,6 +225,9 @@ public:
     // The same export done before returning, on the calling thread.
     bool exportTo(ExportFormat format, const QString& path, QString* error, QWidget* anchor = nullptr);
     void cancelExport();
+    // The export preview of the visible steps, owned by this window; null
+    // while an export runs or when no step is visible.
+    StepPreviewWindow* openPreview();
     QList<steps::ExportItem> buildExportItems();
     // The top bar's title, else the stored one.
     QString exportTitle() const;
