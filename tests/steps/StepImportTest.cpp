@@ -198,6 +198,13 @@ TEST_F(StepImportTest, StepsGoAfterTheCurrentOneOrToTheTop)
     EXPECT_FALSE(StepDocStore::readImage(target, copied.image).isNull()) << "the picture was copied";
     EXPECT_NE(copied.image, QStringLiteral("step-001.png")) << "under a free name";
 
+    // One undo takes the whole import back; redo brings it again.
+    w->undoStructure();
+    EXPECT_EQ(titles(w->document()),
+        (QStringList { QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三") }));
+    w->redoStructure();
+    EXPECT_EQ(w->document().steps.size(), 5);
+
     w->loadStep(-1);
     ASSERT_EQ(w->importSteps(source, ids, -1), 3);
     EXPECT_EQ(titles(w->document()).mid(0, 3),

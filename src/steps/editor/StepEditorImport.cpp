@@ -58,7 +58,7 @@ int StepEditorWindow::importSteps(const QString& sourceDir, const QList<QString>
     for (int i = 0; i < copies.size(); ++i) {
         doc.steps.insert(at + i, copies.at(i));
         if (!copies.at(i).image.isEmpty())
-            imageCounter = std::max(imageCounter, imageNumberOf(copies.at(i).image));
+            imageCounter = std::max<qint64>(imageCounter, imageNumberOf(copies.at(i).image));
     }
     const QString first = copies.first().id;
     currentIndex = -1;

@@ -197,9 +197,8 @@ public:
             const double indent = item.sub >= 1 ? 24 * l.k : 0;
             const double badge = item.sub >= 1 ? 24 * l.k : 26 * l.k;
             const int pixels = std::max(1, int(std::lround((l.tw - indent - badge - 9 * l.k) * ratio)));
-            QImage scaled = source.width() > pixels
-                ? source.scaledToWidth(pixels, Qt::SmoothTransformation)
-                : source;
+            QImage scaled
+                = source.width() > pixels ? source.scaledToWidth(pixels, Qt::SmoothTransformation) : source;
             items[i].image = scaled;
         }
     }
@@ -245,16 +244,17 @@ protected:
             double y = l.m;
             if (!options.logo.isNull()) {
                 const double f = logoFactor(k);
-                const QImage logo = options.logo.scaled(std::max(1, int(std::lround(f * options.logo.width()))),
-                    std::max(1, int(std::lround(f * options.logo.height()))), Qt::KeepAspectRatio,
-                    Qt::SmoothTransformation);
+                const QImage logo
+                    = options.logo.scaled(std::max(1, int(std::lround(f * options.logo.width()))),
+                        std::max(1, int(std::lround(f * options.logo.height()))), Qt::KeepAspectRatio,
+                        Qt::SmoothTransformation);
                 p.drawImage(QPointF(l.m, y), logo);
                 y += 26 * k + logo.height();
             }
             const QFont coverTitle = sized(font(), 34 * k, 12, QFont::Bold);
             const double th = wrapped(title, coverTitle, l.tw);
-            drawWrapped(p, QRectF(l.m, y, l.tw, std::min(th, 3 * QFontMetricsF(coverTitle).lineSpacing())), title,
-                coverTitle, kInk);
+            drawWrapped(p, QRectF(l.m, y, l.tw, std::min(th, 3 * QFontMetricsF(coverTitle).lineSpacing())),
+                title, coverTitle, kInk);
             y += 16 * k + th;
             p.setPen(Qt::NoPen);
             p.setBrush(options.accent.isValid() ? options.accent : QColor(0x00, 0x7D, 0xFF));
@@ -273,8 +273,8 @@ protected:
             p.setPen(QPen(kFrame, 1));
             p.drawLine(QPointF(l.m, line), QPointF(l.pw - l.m, line));
         }
-        drawWrapped(p, QRectF(l.m, l.titleTop, l.tw, l.titleHeight), title, sized(font(), 26 * k, 12, QFont::Bold),
-            kInk);
+        drawWrapped(p, QRectF(l.m, l.titleTop, l.tw, l.titleHeight), title,
+            sized(font(), 26 * k, 12, QFont::Bold), kInk);
         const QFont small = sized(font(), 11.5 * k, 8);
         drawWrapped(p, QRectF(l.m, l.countTop, l.tw, QFontMetricsF(small).height() + 1),
             QCoreApplication::translate("kivrel::ui::StepEditorWindow", "共 %1 步")
@@ -295,10 +295,12 @@ protected:
                 p.setBrush(border);
                 p.drawRect(QRectF(l.m, top, 4 * k, height));
                 const QFont label = sized(font(), 11 * k, 8, QFont::Bold);
-                const QString head = item.title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : item.title;
+                const QString head
+                    = item.title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : item.title;
                 const double lh = QFontMetricsF(label).height();
                 drawWrapped(p, QRectF(l.m + 20 * k, top + 12 * k, l.tw - 36 * k, lh), head, label, border);
-                drawWrapped(p, QRectF(l.m + 20 * k, top + 18 * k + lh, l.tw - 36 * k, height), text, body, kInk);
+                drawWrapped(
+                    p, QRectF(l.m + 20 * k, top + 18 * k + lh, l.tw - 36 * k, height), text, body, kInk);
                 continue;
             }
             const double indent = item.sub >= 1 ? 24 * k : 0;
@@ -306,8 +308,9 @@ protected:
             const double x = l.m + indent + badge + 9 * k;
             const double iw = l.tw - indent - badge - 9 * k;
             p.setPen(Qt::NoPen);
-            p.setBrush(item.sub >= 1 ? QColor(options.accent.red(), options.accent.green(), options.accent.blue(), 40)
-                                     : options.accent);
+            p.setBrush(item.sub >= 1
+                    ? QColor(options.accent.red(), options.accent.green(), options.accent.blue(), 40)
+                    : options.accent);
             p.drawEllipse(QRectF(l.m + indent, top, badge, badge));
             p.setFont(sized(font(), 12 * k, 8, QFont::Bold));
             p.setPen(item.sub >= 1 ? options.accent : QColor(Qt::white));
@@ -374,22 +377,23 @@ StepPreviewWindow::StepPreviewWindow(const Theme& theme, const QString& title, c
     name->setProperty("role", QStringLiteral("hint"));
     row->addWidget(name);
     row->addStretch(1);
-    auto* back
-        = new ActionButton(tr("返回编辑"), IconRef { QStringLiteral("ed_chevronLeft") }, ActionButton::Variant(1), theme, bar);
+    auto* back = new ActionButton(
+        tr("返回编辑"), IconRef { QStringLiteral("ed_chevronLeft") }, ActionButton::Variant(1), theme, bar);
     back->setObjectName(QStringLiteral("previewBack"));
     connect(back, &QToolButton::clicked, this, &QWidget::close);
     row->addWidget(back);
     row->addSpacing(4);
-    auto* exportButton
-        = new ActionButton(tr("导出"), IconRef { QStringLiteral("ed_export") }, ActionButton::Variant(3), theme, bar);
+    auto* exportButton = new ActionButton(
+        tr("导出"), IconRef { QStringLiteral("ed_export") }, ActionButton::Variant(3), theme, bar);
     exportButton->setObjectName(QStringLiteral("previewExport"));
     exportButton->dropDown = true;
     row->addWidget(exportButton);
     column->addWidget(bar);
 
     m_menu = new MenuPanel(theme, this);
-    const std::pair<const char*, int> formats[] = { { QT_TR_NOOP("PDF 文档…"), 1 }, { QT_TR_NOOP("Word 文档…"), 3 },
-        { QT_TR_NOOP("PowerPoint 演示文稿…"), 4 }, { QT_TR_NOOP("HTML 文档…"), 0 }, { QT_TR_NOOP("Markdown…"), 2 },
+    const std::pair<const char*, int> formats[] = { { QT_TR_NOOP("PDF 文档…"), 1 },
+        { QT_TR_NOOP("Word 文档…"), 3 }, { QT_TR_NOOP("PowerPoint 演示文稿…"), 4 },
+        { QT_TR_NOOP("HTML 文档…"), 0 }, { QT_TR_NOOP("Markdown…"), 2 },
         { QT_TR_NOOP("SCORM 1.2 课件包…"), 5 }, { QT_TR_NOOP("JSON…"), 6 } };
     QList<MenuPanel::Item> entries;
     for (const auto& [text, format] : formats) {
@@ -400,7 +404,8 @@ StepPreviewWindow::StepPreviewWindow(const Theme& theme, const QString& title, c
         entries.append(item);
     }
     m_menu->setItems(entries);
-    connect(exportButton, &QToolButton::clicked, this, [this, exportButton] { m_menu->toggleAt(exportButton, 1); });
+    connect(exportButton, &QToolButton::clicked, this,
+        [this, exportButton] { m_menu->toggleAt(exportButton, 1); });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -24,7 +24,8 @@ class StepPreviewWindow : public QWidget {
 
 public:
     StepPreviewWindow(const Theme& theme, const QString& title, const steps::GuideCover& cover,
-        const QList<steps::ExportItem>& items, const steps::ExportOptions& options, QWidget* parent = nullptr);
+        const QList<steps::ExportItem>& items, const steps::ExportOptions& options,
+        QWidget* parent = nullptr);
     ~StepPreviewWindow() override;
 
     // Page width for a canvas `width` wide: 380 at least, 860 at most,
