@@ -114,7 +114,8 @@ void BM_ExportOnWorkerVsOnGuiThread(benchmark::State& state)
         state.SkipWithError("guide not opened");
         return;
     }
-    const QString target = folder().filePath(QStringLiteral("out.%1").arg(format == StepEditorWindow::Pdf ? "pdf" : "pptx"));
+    const QString target
+        = folder().filePath(QStringLiteral("out.%1").arg(format == StepEditorWindow::Pdf ? "pdf" : "pptx"));
     double workerS = 0;
     double syncS = 0;
     std::vector<double> workerLate;
@@ -122,8 +123,8 @@ void BM_ExportOnWorkerVsOnGuiThread(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        workerLate = loopLateness([&] { window.startExport(format, target, nullptr); },
-            [&] { return !window.isExporting(); });
+        workerLate = loopLateness(
+            [&] { window.startExport(format, target, nullptr); }, [&] { return !window.isExporting(); });
         workerS = timer.nsecsElapsed() / 1e9;
         timer.start();
         syncLate = loopLateness([&] { window.exportTo(format, target, nullptr); }, [] { return true; });
