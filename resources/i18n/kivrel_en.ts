@@ -581,6 +581,62 @@
         <source>点击移除标签「%1」</source>
         <translation>Click to remove the tag “%1”</translation>
     </message>
+    <message>
+        <source>导出 HTML</source>
+        <translation>Export HTML</translation>
+    </message>
+    <message>
+        <source>HTML 文档 (*.html)</source>
+        <translation>HTML documents (*.html)</translation>
+    </message>
+    <message>
+        <source>导出 PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出 Markdown</source>
+        <translation>Export Markdown</translation>
+    </message>
+    <message>
+        <source>Markdown 文档 (*.md)</source>
+        <translation>Markdown documents (*.md)</translation>
+    </message>
+    <message>
+        <source>导出 Word</source>
+        <translation>Export Word</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.docx)</source>
+        <translation>Word documents (*.docx)</translation>
+    </message>
+    <message>
+        <source>导出 PowerPoint</source>
+        <translation>Export PowerPoint</translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿 (*.pptx)</source>
+        <translation>PowerPoint presentations (*.pptx)</translation>
+    </message>
+    <message>
+        <source>导出 SCORM 课件包</source>
+        <translation>Export SCORM package</translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包 (*.zip)</source>
+        <translation>SCORM 1.2 packages (*.zip)</translation>
+    </message>
+    <message>
+        <source>导出 JSON</source>
+        <translation>Export JSON</translation>
+    </message>
+    <message>
+        <source>JSON 文件 (*.json)</source>
+        <translation>JSON files (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>QStyledItemDelegate</name>
@@ -4234,6 +4290,158 @@ Closing again discards the unsaved changes.</translation>
         <source>已把 %1 处打码应用到 %2 个步骤</source>
         <translation>Obscured %1 areas on %2 steps</translation>
     </message>
+    <message>
+        <source>封面</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>导出时加在第一页</source>
+        <translation>First page of exports</translation>
+    </message>
+    <message>
+        <source>封面：导出时放在第一页，右侧可以配置</source>
+        <translation>Cover: the first page of exports, set up on the right</translation>
+    </message>
+    <message>
+        <source>导出时放在第一页，不占步骤序号</source>
+        <translation>The first page of exports; takes no step number</translation>
+    </message>
+    <message>
+        <source>导出时加一页封面</source>
+        <translation>Add a cover page to exports</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>副标题</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>例如：新员工入职操作手册</source>
+        <translation>e.g. Onboarding handbook for new staff</translation>
+    </message>
+    <message>
+        <source>作者 / 部门</source>
+        <translation>Author / department</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>例如：2026-10-21（留空用创建日期）</source>
+        <translation>e.g. 2026-10-21 (blank: the creation date)</translation>
+    </message>
+    <message>
+        <source>强调色</source>
+        <translation>Accent colour</translation>
+    </message>
+    <message>
+        <source>徽标</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>选择徽标…</source>
+        <translation>Choose logo…</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>选择徽标</source>
+        <translation>Choose a logo</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>这个文件不是图片：%1</source>
+        <translation>This file is not a picture: %1</translation>
+    </message>
+    <message>
+        <source>无徽标</source>
+        <translation>No logo</translation>
+    </message>
+    <message>
+        <source>徽标没有保存：%1</source>
+        <translation>The logo was not saved: %1</translation>
+    </message>
+    <message>
+        <source>封面未启用 · 导出时不含这一页</source>
+        <translation>Cover off · exports leave this page out</translation>
+    </message>
+    <message>
+        <source>HTML 文档…</source>
+        <translation>HTML document…</translation>
+    </message>
+    <message>
+        <source>PDF 文档…</source>
+        <translation>PDF document…</translation>
+    </message>
+    <message>
+        <source>Markdown…</source>
+        <translation>Markdown…</translation>
+    </message>
+    <message>
+        <source>Word 文档…</source>
+        <translation>Word document…</translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿…</source>
+        <translation>PowerPoint presentation…</translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包…</source>
+        <translation>SCORM 1.2 package…</translation>
+    </message>
+    <message>
+        <source>JSON…</source>
+        <translation>JSON…</translation>
+    </message>
+    <message>
+        <source>预览…</source>
+        <translation>Preview…</translation>
+    </message>
+    <message>
+        <source>没有可预览的步骤（全部被隐藏了）</source>
+        <translation>No steps to preview (all are hidden)</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>没有可导出的步骤（全部被隐藏了）</source>
+        <translation>No steps to export (all are hidden)</translation>
+    </message>
+    <message>
+        <source>正在导出…</source>
+        <translation>Exporting…</translation>
+    </message>
+    <message>
+        <source>已导出：%1</source>
+        <translation>Exported: %1</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个步骤</source>
+        <translation>Imported %1 steps</translation>
+    </message>
+    <message>
+        <source>从其他指南导入…</source>
+        <translation>Import from other guides…</translation>
+    </message>
+    <message>
+        <source>共 %1 步</source>
+        <translation>%1 steps</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepFormatBar</name>
@@ -4272,6 +4480,65 @@ Closing again discards the unsaved changes.</translation>
     <message>
         <source>清除格式</source>
         <translation>Clear Formatting</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepImportDialog</name>
+    <message>
+        <source>从其他指南导入步骤</source>
+        <translation>Import steps from other guides</translation>
+    </message>
+    <message>
+        <source>选择文件夹…</source>
+        <translation>Choose folder…</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全不选</source>
+        <translation>Select none</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1（%2 步）</source>
+        <translation>%1 (%2 steps)</translation>
+    </message>
+    <message>
+        <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
+        <translation>There are no other guides yet. Click “Choose folder…” to pick one.</translation>
+    </message>
+    <message>
+        <source>读不出这份操作指南</source>
+        <translation>This guide cannot be read</translation>
+    </message>
+    <message>
+        <source>（无标题）</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>[提示块] </source>
+        <translation>[Callout] </translation>
+    </message>
+    <message>
+        <source>[文字] </source>
+        <translation>[Text] </translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
+        <translation>This folder holds no guide (doc.json is missing)</translation>
+    </message>
+    <message>
+        <source>选择一份操作指南的文件夹</source>
+        <translation>Choose the folder of a guide</translation>
     </message>
 </context>
 <context>
@@ -4327,6 +4594,53 @@ Closing again discards the unsaved changes.</translation>
     <message>
         <source>删除步骤</source>
         <translation>Delete Step</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepPreviewWindow</name>
+    <message>
+        <source>预览 - %1</source>
+        <translation>Preview - %1</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>返回编辑</source>
+        <translation>Back to editing</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>PDF 文档…</source>
+        <translation>PDF document…</translation>
+    </message>
+    <message>
+        <source>Word 文档…</source>
+        <translation>Word document…</translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿…</source>
+        <translation>PowerPoint presentation…</translation>
+    </message>
+    <message>
+        <source>HTML 文档…</source>
+        <translation>HTML document…</translation>
+    </message>
+    <message>
+        <source>Markdown…</source>
+        <translation>Markdown…</translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包…</source>
+        <translation>SCORM 1.2 package…</translation>
+    </message>
+    <message>
+        <source>JSON…</source>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>

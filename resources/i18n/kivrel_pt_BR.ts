@@ -581,6 +581,62 @@
         <source>点击移除标签「%1」</source>
         <translation>Clique para remover a etiqueta “%1”</translation>
     </message>
+    <message>
+        <source>导出 HTML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML 文档 (*.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出 PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出 Markdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown 文档 (*.md)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出 Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.docx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出 PowerPoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿 (*.pptx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出 SCORM 课件包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包 (*.zip)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出 JSON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON 文件 (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QStyledItemDelegate</name>
@@ -4234,6 +4290,158 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>已把 %1 处打码应用到 %2 个步骤</source>
         <translation>%1 áreas ocultadas em %2 passos</translation>
     </message>
+    <message>
+        <source>封面</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出时加在第一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>封面：导出时放在第一页，右侧可以配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出时放在第一页，不占步骤序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出时加一页封面</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation type="unfinished">Texto</translation>
+    </message>
+    <message>
+        <source>副标题</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>例如：新员工入职操作手册</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>作者 / 部门</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>例如：2026-10-21（留空用创建日期）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>强调色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>徽标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择徽标…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation type="unfinished">Remover</translation>
+    </message>
+    <message>
+        <source>选择徽标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个文件不是图片：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无徽标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>徽标没有保存：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>封面未启用 · 导出时不含这一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML 文档…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF 文档…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word 文档…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>预览…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有可预览的步骤（全部被隐藏了）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation type="unfinished">Falha na exportação</translation>
+    </message>
+    <message>
+        <source>没有可导出的步骤（全部被隐藏了）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在导出…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已导出：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已导入 %1 个步骤</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从其他指南导入…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>共 %1 步</source>
+        <translation type="unfinished">%1 passos no total</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepFormatBar</name>
@@ -4272,6 +4480,65 @@ Fechar de novo descarta as alterações não salvas.</translation>
     <message>
         <source>清除格式</source>
         <translation>Limpar formatação</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepImportDialog</name>
+    <message>
+        <source>从其他指南导入步骤</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择文件夹…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation type="unfinished">Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>全不选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>%1（%2 步）</source>
+        <translation type="unfinished">%1 (%2 passos)</translation>
+    </message>
+    <message>
+        <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读不出这份操作指南</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（无标题）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[提示块] </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[文字] </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择一份操作指南的文件夹</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4327,6 +4594,53 @@ Fechar de novo descarta as alterações não salvas.</translation>
     <message>
         <source>删除步骤</source>
         <translation>Excluir etapa</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepPreviewWindow</name>
+    <message>
+        <source>预览 - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation type="unfinished">Visualização</translation>
+    </message>
+    <message>
+        <source>返回编辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation type="unfinished">Exportar</translation>
+    </message>
+    <message>
+        <source>PDF 文档…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word 文档…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML 文档…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

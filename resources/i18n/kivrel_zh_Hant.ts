@@ -581,6 +581,62 @@
         <source>点击移除标签「%1」</source>
         <translation>按一下即可移除標籤「%1」</translation>
     </message>
+    <message>
+        <source>导出 HTML</source>
+        <translation>匯出 HTML</translation>
+    </message>
+    <message>
+        <source>HTML 文档 (*.html)</source>
+        <translation>HTML 文件 (*.html)</translation>
+    </message>
+    <message>
+        <source>导出 PDF</source>
+        <translation>匯出 PDF</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出 Markdown</source>
+        <translation>匯出 Markdown</translation>
+    </message>
+    <message>
+        <source>Markdown 文档 (*.md)</source>
+        <translation>Markdown 文件 (*.md)</translation>
+    </message>
+    <message>
+        <source>导出 Word</source>
+        <translation>匯出 Word</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.docx)</source>
+        <translation>Word 文件 (*.docx)</translation>
+    </message>
+    <message>
+        <source>导出 PowerPoint</source>
+        <translation>匯出 PowerPoint</translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿 (*.pptx)</source>
+        <translation>PowerPoint 演示文稿 (*.pptx)</translation>
+    </message>
+    <message>
+        <source>导出 SCORM 课件包</source>
+        <translation>匯出 SCORM 課件包</translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包 (*.zip)</source>
+        <translation>SCORM 1.2 課件包 (*.zip)</translation>
+    </message>
+    <message>
+        <source>导出 JSON</source>
+        <translation>匯出 JSON</translation>
+    </message>
+    <message>
+        <source>JSON 文件 (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>QStyledItemDelegate</name>
@@ -4229,6 +4285,158 @@
         <source>已把 %1 处打码应用到 %2 个步骤</source>
         <translation>已把 %1 處馬賽克套用到 %2 個步驟</translation>
     </message>
+    <message>
+        <source>封面</source>
+        <translation>封面</translation>
+    </message>
+    <message>
+        <source>导出时加在第一页</source>
+        <translation>匯出時加在第一頁</translation>
+    </message>
+    <message>
+        <source>封面：导出时放在第一页，右侧可以配置</source>
+        <translation>封面：匯出時放在第一頁，右側可以配置</translation>
+    </message>
+    <message>
+        <source>导出时放在第一页，不占步骤序号</source>
+        <translation>匯出時放在第一頁，不佔步驟序號</translation>
+    </message>
+    <message>
+        <source>导出时加一页封面</source>
+        <translation>匯出時加一頁封面</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>副标题</source>
+        <translation>副標題</translation>
+    </message>
+    <message>
+        <source>例如：新员工入职操作手册</source>
+        <translation>例如：新員工入職操作手冊</translation>
+    </message>
+    <message>
+        <source>作者 / 部门</source>
+        <translation>作者 / 部門</translation>
+    </message>
+    <message>
+        <source>可选</source>
+        <translation>可選</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>例如：2026-10-21（留空用创建日期）</source>
+        <translation>例如：2026-10-21（留空用創建日期）</translation>
+    </message>
+    <message>
+        <source>强调色</source>
+        <translation>強調色</translation>
+    </message>
+    <message>
+        <source>徽标</source>
+        <translation>標誌</translation>
+    </message>
+    <message>
+        <source>选择徽标…</source>
+        <translation>選擇標誌…</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>选择徽标</source>
+        <translation>選擇標誌</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>这个文件不是图片：%1</source>
+        <translation>這個文件不是圖片：%1</translation>
+    </message>
+    <message>
+        <source>无徽标</source>
+        <translation>無標誌</translation>
+    </message>
+    <message>
+        <source>徽标没有保存：%1</source>
+        <translation>標誌沒有保存：%1</translation>
+    </message>
+    <message>
+        <source>封面未启用 · 导出时不含这一页</source>
+        <translation>封面未啟用 · 匯出時不含這一頁</translation>
+    </message>
+    <message>
+        <source>HTML 文档…</source>
+        <translation>HTML 文件…</translation>
+    </message>
+    <message>
+        <source>PDF 文档…</source>
+        <translation>PDF 文件…</translation>
+    </message>
+    <message>
+        <source>Markdown…</source>
+        <translation>Markdown…</translation>
+    </message>
+    <message>
+        <source>Word 文档…</source>
+        <translation>Word 文件…</translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿…</source>
+        <translation>PowerPoint 演示文稿…</translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包…</source>
+        <translation>SCORM 1.2 課件包…</translation>
+    </message>
+    <message>
+        <source>JSON…</source>
+        <translation>JSON…</translation>
+    </message>
+    <message>
+        <source>预览…</source>
+        <translation>預覽…</translation>
+    </message>
+    <message>
+        <source>没有可预览的步骤（全部被隐藏了）</source>
+        <translation>沒有可預覽的步驟（全部被隱藏了）</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>匯出失敗</translation>
+    </message>
+    <message>
+        <source>没有可导出的步骤（全部被隐藏了）</source>
+        <translation>沒有可匯出的步驟（全部被隱藏了）</translation>
+    </message>
+    <message>
+        <source>正在导出…</source>
+        <translation>正在匯出…</translation>
+    </message>
+    <message>
+        <source>已导出：%1</source>
+        <translation>已匯出：%1</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个步骤</source>
+        <translation>已匯入 %1 個步驟</translation>
+    </message>
+    <message>
+        <source>从其他指南导入…</source>
+        <translation>從其他指南匯入…</translation>
+    </message>
+    <message>
+        <source>共 %1 步</source>
+        <translation>共 %1 步</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::ui::StepFormatBar</name>
@@ -4267,6 +4475,65 @@
     <message>
         <source>清除格式</source>
         <translation>清除格式</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepImportDialog</name>
+    <message>
+        <source>从其他指南导入步骤</source>
+        <translation>從其他指南匯入步驟</translation>
+    </message>
+    <message>
+        <source>选择文件夹…</source>
+        <translation>選擇資料夾…</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>全不选</source>
+        <translation>全不選</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1（%2 步）</source>
+        <translation>%1（%2 步）</translation>
+    </message>
+    <message>
+        <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
+        <translation>還沒有其他的操作指南。可以點「選擇資料夾…」指定一份。</translation>
+    </message>
+    <message>
+        <source>读不出这份操作指南</source>
+        <translation>讀不出這份操作指南</translation>
+    </message>
+    <message>
+        <source>（无标题）</source>
+        <translation>（無標題）</translation>
+    </message>
+    <message>
+        <source>[提示块] </source>
+        <translation>[提示塊] </translation>
+    </message>
+    <message>
+        <source>[文字] </source>
+        <translation>[文字] </translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
+        <translation>這個資料夾裡沒有操作指南（缺少 doc.json）</translation>
+    </message>
+    <message>
+        <source>选择一份操作指南的文件夹</source>
+        <translation>選擇一份操作指南的資料夾</translation>
     </message>
 </context>
 <context>
@@ -4322,6 +4589,53 @@
     <message>
         <source>删除步骤</source>
         <translation>刪除步驟</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::StepPreviewWindow</name>
+    <message>
+        <source>预览 - %1</source>
+        <translation>預覽 - %1</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>返回编辑</source>
+        <translation>返回編輯</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>PDF 文档…</source>
+        <translation>PDF 文件…</translation>
+    </message>
+    <message>
+        <source>Word 文档…</source>
+        <translation>Word 文件…</translation>
+    </message>
+    <message>
+        <source>PowerPoint 演示文稿…</source>
+        <translation>PowerPoint 演示文稿…</translation>
+    </message>
+    <message>
+        <source>HTML 文档…</source>
+        <translation>HTML 文件…</translation>
+    </message>
+    <message>
+        <source>Markdown…</source>
+        <translation>Markdown…</translation>
+    </message>
+    <message>
+        <source>SCORM 1.2 课件包…</source>
+        <translation>SCORM 1.2 課件包…</translation>
+    </message>
+    <message>
+        <source>JSON…</source>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>

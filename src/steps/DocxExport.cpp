@@ -298,8 +298,10 @@ bool StepDocExporter::writeDocx(const QString& path, const QString& title, const
         if (item.callout == Callout::Plain && !item.image.isNull())
             pictures.append({ item.image, kPngMaxWidth });
     }
-    DocxBuilder doc(package, encodePngs(pictures));
+    DocxBuilder doc(package, encodePngs(pictures, options.cancel));
     pictures.clear();
+    if (cancelled(options))
+        return stopped(error);
 
     const QString grey = colorRunProperties(kGrey);
     if (options.cover) {
@@ -331,6 +333,8 @@ bool StepDocExporter::writeDocx(const QString& path, const QString& title, const
     doc.paragraph(QString(), QString(),
         textRuns(translated(QT_TRANSLATE_NOOP("StepExport", "共 %1 步")).arg(stepCount(items)), grey));
     for (const ExportItem& item : items) {
+        if (cancelled(options))
+            return stopped(error);
         if (item.callout == Callout::Plain)
             writeStep(doc, item, accent);
         else
@@ -359,6 +363,8 @@ bool StepDocExporter::writeDocx(const QString& path, const QString& title, const
     package.add(QStringLiteral("word/document.xml"), document.toUtf8());
     package.add(QStringLiteral("word/_rels/document.xml.rels"), doc.relationships());
     package.add(QStringLiteral("word/styles.xml"), stylesPart());
+    if (cancelled(options))
+        return stopped(error);
     return package.commit(error);
 }
 

@@ -304,6 +304,18 @@ QString encodeImageBase64(const QImage& image, int maxWidth, QString* mimeType)
     return QString::fromLatin1(bytes.toBase64());
 }
 
+bool cancelled(const ExportOptions& options)
+{
+    return options.cancel && options.cancel->load(std::memory_order_relaxed);
+}
+
+bool stopped(QString* error)
+{
+    if (error)
+        error->clear();
+    return false;
+}
+
 void parallelFor(int count, const std::function<void(int)>& work)
 {
     if (count <= 0)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 namespace kivrel::steps {
@@ -37,12 +38,21 @@ struct ExportOptions {
     QImage logo; // null: no logo
     QColor accent = QColor(0x00, 0x7D, 0xFF);
     QString lang; // empty: the translated "zh-CN"
+    // Read by the writers between items and before they replace the
+    // target: once it holds true they stop, leave the target as it was and
+    // return false with an empty error. Null: never cancelled.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 namespace exportdetail {
 
 // Where an HTML page takes an image from: called with -1 for the cover logo.
 using ImageSource = std::function<QString(int index, const ExportItem& item)>;
+
+// Whether the export was cancelled through options.cancel.
+bool cancelled(const ExportOptions& options);
+// The end of a cancelled write: false with an empty *error.
+bool stopped(QString* error);
 
 // A text of the exports translated in the context "StepExport".
 QString translated(const char* text);

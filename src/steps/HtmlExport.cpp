@@ -165,7 +165,7 @@ QByteArray dataUriPage(
         const QImage& image = slot == 0 ? options.logo : items.at(slot - 1).image;
         if (image.isNull() || (slot > 0 && items.at(slot - 1).callout != Callout::Plain))
             return;
-        if (slot == 0 && !options.cover)
+        if ((slot == 0 && !options.cover) || exportdetail::cancelled(options))
             return;
         QString mime;
         const QString base64 = exportdetail::encodeImageBase64(image, imageWidth, &mime);
@@ -190,7 +190,10 @@ QString StepDocExporter::toHtml(
 bool StepDocExporter::writeHtml(const QString& path, const QString& title, const QList<ExportItem>& items,
     int imageWidth, QString* error, const ExportOptions& options)
 {
-    return SaveService::writeFile(path, dataUriPage(title, items, imageWidth, options), error);
+    const QByteArray page = dataUriPage(title, items, imageWidth, options);
+    if (exportdetail::cancelled(options))
+        return exportdetail::stopped(error);
+    return SaveService::writeFile(path, page, error);
 }
 
 } // namespace kivrel::steps

@@ -150,11 +150,13 @@ QString accentText(const QColor& accent)
 
 } // namespace ooxml
 
-QList<QByteArray> encodePngs(const QList<std::pair<QImage, int>>& images)
+QList<QByteArray> encodePngs(const QList<std::pair<QImage, int>>& images, const std::atomic<bool>* cancel)
 {
     QList<QByteArray> bytes(images.size());
-    parallelFor(
-        int(images.size()), [&](int i) { bytes[i] = pngBytes(images.at(i).first, images.at(i).second); });
+    parallelFor(int(images.size()), [&](int i) {
+        if (!(cancel && cancel->load(std::memory_order_relaxed)))
+            bytes[i] = pngBytes(images.at(i).first, images.at(i).second);
+    });
     return bytes;
 }
 

@@ -89,6 +89,8 @@ QString accentText(const QColor& accent);
 
 // pngBytes() of every (image, maximum width) pair, encoded in parallel; null
 // images give empty bytes. The bytes are those of one-by-one encoding.
-QList<QByteArray> encodePngs(const QList<std::pair<QImage, int>>& images);
+// Once `cancel` holds true the rest stay empty.
+QList<QByteArray> encodePngs(
+    const QList<std::pair<QImage, int>>& images, const std::atomic<bool>* cancel = nullptr);
 
 } // namespace kivrel::steps::exportdetail

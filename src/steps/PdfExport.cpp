@@ -456,6 +456,10 @@ bool StepDocExporter::writePdf(const QString& path, const QString& title, const 
         p.y = titleHeight + pt(4) + lineHeight + pt(22);
 
         for (const ExportItem& item : items) {
+            if (exportdetail::cancelled(options)) {
+                painter.end();
+                return exportdetail::stopped(error);
+            }
             if (item.callout == Callout::Plain)
                 paintStep(p, item);
             else
@@ -465,6 +469,8 @@ bool StepDocExporter::writePdf(const QString& path, const QString& title, const 
             return fail(exportdetail::translated(QT_TRANSLATE_NOOP("StepExport", "无法生成 PDF 文档")));
     }
     buffer.close();
+    if (exportdetail::cancelled(options))
+        return exportdetail::stopped(error);
     return SaveService::writeFile(path, bytes, error);
 }
 

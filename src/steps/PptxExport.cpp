@@ -253,8 +253,10 @@ bool StepDocExporter::writePptx(const QString& path, const QString& title, const
     pictures.append({ options.cover ? options.logo : QImage(), kPngMaxWidth });
     for (const ExportItem& item : items)
         pictures.append({ item.callout == Callout::Plain ? item.image : QImage(), kPngMaxWidth });
-    QList<QByteArray> pngs = encodePngs(pictures);
+    QList<QByteArray> pngs = encodePngs(pictures, options.cancel);
     pictures.clear();
+    if (cancelled(options))
+        return stopped(error);
 
     QList<Slide> slides;
     if (options.cover)
@@ -324,6 +326,8 @@ bool StepDocExporter::writePptx(const QString& path, const QString& title, const
 
     int pictureNumber = 0;
     for (qsizetype n = 1; n <= slides.size(); ++n) {
+        if (cancelled(options))
+            return stopped(error);
         Slide& slide = slides[n - 1];
         QList<ooxml::Relationship> rels { { QStringLiteral("rId1"), QStringLiteral("slideLayout"),
             QStringLiteral("../slideLayouts/slideLayout1.xml") } };
@@ -342,6 +346,8 @@ bool StepDocExporter::writePptx(const QString& path, const QString& title, const
         package.add(
             QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(n), ooxml::relationshipsPart(rels));
     }
+    if (cancelled(options))
+        return stopped(error);
     return package.commit(error);
 }
 

@@ -145,11 +145,15 @@ bool StepDocExporter::writeScorm(const QString& path, const QString& title, cons
     for (qsizetype i = 0; i < items.size(); ++i)
         pictures.append({ names.at(i).isEmpty() ? QImage() : items.at(i).image, kStepMaxWidth });
     pictures.append({ logo ? options.logo : QImage(), kLogoMaxWidth });
-    QList<QByteArray> pngs = encodePngs(pictures);
+    QList<QByteArray> pngs = encodePngs(pictures, options.cancel);
     pictures.clear();
+    if (cancelled(options))
+        return stopped(error);
 
     QStringList files;
     for (qsizetype i = 0; i < items.size(); ++i) {
+        if (cancelled(options))
+            return stopped(error);
         if (names.at(i).isEmpty())
             continue;
         const QString entry = QStringLiteral("images/") + names.at(i);
@@ -171,6 +175,8 @@ bool StepDocExporter::writeScorm(const QString& path, const QString& title, cons
     files.prepend(QStringLiteral("index.html"));
     if (!package.add(QStringLiteral("imsmanifest.xml"), manifest(title, files)))
         return failWith(error, package.error());
+    if (cancelled(options))
+        return stopped(error);
     return package.commit(error);
 }
 

@@ -71,7 +71,7 @@ struct ImageFolder {
         , path(QFileInfo(path).absoluteDir().filePath(name))
         , files(exportdetail::uniqueImageFileNames(items))
     { }
-    bool write(const QList<ExportItem>& items, QString* error);
+    bool write(const QList<ExportItem>& items, const ExportOptions& options, QString* error);
     // After a failed export: the images written and the folder when this
     // export made it, so that a failed export leaves nothing behind; a
     // folder that was there before keeps what it holds.
@@ -86,7 +86,7 @@ struct ImageFolder {
 
 // Writes the step images of `items` into the folder, creating it before
 // the first; each thread holds one encoded file at a time.
-bool ImageFolder::write(const QList<ExportItem>& items, QString* error)
+bool ImageFolder::write(const QList<ExportItem>& items, const ExportOptions& options, QString* error)
 {
     const QString& folder = path;
     const QList<QString>& names = files;
@@ -110,8 +110,8 @@ bool ImageFolder::write(const QList<ExportItem>& items, QString* error)
     QList<QString> reasons(indexes.size());
     std::atomic<bool> failed { false };
     exportdetail::parallelFor(int(indexes.size()), [&](int k) {
-        if (failed)
-            return; // no use writing more once one failed
+        if (failed || exportdetail::cancelled(options))
+            return; // no use writing more once one failed or the export was cancelled
         const QByteArray bytes = exportdetail::pngBytes(items.at(indexes.at(k)).image, 0);
         const bool ok = !bytes.isEmpty()
             && SaveService::writeFile(
@@ -123,6 +123,10 @@ bool ImageFolder::write(const QList<ExportItem>& items, QString* error)
     for (qsizetype k = 0; k < indexes.size(); ++k) {
         if (outcome.at(k) == Written)
             written.append(names.at(indexes.at(k)));
+    }
+    if (exportdetail::cancelled(options)) {
+        undo();
+        return exportdetail::stopped(error);
     }
     for (qsizetype k = 0; k < indexes.size(); ++k) {
         if (outcome.at(k) == Failed) {
@@ -176,7 +180,7 @@ bool StepDocExporter::writeMarkdown(const QString& path, const QString& title, c
 {
     using namespace exportdetail;
     ImageFolder images(path, items);
-    if (!images.write(items, error))
+    if (!images.write(items, options, error))
         return false;
 
     QString text = QStringLiteral("# ") + markdownText(title) + QStringLiteral("\n\n");
@@ -213,6 +217,10 @@ bool StepDocExporter::writeMarkdown(const QString& path, const QString& title, c
                 + QStringLiteral(")\n\n");
         }
     }
+    if (exportdetail::cancelled(options)) {
+        images.undo();
+        return exportdetail::stopped(error);
+    }
     if (SaveService::writeFile(path, text.toUtf8(), error))
         return true;
     images.undo();
@@ -224,7 +232,7 @@ bool StepDocExporter::writeJson(const QString& path, const QString& title, const
 {
     using namespace exportdetail;
     ImageFolder images(path, items);
-    if (!images.write(items, error))
+    if (!images.write(items, options, error))
         return false;
 
     QJsonObject root;
@@ -264,6 +272,10 @@ bool StepDocExporter::writeJson(const QString& path, const QString& title, const
         array.append(object);
     }
     root.insert(QStringLiteral("items"), array);
+    if (exportdetail::cancelled(options)) {
+        images.undo();
+        return exportdetail::stopped(error);
+    }
     if (SaveService::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), error))
         return true;
     images.undo();

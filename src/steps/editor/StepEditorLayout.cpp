@@ -3,6 +3,7 @@
 // title-and-description panel and the wiring of the canvas.
 
 #include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepCoverPreview.h"
 
 #include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/ToolbarWidget.h"
@@ -16,6 +17,8 @@
 #include "steps/editor/StepNotePreview.h"
 #include "ui/MenuPanel.h"
 #include "ui/ActionButton.h"
+#include "ui/BusyCard.h"
+#include "ui/MenuPanel.h"
 #include "ui/GroupCard.h"
 #include "ui/PanelBuilders.h"
 #include "ui/PanelResizeHandle.h"
@@ -97,6 +100,7 @@ void StepEditorWindow::buildUi()
     sideLayout->setContentsMargins(1, 0, 0, 0);
     sideStack = new QStackedWidget(sidePanel);
     sideStack->addWidget(buildToolsPanel());
+    sideStack->addWidget(buildCoverPanel());
     sideLayout->addWidget(sideStack);
     row->addWidget(sidePanel);
 
@@ -146,8 +150,17 @@ QWidget* StepEditorWindow::buildListCard()
     connect(addButton, &QToolButton::clicked, this, [this] { addMenu->toggleAt(addButton, 1); });
     titleRow->addWidget(structUndoButton);
     titleRow->addWidget(structRedoButton);
+    importButton = makeButton(tr("从其他指南导入…"), "ed_folder", ActionButton::Ghost, true, listCard);
+    importButton->setObjectName(QStringLiteral("importSteps"));
+    connect(importButton, &QToolButton::clicked, this, &StepEditorWindow::promptImport);
+    titleRow->addWidget(importButton);
     titleRow->addWidget(addButton);
     layout->addLayout(titleRow);
+
+    auto* coverBox = new QHBoxLayout;
+    coverBox->setContentsMargins(10, 0, 10, 8);
+    coverBox->addWidget(buildCoverRow(listCard));
+    layout->addLayout(coverBox);
 
     auto* listBox = new QVBoxLayout;
     listBox->setContentsMargins(8, 0, 4, 8);
@@ -223,6 +236,7 @@ void StepEditorWindow::buildTopBar(QVBoxLayout* column)
         pushUndo(QStringLiteral("doc-title"));
         doc.title = text;
         setWindowTitle(tr("操作指南 - %1").arg(text));
+        refreshCoverPreview();
         scheduleSave();
     });
     layout->addWidget(docTitleEdit);
@@ -285,6 +299,7 @@ QWidget* StepEditorWindow::buildCenter()
     centerStack->addWidget(m_canvas);
     notePreview = new StepNotePreview(theme, centerStack);
     centerStack->addWidget(notePreview);
+    centerStack->addWidget(coverPreview);
     hintLabel = roleLabel(tr("这是一个文字步骤：在下面填写标题和说明即可。"), "hint", centerStack);
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setObjectName(QStringLiteral("stepHint"));
@@ -683,6 +698,10 @@ void StepEditorWindow::setTheme(const Theme& next)
 {
     theme = next;
     restyle();
+    exportMenuPanel->setTheme(theme);
+    restyleCover();
+    if (exportCardWidget)
+        exportCardWidget->setTheme(theme);
 }
 
 void StepEditorWindow::restyle()

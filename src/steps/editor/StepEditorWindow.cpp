@@ -80,6 +80,7 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
     connect(m_thumbnailer, &StepThumbnailer::loaded, this, &StepEditorWindow::onImageLoaded);
 
     buildUi();
+    buildExportMenu();
     restyle();
     syncActions();
     if (chrome->buttons)
@@ -88,12 +89,14 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
 
 StepEditorWindow::~StepEditorWindow()
 {
+    cancelExport();
     if (flushSave())
         sweepUnusedImages();
 }
 
 bool StepEditorWindow::openDocument(const QString& dir, QString* error)
 {
+    cancelExport();
     const bool saved = flushSave();
     steps::StepDocument read;
     if (!steps::StepDocStore::load(dir, &read, error))
@@ -125,6 +128,7 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     }
     if (doc.title.isEmpty())
         doc.title = steps::defaultDocTitle(doc);
+    leaveCoverMode();
     docTitleEdit->setText(doc.title);
     docTitleEdit->setCursorPosition(0);
     setWindowTitle(tr("操作指南 - %1").arg(doc.title));
@@ -138,6 +142,8 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     }
     for (const steps::Step& step : std::as_const(doc.steps))
         scheduleThumb(step.id, 0);
+    syncCoverPanel();
+    refreshCoverPreview();
     syncActions();
     return true;
 }
@@ -171,6 +177,7 @@ QImage StepEditorWindow::imageFor(const QString& name)
 
 void StepEditorWindow::loadStep(int index)
 {
+    leaveCoverMode();
     loading = true;
     thumbRefreshTimer.stop();
     currentIndex = index;
@@ -339,7 +346,7 @@ void StepEditorWindow::syncActions()
         tile->setEnabled(imageStep);
     stepTitleEdit->setEnabled(step != nullptr);
     descEdit->setEnabled(step != nullptr);
-    exportButton->setEnabled(false);
+    exportButton->setEnabled(!docDir.isEmpty() && !exporting);
     syncUndoButtons();
     addButton->setEnabled(!docDir.isEmpty());
 }
@@ -470,6 +477,7 @@ void StepEditorWindow::keyPressEvent(QKeyEvent* event)
 
 void StepEditorWindow::closeEvent(QCloseEvent* event)
 {
+    cancelExport();
     if (cropping)
         m_canvas->cancelCrop();
     QString error;

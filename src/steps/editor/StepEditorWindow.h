@@ -2,6 +2,7 @@
 
 #include "annotate/AnnotationTypes.h"
 #include "config/SettingsConfig.h"
+#include "steps/GuideExport.h"
 #include "steps/StepDocument.h"
 #include "steps/editor/StepImageCache.h"
 #include "steps/editor/StepSnapshotWriter.h"
@@ -20,6 +21,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -27,6 +31,8 @@ class QLineEdit;
 class QStackedWidget;
 class QTextCharFormat;
 class QTextEdit;
+class QThreadPool;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kivrel::ui {
@@ -35,6 +41,7 @@ class ActionButton;
 class AttributeBar;
 class MenuPanel;
 class StepFormatBar;
+class BusyCard;
 class EditCanvas;
 class GroupCard;
 class PanelResizeHandle;
@@ -52,6 +59,11 @@ class WindowChrome;
 // hint for a step without one), its title and description in a panel
 // under it and the annotation tools on the right. Every change reaches the
 // guide's doc.json 600 ms after the last one and when the window closes.
+class StepCoverPreview;
+class StepImportDialog;
+class StepPreviewWindow;
+class ToggleSwitch;
+
 class StepEditorWindow : public QWidget, public ThemeTarget {
     Q_OBJECT
 
@@ -205,6 +217,56 @@ public:
 
     enum Page : int { CanvasPage = 0, NotePage = 1, HintPage = 2 };
 
+    // Export (StepEditorExport.cpp). The save panel, then startExport().
+    void promptExport(ExportFormat format, QWidget* anchor = nullptr);
+    // Starts an export on a worker with a progress card over `anchor`; false
+    // with the reason (empty while another export runs) when it cannot.
+    bool startExport(ExportFormat format, const QString& path, QString* error, QWidget* anchor = nullptr);
+    // The same export done before returning, on the calling thread.
+    bool exportTo(ExportFormat format, const QString& path, QString* error, QWidget* anchor = nullptr);
+    void cancelExport();
+    // The export preview of the visible steps, owned by this window; null
+    // while an export runs or when no step is visible.
+    StepPreviewWindow* openPreview();
+    QList<steps::ExportItem> buildExportItems();
+    // The top bar's title, else the stored one.
+    QString exportTitle() const;
+    bool isExporting() const { return exporting; }
+    BusyCard* exportCard() const;
+    MenuPanel* exportMenu() const { return exportMenuPanel; }
+    // Exported files are opened with the desktop's application; tests and
+    // scripted runs turn it off.
+    bool openAfterExport = true;
+    // Where export jobs run; null: the global pool.
+    QThreadPool* exportPool = nullptr;
+
+    // Import of steps from other guides (StepEditorImport.cpp).
+    void promptImport();
+    // Copies the steps `ids` of the guide in `sourceDir` after the step at
+    // `afterIndex` (below 0: the current step); the number inserted.
+    int importSteps(const QString& sourceDir, const QList<QString>& ids, int afterIndex);
+    StepImportDialog* importDialog() const;
+    ActionButton* importAction() const { return importButton; }
+
+    // The guide's cover (StepCoverPanel.cpp).
+    static const QStringList& coverAccentPalette();
+    QWidget* buildCoverRow(QWidget* parent);
+    QWidget* buildCoverPanel();
+    void selectCover();
+    void leaveCoverMode();
+    void refreshCoverPreview();
+    void syncCoverPanel();
+    void restyleCover();
+    // The one writer of the cover. The logo name is the guide's own; with
+    // `replaceLogo` a null `logo` removes "cover-logo.png", another one is
+    // written under that name (a failed write keeps the old logo and says
+    // why on the status pill).
+    void setCover(const steps::GuideCover& cover, const QImage& logo, bool replaceLogo);
+    bool isCoverMode() const { return coverMode; }
+    StepCoverPreview* coverPreviewWidget() const { return coverPreview; }
+    QWidget* coverPanel() const { return coverPage; }
+    QToolButton* coverRowButton() const { return coverRow; }
+
 Q_SIGNALS:
     void exported(const QString& path);
     void documentClosed(const QString& dir);
@@ -235,6 +297,12 @@ private:
     void noteImage(const QString& name);
     void sweepUnusedImages();
     int maxTextPanelHeight() const;
+    void buildExportMenu();
+    // Copies what the export reads into *job and marks an export running;
+    // false with the reason (empty while one runs) when it cannot start.
+    bool prepareExport(ExportFormat format, const QString& path, QString* error, steps::GuideExportJob* job);
+    // A failure is shown over `anchor`; none without one.
+    void finishExport(const steps::GuideExportResult& result, const QString& path, QWidget* anchor);
 
     SettingsConfig config;
     Theme theme;
@@ -318,6 +386,24 @@ private:
     QLabel* styleHeader = nullptr;
     GroupCard* styleCard = nullptr;
     AttributeBar* attributeBar = nullptr;
+
+    bool exporting = false;
+    std::shared_ptr<std::atomic_bool> exportCancel;
+    QPointer<BusyCard> exportCardWidget;
+    MenuPanel* exportMenuPanel = nullptr;
+    QPointer<StepImportDialog> importDialogWidget;
+    ActionButton* importButton = nullptr;
+
+    bool coverMode = false;
+    QToolButton* coverRow = nullptr;
+    StepCoverPreview* coverPreview = nullptr;
+    QWidget* coverPage = nullptr;
+    ToggleSwitch* coverEnabledSwitch = nullptr;
+    QLineEdit* coverSubtitle = nullptr;
+    QLineEdit* coverAuthor = nullptr;
+    QLineEdit* coverDate = nullptr;
+    QLabel* coverLogoPreview = nullptr;
+    QList<QToolButton*> coverAccentButtons;
 
     ShellPanel* textPanel = nullptr;
     ActionButton* textPanelToggle = nullptr;

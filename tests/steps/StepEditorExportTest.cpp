@@ -1,0 +1,455 @@
+// Export from the step editor on the test desktop: the menu and the save
+// panel driven with real input, every format read back by a program that
+// reads it, and the job on its worker cancelled from its card, by closing
+// the window or opening another guide, and failing on a full disk.
+
+#include "EditorWindowOnScreen.h"
+#include "ExportTools.h"
+#include "steps/StepDocStore.h"
+#include "steps/editor/StepEditorWindow.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+#include "ui/ActionButton.h"
+#include "ui/BusyCard.h"
+#include "ui/DialogCard.h"
+#include "ui/Dialogs.h"
+#include "ui/MenuPanel.h"
+#include "steps/editor/StepPreviewWindow.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScreen>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kivrel::test {
+namespace {
+
+using steps::Step;
+using steps::StepDocStore;
+using steps::StepDocument;
+using steps::exporttools::readAll;
+using steps::exporttools::run;
+using ui::StepEditorWindow;
+
+// A pool of one thread held until open(), so that an export job started
+// meanwhile waits in its queue however fast the machine is. (The global
+// pool cannot be held: painting uses it.)
+class HeldPool {
+public:
+    HeldPool()
+    {
+        pool.setMaxThreadCount(1);
+        pool.start([this] { m_gate.acquire(); });
+    }
+    ~HeldPool()
+    {
+        open();
+        pool.waitForDone();
+    }
+    void open()
+    {
+        if (!m_opened)
+            m_gate.release();
+        m_opened = true;
+    }
+
+    QThreadPool pool;
+
+private:
+    bool m_opened = false;
+    QSemaphore m_gate;
+};
+
+class StepEditorExportTest : public EditorOnScreenTest {
+protected:
+    void TearDown() override
+    {
+        ui::dialogs::setFileResponder({});
+        ui::dialogs::closeFloating();
+        QThreadPool::globalInstance()->waitForDone(kHangGuardMs);
+        EditorOnScreenTest::TearDown();
+    }
+
+    // Three 640 x 400 screenshots and a text step, the cover switched on.
+    QString makeGuide(const QString& name, bool hidden = false)
+    {
+        const QString dir = m_root.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(dir));
+        StepDocument doc;
+        doc.title = QStringLiteral("安装/配置:指南");
+        doc.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
+        doc.cover.enabled = true;
+        doc.cover.subtitle = QStringLiteral("封面副标题");
+        for (int i = 1; i <= 3; ++i) {
+            Step step;
+            step.id = steps::newStepId();
+            step.image = QStringLiteral("step-%1.png").arg(i, 3, 10, QLatin1Char('0'));
+            step.title = QStringLiteral("第%1步的标题").arg(i);
+            step.hidden = hidden;
+            doc.steps.append(step);
+            QImage image(640, 400, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv(60 * i, 160, 200));
+            EXPECT_TRUE(StepDocStore::writeImage(dir, step.image, image));
+        }
+        Step note;
+        note.id = steps::newStepId();
+        note.title = QStringLiteral("记得检查结果");
+        note.hidden = hidden;
+        doc.steps.append(note);
+        EXPECT_TRUE(StepDocStore::save(doc, dir));
+        return dir;
+    }
+
+    // Answers the save panel with `answer`, keeping what it was asked.
+    void answerSavePanel(const QString& answer)
+    {
+        ui::dialogs::setFileResponder([this, answer](const platform::FileDialogRequest& request) {
+            m_requests.append(request);
+            return std::optional<QList<QString>>(QList<QString> { answer });
+        });
+    }
+
+    // The export button, then the menu row of `format`, as a user clicks them.
+    void chooseFromMenu(StepEditorWindow* w, StepEditorWindow::ExportFormat format)
+    {
+        auto* button = w->findChild<ui::ActionButton*>(QStringLiteral("exportSteps"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+        ui::MenuPanel* menu = w->exportMenu();
+        ASSERT_NE(menu, nullptr);
+        m_input.click(button->mapToGlobal(button->rect().center()));
+        ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        int row = -1;
+        for (int i = 0; i < menu->items().size(); ++i) {
+            if (menu->items().at(i).id == QStringLiteral("export%1").arg(int(format)))
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        m_input.click(menu->mapToGlobal(menu->rowRect(row).center()));
+        ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    }
+
+    QList<platform::FileDialogRequest> m_requests;
+    XTestInput m_input;
+};
+
+TEST_F(StepEditorExportTest, MenuOffersTheFormatsInItsOrder)
+{
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide")));
+    QStringList texts;
+    QStringList ids;
+    for (const ui::MenuPanel::Item& item : w->exportMenu()->items()) {
+        texts.append(item.text);
+        ids.append(item.id);
+    }
+    EXPECT_EQ(texts,
+        (QStringList { QStringLiteral("预览…"), QStringLiteral("PDF 文档…"), QStringLiteral("Word 文档…"),
+            QStringLiteral("PowerPoint 演示文稿…"), QStringLiteral("HTML 文档…"), QStringLiteral("Markdown…"),
+            QStringLiteral("SCORM 1.2 课件包…"), QStringLiteral("JSON…") }));
+    EXPECT_EQ(ids,
+        (QStringList { QStringLiteral("preview"), QStringLiteral("export1"), QStringLiteral("export3"),
+            QStringLiteral("export4"), QStringLiteral("export0"), QStringLiteral("export2"),
+            QStringLiteral("export5"), QStringLiteral("export6") }));
+}
+
+// Each format through the menu and the save panel, read back.
+TEST_F(StepEditorExportTest, EachFormatThroughTheMenuIsReadBack)
+{
+    ASSERT_TRUE(m_input.isValid());
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide")));
+    const QString profile = m_root.filePath(QStringLiteral("browser-profile"));
+    using Check = std::function<void(const QString& path)>;
+    const auto unzipChecks = [](const QString& path) {
+        const auto tested = run(QStringLiteral("unzip"), { QStringLiteral("-t"), path });
+        ASSERT_TRUE(tested) << "unzip is not installed";
+        EXPECT_EQ(tested->exitCode, 0) << tested->out.toStdString();
+        EXPECT_TRUE(tested->out.contains("No errors detected"));
+    };
+    struct Case {
+        StepEditorWindow::ExportFormat format;
+        QString panelTitle;
+        QString filter;
+        Check check;
+    };
+    const QList<Case> cases = {
+        { StepEditorWindow::Pdf, QStringLiteral("导出 PDF"), QStringLiteral("PDF 文档 (*.pdf)"),
+            [](const QString& path) {
+                const auto text = run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+                ASSERT_TRUE(text) << "pdftotext is not installed";
+                // The PDF's fonts may map some ideographs to their radicals
+                // ("⾯"), and the text comes without the spaces between CJK
+                // and digits.
+                const QString shown = QString::fromUtf8(text->out)
+                                          .normalized(QString::NormalizationForm_KC)
+                                          .remove(QLatin1Char(' '));
+                EXPECT_TRUE(shown.contains(QStringLiteral("安装/配置:指南"))) << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QStringLiteral("封面副标题")))
+                    << "the cover page: " << shown.toStdString();
+                EXPECT_TRUE(shown.contains(QStringLiteral("共4步")));
+                EXPECT_TRUE(shown.contains(QStringLiteral("第3步的标题")));
+            } },
+        { StepEditorWindow::Docx, QStringLiteral("导出 Word"), QStringLiteral("Word 文档 (*.docx)"),
+            unzipChecks },
+        { StepEditorWindow::Pptx, QStringLiteral("导出 PowerPoint"),
+            QStringLiteral("PowerPoint 演示文稿 (*.pptx)"), unzipChecks },
+        { StepEditorWindow::Html, QStringLiteral("导出 HTML"), QStringLiteral("HTML 文档 (*.html)"),
+            [&profile](const QString& path) {
+                const auto dom = run(QStringLiteral("chromium"),
+                    { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                        QStringLiteral("--disable-gpu"), QStringLiteral("--user-data-dir=") + profile,
+                        QStringLiteral("--dump-dom"), QUrl::fromLocalFile(path).toString() });
+                ASSERT_TRUE(dom) << "chromium is not installed";
+                const QString tree = QString::fromUtf8(dom->out);
+                EXPECT_EQ(tree.count(QStringLiteral("<img")), 3) << tree.left(400).toStdString();
+                EXPECT_TRUE(tree.contains(QStringLiteral("第2步的标题")));
+                EXPECT_TRUE(tree.contains(QStringLiteral("封面副标题")));
+            } },
+        { StepEditorWindow::Markdown, QStringLiteral("导出 Markdown"), QStringLiteral("Markdown 文档 (*.md)"),
+            [](const QString& path) {
+                const auto html = run(QStringLiteral("cmark"), { path });
+                ASSERT_TRUE(html) << "cmark is not installed";
+                const QString page = QString::fromUtf8(html->out);
+                EXPECT_TRUE(page.contains(QStringLiteral("<h1>安装/配置:指南</h1>"))) << page.toStdString();
+                EXPECT_EQ(page.count(QStringLiteral("<img ")), 3);
+                const QString images = QFileInfo(path).absolutePath() + QLatin1Char('/')
+                    + QFileInfo(path).completeBaseName() + QStringLiteral("_images");
+                EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), 3);
+            } },
+        { StepEditorWindow::Scorm, QStringLiteral("导出 SCORM 课件包"),
+            QStringLiteral("SCORM 1.2 课件包 (*.zip)"), unzipChecks },
+        { StepEditorWindow::Json, QStringLiteral("导出 JSON"), QStringLiteral("JSON 文件 (*.json)"),
+            [](const QString& path) {
+                const auto ok = run(QStringLiteral("jq"),
+                    { QStringLiteral("-e"),
+                        QStringLiteral(
+                            ".stepCount == 4 and (.items | length) == 4 and .subtitle == \"封面副标题\" "
+                            "and .items[2].label == \"3\" and .date == \"2026-03-04\""),
+                        path });
+                ASSERT_TRUE(ok) << "jq is not installed";
+                EXPECT_EQ(ok->exitCode, 0) << ok->out.toStdString() << ok->err.toStdString();
+            } },
+    };
+    QSignalSpy exported(w, &StepEditorWindow::exported);
+    for (const Case& c : cases) {
+        const QString suffix = steps::exportSuffix(steps::GuideFormat(c.format));
+        SCOPED_TRACE(suffix.toStdString());
+        // The panel's answer has no suffix: the format's is added.
+        const QString chosen = m_root.filePath(QStringLiteral("out/导出-%1").arg(int(c.format)));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+        const QString path = chosen + QLatin1Char('.') + suffix;
+        answerSavePanel(chosen);
+        m_requests.clear();
+        exported.clear();
+        chooseFromMenu(w, c.format);
+        ASSERT_TRUE(waitUntil([&] { return exported.count() == 1; })) << "exported once";
+        EXPECT_FALSE(w->isExporting());
+        EXPECT_EQ(exported.at(0).at(0).toString(), path);
+        EXPECT_EQ(w->statusText(), QStringLiteral("已导出：") + QFileInfo(path).fileName());
+        ASSERT_EQ(m_requests.size(), 1);
+        EXPECT_EQ(m_requests.at(0).title, c.panelTitle);
+        EXPECT_EQ(m_requests.at(0).filter, c.filter);
+        EXPECT_EQ(
+            QFileInfo(m_requests.at(0).directory).fileName(), QStringLiteral("安装-配置-指南.") + suffix);
+        EXPECT_EQ(ui::dialogs::activeCard(w), nullptr) << "no failure shown";
+        EXPECT_TRUE(waitUntil([&] { return w->exportCard() == nullptr; })) << "the card goes with the export";
+        c.check(path);
+    }
+}
+
+TEST_F(StepEditorExportTest, AllStepsHiddenSaysSoAndWritesNothing)
+{
+    ASSERT_TRUE(m_input.isValid());
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("hidden"), true));
+    const QString chosen = m_root.filePath(QStringLiteral("hidden.pdf"));
+    answerSavePanel(chosen);
+    chooseFromMenu(w, StepEditorWindow::Pdf);
+    ASSERT_TRUE(waitUntil([&] { return ui::dialogs::activeCard(w) != nullptr; }));
+    EXPECT_EQ(ui::dialogs::activeCard(w)->titleText(), QStringLiteral("导出失败"));
+    EXPECT_EQ(ui::dialogs::activeCard(w)->messageText(), QStringLiteral("没有可导出的步骤（全部被隐藏了）"));
+    EXPECT_FALSE(w->isExporting());
+    EXPECT_EQ(w->exportCard(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+}
+
+// The job waits behind a held pool; what happens meanwhile decides how it
+// ends once the pool lets it run.
+TEST_F(StepEditorExportTest, CancelCloseOrAnotherGuideLeaveTheTargetAsItWas)
+{
+    ASSERT_TRUE(m_input.isValid());
+    const QString other = makeGuide(QStringLiteral("other"));
+    const QByteArray old("what was there before\n");
+    enum class How { CardCancel, Close, OpenAnother, Destroy };
+    for (const How how : { How::CardCancel, How::Close, How::OpenAnother, How::Destroy }) {
+        SCOPED_TRACE(int(how));
+        StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide-%1").arg(int(how))));
+        const QPointer<StepEditorWindow> guard(w);
+        QSignalSpy exported(w, &StepEditorWindow::exported);
+        const QString path = m_root.filePath(QStringLiteral("target-%1.html").arg(int(how)));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        answerSavePanel(path);
+        HeldPool held;
+        w->exportPool = &held.pool;
+        chooseFromMenu(w, StepEditorWindow::Html);
+        ASSERT_TRUE(waitUntil([&] { return w->exportCard() && w->exportCard()->isVisible(); }));
+        ui::BusyCard* card = w->exportCard();
+        EXPECT_TRUE(card->isCancellable());
+        EXPECT_EQ(card->text(), QStringLiteral("正在导出…"));
+        EXPECT_TRUE(w->isExporting());
+        switch (how) {
+        case How::CardCancel: {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+            QSignalSpy cancel(card, &ui::BusyCard::cancelRequested);
+            m_input.click(card->mapToGlobal(card->cancelRect().center()));
+            ASSERT_TRUE(waitUntil([&] { return cancel.count() == 1; }));
+            break;
+        }
+        case How::Close:
+            w->close();
+            break;
+        case How::OpenAnother:
+            ASSERT_TRUE(w->openDocument(other, nullptr));
+            break;
+        case How::Destroy:
+            m_window.reset();
+            break;
+        }
+        held.open();
+        if (how == How::Destroy) {
+            held.pool.waitForDone(kHangGuardMs);
+            pumpEvents(50);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return !w->isExporting(); }));
+            EXPECT_EQ(exported.count(), 0);
+            EXPECT_EQ(ui::dialogs::activeCard(w), nullptr) << "a cancelled export shows nothing";
+            EXPECT_TRUE(waitUntil([&] { return w->exportCard() == nullptr; }));
+            EXPECT_TRUE(w->statusText().isEmpty());
+        }
+        EXPECT_EQ(readAll(path), old);
+        EXPECT_EQ(QDir(m_root.path())
+                      .entryList({ QStringLiteral("*.tmp*"), QStringLiteral(".*target*") },
+                          QDir::Files | QDir::Hidden),
+            QStringList());
+        if (how == How::OpenAnother) {
+            EXPECT_EQ(w->documentDir(), other);
+        }
+        m_window.reset();
+    }
+}
+
+// A full disk under the HTML export: the file that was there stays byte
+// for byte and the reason is shown.
+TEST_F(StepEditorExportTest, HtmlOntoAFullDiskKeepsTheOldFile)
+{
+    ASSERT_TRUE(m_input.isValid());
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide")));
+    const QString path = m_root.filePath(QStringLiteral("kept.html"));
+    QByteArray old;
+    for (int i = 0; i < 200; ++i)
+        old += "<p>an older export of this guide</p>\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    answerSavePanel(path);
+    QSignalSpy exported(w, &StepEditorWindow::exported);
+    {
+        FileSizeLimit full(old.size() + 100);
+        chooseFromMenu(w, StepEditorWindow::Html);
+        ASSERT_TRUE(waitUntil([&] { return w->isExporting() || ui::dialogs::activeCard(w); }));
+        ASSERT_TRUE(waitUntil([&] { return !w->isExporting(); }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return ui::dialogs::activeCard(w) != nullptr; }));
+    EXPECT_EQ(ui::dialogs::activeCard(w)->titleText(), QStringLiteral("导出失败"));
+    EXPECT_FALSE(ui::dialogs::activeCard(w)->messageText().isEmpty());
+    EXPECT_EQ(exported.count(), 0);
+    EXPECT_EQ(readAll(path), old);
+}
+
+TEST(StepPreviewWindowTest, PageWidthFollowsTheCanvas)
+{
+    const QList<std::pair<int, int>> cases
+        = { { 200, 380 }, { 459, 380 }, { 460, 380 }, { 700, 620 }, { 940, 860 }, { 2400, 860 } };
+    for (const auto& [width, page] : cases)
+        EXPECT_EQ(ui::StepPreviewWindow::pageWidthFor(width), page) << width;
+}
+
+TEST_F(StepEditorExportTest, PreviewShowsTheGuideScaledAndItsMenuAsksForEachFormat)
+{
+    ASSERT_TRUE(m_input.isValid());
+    StepEditorWindow* hiddenOnly = shown(makeGuide(QStringLiteral("hidden"), true));
+    EXPECT_EQ(hiddenOnly->openPreview(), nullptr);
+    EXPECT_EQ(hiddenOnly->statusText(), QStringLiteral("没有可预览的步骤（全部被隐藏了）"));
+
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide")));
+    const QPointer<ui::StepPreviewWindow> preview = w->openPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    EXPECT_EQ(preview->parentWidget(), w);
+    EXPECT_TRUE(preview->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("预览 - 安装/配置:指南"));
+    QWidget* canvas = preview->canvas();
+    ASSERT_TRUE(waitUntil([&] { return canvas->minimumHeight() > 0; }));
+    EXPECT_GE(canvas->minimumHeight(), 160 + 48);
+    EXPECT_EQ(canvas->width(), preview->scrollArea()->viewport()->width());
+
+    // The pictures are kept no wider than they are painted, in device
+    // pixels (never wider than rendered): narrower than the 640-pixel
+    // screenshots in a narrow window.
+    preview->resize(preview->minimumSize());
+    ASSERT_TRUE(waitUntil([&] { return preview->pageImages().value(0).width() < 640; }));
+    const int page = ui::StepPreviewWindow::pageWidthFor(canvas->width());
+    const QList<QImage> images = preview->pageImages();
+    ASSERT_EQ(images.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(images.at(i).isNull());
+        EXPECT_LT(images.at(i).width(), 640);
+        EXPECT_LE(images.at(i).width(), int(std::ceil(page * preview->devicePixelRatioF())));
+    }
+    EXPECT_TRUE(images.at(3).isNull()) << "a text step has no picture";
+
+    // Each row of its menu asks for its format; the window stays open. The
+    // save panel is answered with "cancelled".
+    ui::dialogs::setFileResponder(
+        [](const platform::FileDialogRequest&) { return std::optional<QList<QString>>(QList<QString>()); });
+    QSignalSpy asked(preview.data(), &ui::StepPreviewWindow::exportRequested);
+    auto* button = preview->findChild<ui::ActionButton*>(QStringLiteral("previewExport"));
+    ui::MenuPanel* menu = preview->exportMenu();
+    for (int row = 0; row < menu->items().size(); ++row) {
+        m_input.click(button->mapToGlobal(button->rect().center()));
+        ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        m_input.click(menu->mapToGlobal(menu->rowRect(row).center()));
+        ASSERT_TRUE(waitUntil([&] { return asked.count() == row + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    }
+    QList<int> formats;
+    for (const QList<QVariant>& call : asked)
+        formats.append(call.at(0).toInt());
+    EXPECT_EQ(formats, (QList<int> { 1, 3, 4, 0, 2, 5, 6 }));
+    EXPECT_TRUE(preview && preview->isVisible());
+
+    auto* back = preview->findChild<ui::ActionButton*>(QStringLiteral("previewBack"));
+    m_input.click(back->mapToGlobal(back->rect().center()));
+    EXPECT_TRUE(waitUntil([&] { return !preview; })) << "closed and deleted";
+}
+
+} // namespace
+} // namespace kivrel::test
