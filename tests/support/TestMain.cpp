@@ -51,7 +51,9 @@ public:
 // scripts/test-desktop may start several desktops; ctest then names the one
 // this test has to itself ("id:1,slots:1"), whose display, session bus and
 // sound server its file in $KIVREL_TEST_DESKTOPS gives. Everything the test
-// starts inherits them. Without either variable the test stays where it is.
+// starts inherits them; the choice is then forgotten, so a test binary the
+// test runs again on another display (its own X server) stays there.
+// Without either variable the test stays where it is.
 bool moveToTheGivenDesktop()
 {
     const QByteArray folder = qgetenv("KIVREL_TEST_DESKTOPS");
@@ -70,6 +72,7 @@ bool moveToTheGivenDesktop()
             given.constData());
         return false;
     }
+    qunsetenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
     for (const QByteArray& line : file.readAll().split('\n')) {
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
