@@ -34,10 +34,13 @@ endfunction()
 #             [PROPERTIES prop value ...])
 # A GoogleTest binary; every test case becomes one ctest entry. Test binaries
 # run on the headless test desktop with private HOME/XDG folders (see
-# tests/support/TestMain.cpp). DISPLAY_LOCK serialises tests that need the X
-# server to themselves (grabs, pointer, clipboard) and those that show any
-# window, since a window may lie under another test's XTest click; a test run
-# without it fails when it shows a window. ALONE names the cases
+# tests/support/TestMain.cpp). DISPLAY_LOCK gives a desktop to itself to each
+# test that needs the X server alone (grabs, pointer, clipboard) and to those
+# that show any window, since a window may lie under another test's XTest
+# click; a test run without it fails when it shows a window. Such a test asks
+# ctest for one "displays" resource: one at a time on an ordinary display,
+# several at a time when scripts/test-desktop started several desktops
+# (cmake/KivrelTestDesktops.cmake). ALONE names the cases
 # (Suite.Case) that change the whole desktop, such as its work area, and so
 # run while no other test does. PROPERTIES are further ctest properties of
 # every case (a fixture it needs).
@@ -53,8 +56,13 @@ function(kivrel_test name)
         math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${KIVREL_TEST_TIMEOUT_FACTOR}")
     endif()
     set(props TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
+    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    if(NOT "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake" IN_LIST includes)
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+            "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake")
+    endif()
     if(ARG_DISPLAY_LOCK)
-        list(APPEND props RESOURCE_LOCK x_display)
+        list(APPEND props RESOURCE_GROUPS displays:1)
     else()
         list(APPEND props ENVIRONMENT KIVREL_TEST_UNLOCKED=1)
     endif()

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -46,6 +48,45 @@ public:
     }
 };
 
+// scripts/test-desktop may start several desktops; ctest then names the one
+// this test has to itself ("id:1,slots:1"), whose display, session bus and
+// sound server its file in $KIVREL_TEST_DESKTOPS gives. Everything the test
+// starts inherits them; the choice is then forgotten, so a test binary the
+// test runs again on another display (its own X server) stays there.
+// Without either variable the test stays where it is.
+bool moveToTheGivenDesktop()
+{
+    const QByteArray folder = qgetenv("KIVREL_TEST_DESKTOPS");
+    const QByteArray given = qgetenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    if (folder.isEmpty() || given.isEmpty())
+        return true;
+    QByteArray id;
+    for (const QByteArray& field : given.split(',')) {
+        if (field.startsWith("id:"))
+            id = field.mid(3);
+    }
+    QFile file(
+        QFile::decodeName(folder) + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".env"));
+    if (id.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "test main: no desktop %s in %s (%s)\n", id.constData(), folder.constData(),
+            given.constData());
+        return false;
+    }
+    qunsetenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QByteArray name = line.left(equals);
+        const QByteArray value = line.mid(equals + 1);
+        if (value.isEmpty())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+    return true;
+}
+
 // Under AddressSanitizer, leaks are checked at exit in the binaries that run
 // without the display lock (models, files, workers); those that show windows
 // keep what Qt's window system, font and theme caches hold until exit, so
@@ -76,6 +117,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
+    if (!moveToTheGivenDesktop())
+        return 2;
 
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivrel-test-XXXXXX"));
     if (!home.isValid())
