@@ -46,7 +46,8 @@ AccountReply parseAccountReply(const ApiResponse& response, AccountRule rule)
     AccountReply reply;
     reply.ok = response.status >= 200 && response.status <= 299 && response.error.isEmpty();
     if (!reply.ok)
-        reply.error = response.error.isEmpty() ? QStringLiteral("http_%1").arg(response.status) : response.error;
+        reply.error
+            = response.error.isEmpty() ? QStringLiteral("http_%1").arg(response.status) : response.error;
     const QJsonObject& json = response.json;
     reply.retryAfter = intOf(json, "retry_after");
     reply.accessToken = json.value(QLatin1String("access_token")).toString().toLatin1();
@@ -77,10 +78,12 @@ AccountReply parseAccountReply(const ApiResponse& response, AccountRule rule)
     return reply;
 }
 
-void AccountClient::post(const QString& path, const QJsonObject& body, AccountRule rule, AccountCallback callback)
+void AccountClient::post(
+    const QString& path, const QJsonObject& body, AccountRule rule, AccountCallback callback)
 {
-    m_api->post(path, body, {},
-        [rule, callback = std::move(callback)](const ApiResponse& r) { callback(parseAccountReply(r, rule)); });
+    m_api->post(path, body, {}, [rule, callback = std::move(callback)](const ApiResponse& r) {
+        callback(parseAccountReply(r, rule));
+    });
 }
 
 void AccountClient::requestCode(const QString& email, AccountCallback callback)
@@ -100,14 +103,16 @@ void AccountClient::verify(
 
 void AccountClient::refresh(const QByteArray& refreshToken, AccountCallback callback)
 {
-    post(QStringLiteral("/v1/auth/refresh"), { { QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken) } },
-        AccountRule::Tokens, std::move(callback));
+    post(QStringLiteral("/v1/auth/refresh"),
+        { { QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken) } }, AccountRule::Tokens,
+        std::move(callback));
 }
 
 void AccountClient::logout(const QByteArray& refreshToken, AccountCallback callback)
 {
-    post(QStringLiteral("/v1/auth/logout"), { { QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken) } },
-        AccountRule::Nothing, std::move(callback));
+    post(QStringLiteral("/v1/auth/logout"),
+        { { QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken) } }, AccountRule::Nothing,
+        std::move(callback));
 }
 
 void AccountClient::me(const QByteArray& accessToken, AccountCallback callback)
@@ -134,9 +139,10 @@ void AccountClient::deviceStart(const DeviceLoginInfo& info, AccountCallback cal
 
 void AccountClient::avatar(const QByteArray& accessToken, AccountCallback callback)
 {
-    m_api->get(QStringLiteral("/v1/me/avatar"), accessToken, [callback = std::move(callback)](const ApiResponse& r) {
-        callback(parseAccountReply(r, AccountRule::Avatar));
-    });
+    m_api->get(
+        QStringLiteral("/v1/me/avatar"), accessToken, [callback = std::move(callback)](const ApiResponse& r) {
+            callback(parseAccountReply(r, AccountRule::Avatar));
+        });
 }
 
 void AccountClient::deviceToken(const QString& deviceCode, AccountCallback callback)

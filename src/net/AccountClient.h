@@ -52,8 +52,8 @@ public:
     virtual ~IAccountApi() = default;
 
     virtual void requestCode(const QString& email, AccountCallback callback) = 0;
-    virtual void verify(const QString& email, const QString& code, const QString& deviceName,
-        AccountCallback callback)
+    virtual void verify(
+        const QString& email, const QString& code, const QString& deviceName, AccountCallback callback)
         = 0;
     virtual void refresh(const QByteArray& refreshToken, AccountCallback callback) = 0;
     virtual void logout(const QByteArray& refreshToken, AccountCallback callback) = 0;
@@ -78,8 +78,7 @@ class AccountClient : public IAccountApi {
 public:
     explicit AccountClient(ApiClient* api)
         : m_api(api)
-    {
-    }
+    { }
 
     void requestCode(const QString& email, AccountCallback callback) override;
     void verify(const QString& email, const QString& code, const QString& deviceName,

@@ -52,8 +52,8 @@ QImage decodeImage(const QByteArray& bytes)
 
 } // namespace
 
-AccountManager::AccountManager(QSettings* settings, platform::ISecureStore* store, net::IAccountApi* api,
-    Config config, QObject* parent)
+AccountManager::AccountManager(
+    QSettings* settings, platform::ISecureStore* store, net::IAccountApi* api, Config config, QObject* parent)
     : account::IAccountService(parent)
     , m_settings(settings)
     , m_store(store)
@@ -146,7 +146,8 @@ void AccountManager::forgetStoredSession()
     // later start would only find a name without a session.
     if (m_store)
         m_store->remove(kRefreshKey);
-    for (const QString& key : { kFallbackKey, kEmailKey, kNameKey, kCloudKey, kAvatarKey, kAvatarVersionKey, kOriginKey })
+    for (const QString& key :
+        { kFallbackKey, kEmailKey, kNameKey, kCloudKey, kAvatarKey, kAvatarVersionKey, kOriginKey })
         m_settings->remove(key);
     if (!m_config.avatarPath.isEmpty())
         QFile::remove(m_config.avatarPath);
@@ -293,7 +294,9 @@ void AccountManager::refresh()
         return;
     callWithAccess(
         AccountOutcome::Refresh,
-        [this](const QByteArray& token, net::AccountCallback callback) { m_api->me(token, std::move(callback)); },
+        [this](const QByteArray& token, net::AccountCallback callback) {
+            m_api->me(token, std::move(callback));
+        },
         [this](const AccountReply& reply) { applyMe(reply); }, false);
 }
 
@@ -371,7 +374,7 @@ void AccountManager::signOut()
     const QByteArray token = m_refreshToken;
     clearSession();
     if (!token.isEmpty())
-        m_api->logout(token, [](const AccountReply&) { });
+        m_api->logout(token, [](const AccountReply&) {});
     emitOutcome(AccountOutcome::SignOut, true, {}, 0);
 }
 

@@ -83,7 +83,8 @@ CloudStatus CloudStatus::fromCacheJson(const QJsonObject& cache)
 
 void IAccountService::startBrowserLogin()
 {
-    Q_EMIT operationFinished(AccountOutcome { AccountOutcome::BrowserLogin, false, QStringLiteral("not_supported"), 0 });
+    Q_EMIT operationFinished(
+        AccountOutcome { AccountOutcome::BrowserLogin, false, QStringLiteral("not_supported"), 0 });
 }
 
 void IAccountService::accessToken(AccessTokenCallback callback)

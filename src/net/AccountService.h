@@ -43,7 +43,14 @@ struct CloudStatus {
 
 // The report of one finished account operation.
 struct AccountOutcome {
-    enum Kind : int { RequestCode = 0, VerifyCode = 1, Refresh = 2, SignOut = 3, DeleteAccount = 6, BrowserLogin = 7 };
+    enum Kind : int {
+        RequestCode = 0,
+        VerifyCode = 1,
+        Refresh = 2,
+        SignOut = 3,
+        DeleteAccount = 6,
+        BrowserLogin = 7
+    };
 
     Kind kind = Refresh;
     bool ok = false;

@@ -62,7 +62,8 @@ QByteArray pngBytes(const QColor& colour, int side = 32)
     return bytes;
 }
 
-ApiResponse response(int status, const QByteArray& json, const QString& error = {}, const QByteArray& raw = {})
+ApiResponse response(
+    int status, const QByteArray& json, const QString& error = {}, const QByteArray& raw = {})
 {
     ApiResponse r;
     r.status = status;
@@ -79,10 +80,12 @@ public:
     ProcessKeyring()
         : m_inner(kivrel::platform::createSecureStore())
         , m_prefix(QStringLiteral("test-%1-").arg(QCoreApplication::applicationPid()))
-    {
-    }
+    { }
     ~ProcessKeyring() override { m_inner->remove(m_prefix + QStringLiteral("account.refresh")); }
-    bool write(const QString& key, const QByteArray& value) override { return m_inner->write(m_prefix + key, value); }
+    bool write(const QString& key, const QByteArray& value) override
+    {
+        return m_inner->write(m_prefix + key, value);
+    }
     bool read(const QString& key, QByteArray* value) override
     {
         ++reads;
@@ -179,7 +182,8 @@ protected:
     std::unique_ptr<AccountManager> makeManager(kivrel::platform::ISecureStore* store,
         Recorder* recorder = nullptr, std::optional<AccountManager::Config> custom = std::nullopt)
     {
-        auto manager = std::make_unique<AccountManager>(settings.get(), store, &client, custom.value_or(config()));
+        auto manager
+            = std::make_unique<AccountManager>(settings.get(), store, &client, custom.value_or(config()));
         if (recorder)
             recorder->watch(*manager);
         return manager;
@@ -210,7 +214,8 @@ protected:
         ASSERT_TRUE(reloaded && reloaded->ok);
     }
 
-    static TokenResult* requestToken(AccountManager& manager, std::vector<std::unique_ptr<TokenResult>>& results)
+    static TokenResult* requestToken(
+        AccountManager& manager, std::vector<std::unique_ptr<TokenResult>>& results)
     {
         results.push_back(std::make_unique<TokenResult>());
         TokenResult* result = results.back().get();
@@ -283,8 +288,8 @@ TEST(AccountReplyParse, EachEndpointHoldsItsReplyToItsRule)
     } cases[] = {
         { "pending poll", response(200, R"({"status":"pending"})"), AccountRule::DeviceToken, true, "",
             [](const AccountReply& r) { EXPECT_TRUE(r.pending); } },
-        { "other status, no tokens", response(200, R"({"status":"waiting"})"), AccountRule::DeviceToken, false,
-            "bad_response", [](const AccountReply& r) { EXPECT_FALSE(r.pending); } },
+        { "other status, no tokens", response(200, R"({"status":"waiting"})"), AccountRule::DeviceToken,
+            false, "bad_response", [](const AccountReply& r) { EXPECT_FALSE(r.pending); } },
         { "poll with a session", response(200, session), AccountRule::DeviceToken, true, "",
             [](const AccountReply& r) {
                 EXPECT_EQ(r.accessToken, "a");
@@ -299,12 +304,15 @@ TEST(AccountReplyParse, EachEndpointHoldsItsReplyToItsRule)
             "bad_response", {} },
         { "refresh without expires_in", response(200, R"({"access_token":"a","refresh_token":"r"})"),
             AccountRule::Tokens, true, "", [](const AccountReply& r) { EXPECT_EQ(r.expiresIn, 0); } },
-        { "rate limited", response(429, R"({"error":"rate_limited","retry_after":30})", QStringLiteral("rate_limited")),
-            AccountRule::Nothing, false, "rate_limited", [](const AccountReply& r) { EXPECT_EQ(r.retryAfter, 30); } },
-        { "failure is never judged by the rule", response(502, "{}", QStringLiteral("http_502")), AccountRule::User,
-            false, "http_502", {} },
-        { "cut 2xx", response(200, R"({"status":"pending"})", QStringLiteral("network")), AccountRule::DeviceToken,
-            false, "network", [](const AccountReply& r) { EXPECT_FALSE(r.pending); } },
+        { "rate limited",
+            response(429, R"({"error":"rate_limited","retry_after":30})", QStringLiteral("rate_limited")),
+            AccountRule::Nothing, false, "rate_limited",
+            [](const AccountReply& r) { EXPECT_EQ(r.retryAfter, 30); } },
+        { "failure is never judged by the rule", response(502, "{}", QStringLiteral("http_502")),
+            AccountRule::User, false, "http_502", {} },
+        { "cut 2xx", response(200, R"({"status":"pending"})", QStringLiteral("network")),
+            AccountRule::DeviceToken, false, "network",
+            [](const AccountReply& r) { EXPECT_FALSE(r.pending); } },
         { "empty avatar", response(200, {}, {}, {}), AccountRule::Avatar, false, "bad_response", {} },
         { "avatar of 2 MiB", response(200, {}, {}, QByteArray(2097152, 'a')), AccountRule::Avatar, true, "",
             [](const AccountReply& r) { EXPECT_EQ(r.avatarBytes.size(), 2097152); } },
@@ -324,7 +332,8 @@ TEST(AccountReplyParse, EachEndpointHoldsItsReplyToItsRule)
                 EXPECT_EQ(r.cloud.quotaBytes, 55000000000LL);
                 EXPECT_TRUE(r.cloud.portalAvailable);
             } },
-        { "huge numbers do not overflow", response(200, R"({"interval":1e300,"retry_after":-1e300,"expires_in":"x"})"),
+        { "huge numbers do not overflow",
+            response(200, R"({"interval":1e300,"retry_after":-1e300,"expires_in":"x"})"),
             AccountRule::Nothing, true, "",
             [](const AccountReply& r) {
                 EXPECT_EQ(r.interval, 2147483647);
@@ -406,8 +415,8 @@ TEST_F(AccountTest, MailedCodeSignsInKeepsTheSessionAndSignsOut)
         EXPECT_EQ(recorder.outcomes.at(0).retryAfter, 60) << "the server's wait before another code";
         // The address and device name went out as the server needs them.
         const QList<kivrel::devtools::DevRequest> requests = s_server->requests();
-        const auto verify = std::find_if(requests.begin(), requests.end(),
-            [](const auto& r) { return r.path() == "/v1/auth/verify"; });
+        const auto verify = std::find_if(
+            requests.begin(), requests.end(), [](const auto& r) { return r.path() == "/v1/auth/verify"; });
         ASSERT_NE(verify, requests.end());
         const QJsonObject body = QJsonDocument::fromJson(verify->body).object();
         EXPECT_EQ(body.value(QLatin1String("email")).toString(), email) << "trimmed";
@@ -469,9 +478,9 @@ TEST_F(AccountTest, MailedCodeRefusalsCarryTheirCodes)
     EXPECT_EQ(invalid->error, QStringLiteral("invalid_email"));
     EXPECT_EQ(invalid->retryAfter, 0) << "a refusal without a wait";
 
-    manager->verifyCode(email, QStringLiteral("000000") == s_server->accounts().mailedCode(email)
-            ? QStringLiteral("111111")
-            : QStringLiteral("000000"));
+    manager->verifyCode(email,
+        QStringLiteral("000000") == s_server->accounts().mailedCode(email) ? QStringLiteral("111111")
+                                                                           : QStringLiteral("000000"));
     const auto wrong = recorder.wait(AccountOutcome::VerifyCode, 0);
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->error, QStringLiteral("invalid_code"));
@@ -727,7 +736,7 @@ TEST_F(AccountTest, AvatarIsKeptInAnOwnerOnlyFileAndFetchedOncePerVersion)
     EXPECT_EQ(manager->avatar().pixelColor(4, 4), QColor(Qt::red));
     const QFileInfo file(avatarPath());
     ASSERT_TRUE(file.exists());
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(avatarPath()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(requestsTo("GET", "/v1/me/avatar"), 1);
@@ -784,8 +793,9 @@ TEST_F(AccountTest, BrowserSignInIsConfirmedOrRefusedOnThePage)
         // A few polls answer "pending" before the decision.
         ASSERT_TRUE(waitUntil([&] { return requestsTo("POST", "/v1/auth/device/token") >= 2; }));
         EXPECT_TRUE(manager->browserLoginActive());
-        ASSERT_TRUE(row.approve ? s_server->accounts().approveDevice(code, QStringLiteral("browser@example.com"))
-                                : s_server->accounts().denyDevice(code));
+        ASSERT_TRUE(row.approve
+                ? s_server->accounts().approveDevice(code, QStringLiteral("browser@example.com"))
+                : s_server->accounts().denyDevice(code));
         const auto outcome = recorder.wait(AccountOutcome::BrowserLogin);
         ASSERT_TRUE(outcome);
         EXPECT_EQ(outcome->ok, row.ok);
@@ -855,7 +865,8 @@ TEST_F(AccountTest, BrowserSignInOpensOnlyWebPages)
 {
     Recorder recorder;
     auto manager = makeManager(nullptr, &recorder);
-    const char* urls[] = { "file:///etc/passwd", "http://example.com/device", "javascript:alert(1)", "ftp://x/y" };
+    const char* urls[]
+        = { "file:///etc/passwd", "http://example.com/device", "javascript:alert(1)", "ftp://x/y" };
     int seen = 0;
     for (const char* url : urls) {
         SCOPED_TRACE(url);

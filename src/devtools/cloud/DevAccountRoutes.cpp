@@ -195,7 +195,8 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
                 *reply = error(429, "rate_limited", int(wait));
                 return true;
             }
-            code.code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+            code.code = QStringLiteral("%1").arg(
+                QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
             code.sentAt = nowSec();
             code.failures = 0;
             mail = m_mailer;
@@ -249,8 +250,10 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
             device.startedAt = nowSec();
             m_devices.insert(device.deviceCode, device);
             *reply = json(200,
-                QJsonObject { { QStringLiteral("device_code"), device.deviceCode }, { QStringLiteral("user_code"), device.userCode },
-                    { QStringLiteral("verification_url"), QString(baseUrl + QStringLiteral("/device?code=") + device.userCode) },
+                QJsonObject { { QStringLiteral("device_code"), device.deviceCode },
+                    { QStringLiteral("user_code"), device.userCode },
+                    { QStringLiteral("verification_url"),
+                        QString(baseUrl + QStringLiteral("/device?code=") + device.userCode) },
                     { QStringLiteral("interval"), m_deviceIntervalSec } });
         } else if (method == "POST" && path == "/v1/auth/device/token") {
             auto found = m_devices.find(body.value(QLatin1String("device_code")).toString());
@@ -272,7 +275,8 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
                 *reply = error(401, "unauthorized");
             } else if (method == "GET" && path == "/v1/me") {
                 const User& user = m_users[email];
-                *reply = json(200, { { QStringLiteral("user"), userJson(user) }, { QStringLiteral("cloud"), user.cloud } });
+                *reply = json(200,
+                    { { QStringLiteral("user"), userJson(user) }, { QStringLiteral("cloud"), user.cloud } });
             } else if (method == "DELETE" && path == "/v1/me") {
                 m_users.remove(email);
                 for (auto it = m_refreshTokens.begin(); it != m_refreshTokens.end();)
@@ -304,13 +308,13 @@ DevReply DevAccountRoutes::devicePage(const DevRequest& request, const QString& 
     for (const Device& device : std::as_const(m_devices)) {
         if (device.userCode != userCode || device.state != Device::Waiting)
             continue;
-        const QString form = QStringLiteral(
-            "<p>确认码</p><p class=\"code\">%1</p><p>设备：%2</p>"
-            "<form method=\"post\"><input type=\"hidden\" name=\"code\" value=\"%1\">"
-            "<p><label>邮箱 <input name=\"email\" value=\"dev@example.com\"></label></p>"
-            "<button formaction=\"/device/approve\">允许</button>"
-            "<button formaction=\"/device/deny\">拒绝</button></form>")
-                                 .arg(userCode.toHtmlEscaped(), device.deviceName.toHtmlEscaped());
+        const QString form
+            = QStringLiteral("<p>确认码</p><p class=\"code\">%1</p><p>设备：%2</p>"
+                             "<form method=\"post\"><input type=\"hidden\" name=\"code\" value=\"%1\">"
+                             "<p><label>邮箱 <input name=\"email\" value=\"dev@example.com\"></label></p>"
+                             "<button formaction=\"/device/approve\">允许</button>"
+                             "<button formaction=\"/device/deny\">拒绝</button></form>")
+                  .arg(userCode.toHtmlEscaped(), device.deviceName.toHtmlEscaped());
         return html(200, QStringLiteral("Kivrel 登录确认"), form);
     }
     return html(404, QStringLiteral("Kivrel 登录确认"), QStringLiteral("<p>这个确认码不存在或已用过。</p>"));
@@ -321,12 +325,15 @@ DevReply DevAccountRoutes::deviceDecision(const DevRequest& request, bool approv
     const QUrlQuery form(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')));
     const QString code = form.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     const QString email = form.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded).trimmed();
-    const bool done = approve ? approveDevice(code, email.isEmpty() ? QStringLiteral("dev@example.com") : email)
-                              : denyDevice(code);
+    const bool done = approve
+        ? approveDevice(code, email.isEmpty() ? QStringLiteral("dev@example.com") : email)
+        : denyDevice(code);
     if (!done)
-        return html(404, QStringLiteral("Kivrel 登录确认"), QStringLiteral("<p>这个确认码不存在或已用过。</p>"));
+        return html(
+            404, QStringLiteral("Kivrel 登录确认"), QStringLiteral("<p>这个确认码不存在或已用过。</p>"));
     return html(200, QStringLiteral("Kivrel 登录确认"),
-        approve ? QStringLiteral("<p>已允许，可以回到 Kivrel 了。</p>") : QStringLiteral("<p>已拒绝这次登录。</p>"));
+        approve ? QStringLiteral("<p>已允许，可以回到 Kivrel 了。</p>")
+                : QStringLiteral("<p>已拒绝这次登录。</p>"));
 }
 
 bool DevAccountRoutes::approveDevice(const QString& userCode, const QString& email)

@@ -28,7 +28,8 @@ public:
     bool denyDevice(const QString& userCode);
     void setAccessTokenLifetime(int seconds);
     void setDeviceInterval(int seconds);
-    void setUser(const QString& email, const QString& name, const QByteArray& avatar, const QJsonObject& cloud);
+    void setUser(
+        const QString& email, const QString& name, const QByteArray& avatar, const QJsonObject& cloud);
     // Every access and refresh token handed out so far.
     QStringList issuedTokens() const;
     int refreshCount() const;

@@ -47,12 +47,14 @@ QString cloudDetailText(const CloudStatus& status)
         return QCoreApplication::translate("Account", "平台正在重试扣款，请在「管理订阅」里检查付款方式。");
     case CloudStatus::Cancelled:
         return status.endsAt.isValid()
-            ? QCoreApplication::translate("Account", "可使用到 %1，之后进入只读期。").arg(status.endsAt.toString(date))
+            ? QCoreApplication::translate("Account", "可使用到 %1，之后进入只读期。")
+                  .arg(status.endsAt.toString(date))
             : QCoreApplication::translate("Account", "已取消订阅。");
     case CloudStatus::Lapsed:
         return QCoreApplication::translate("Account", "可下载和删除已有内容；重新订阅后恢复上传与同步。");
     case CloudStatus::Expired:
-        return QCoreApplication::translate("Account", "已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。");
+        return QCoreApplication::translate(
+            "Account", "已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。");
     case CloudStatus::None:
         break;
     }
