@@ -926,3 +926,32 @@ TEST_F(AccountTest, WithoutAKeyringTheSessionIsNotKept)
     manager.reset();
     EXPECT_FALSE(makeManager(keyring())->isSignedIn()) << "the next start is signed out";
 }
+
+// What the development server prints (its request log and the mailed
+// codes) never holds a token it issued.
+TEST_F(AccountTest, ServerOutputHoldsNoIssuedToken)
+{
+    QStringList lines;
+    const auto logged = QObject::connect(
+        s_server, &CloudDevServer::requestLogged, s_server, [&lines](const QString& line) { lines << line; },
+        Qt::DirectConnection);
+    const auto mailed = QObject::connect(
+        s_server, &CloudDevServer::codeMailed, s_server,
+        [&lines](const QString& email, const QString& code) { lines << email + QLatin1Char(' ') + code; },
+        Qt::DirectConnection);
+    Recorder recorder;
+    auto manager = makeManager(nullptr, &recorder);
+    ASSERT_NO_FATAL_FAILURE(signIn(*manager, recorder, QStringLiteral("quiet@example.com")));
+    clock += 7200;
+    std::vector<std::unique_ptr<TokenResult>> results;
+    TokenResult* token = requestToken(*manager, results);
+    ASSERT_TRUE(waitUntil([&] { return token->called; }));
+    manager->signOut();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("POST", "/v1/auth/logout") == 1; }));
+    drainEvents();
+    QObject::disconnect(logged);
+    QObject::disconnect(mailed);
+    EXPECT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("/v1/me (bearer ***)")));
+    expectNoIssuedToken(lines.join(QLatin1Char('\n')).toUtf8(), "the server's output");
+}

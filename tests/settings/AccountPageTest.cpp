@@ -8,6 +8,8 @@
 #include "net/AccountManager.h"
 #include "net/ApiClient.h"
 #include "settings/SettingsCard.h"
+#include "support/ClippedTexts.h"
+#include "support/InLanguage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -159,7 +161,8 @@ TEST_F(AccountPageTest, EachStateShowsItsCardsAndButtons)
     EXPECT_TRUE(label("accountLoginUrl")->textInteractionFlags() & Qt::TextSelectableByMouse);
     QGuiApplication::clipboard()->clear();
     click(button("accountCopyUrl"));
-    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == m_opened.front().toString(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return QGuiApplication::clipboard()->text() == m_opened.front().toString(); }));
 
     // Cancelled: back to signed out.
     click(button("accountLoginCancel"));
@@ -229,7 +232,8 @@ TEST_F(AccountPageTest, RefusalAndServerTextsAreShownAsTheyAre)
 
     // Markup from the server is text, not formatting.
     DevReply start;
-    start.body = R"({"device_code":"dc_markup","user_code":"<b>AB</b>","verification_url":"https://127.0.0.1:9/d"})";
+    start.body
+        = R"({"device_code":"dc_markup","user_code":"<b>AB</b>","verification_url":"https://127.0.0.1:9/d"})";
     start.times = 1;
     s_server->setReply("POST", QStringLiteral("/v1/auth/device/start"), start);
     click(button("accountBrowserLogin"));
@@ -274,7 +278,8 @@ TEST_F(AccountPageTest, PicturesOfEachStateLightAndDark)
             kivrel::test::pumpEvents(50);
             const QPixmap picture = m_window->grab();
             EXPECT_FALSE(picture.isNull());
-            EXPECT_TRUE(picture.save(accountShotPath(QStringLiteral("account-%1-%2.png").arg(QLatin1String(state), theme))));
+            EXPECT_TRUE(picture.save(
+                accountShotPath(QStringLiteral("account-%1-%2.png").arg(QLatin1String(state), theme))));
         };
         save("signed-out");
         click(button("accountBrowserLogin"));
@@ -283,11 +288,47 @@ TEST_F(AccountPageTest, PicturesOfEachStateLightAndDark)
         const QString email = QStringLiteral("shots-%1@example.com").arg(theme);
         s_server->accounts().setUser(email, QStringLiteral("Shots"), {},
             QJsonObject { { QStringLiteral("state"), QStringLiteral("active") },
-                { QStringLiteral("renews_at"), 1793491200 }, { QStringLiteral("quota_bytes"), 53687091200.0 } });
+                { QStringLiteral("renews_at"), 1793491200 },
+                { QStringLiteral("quota_bytes"), 53687091200.0 } });
         ASSERT_TRUE(s_server->accounts().approveDevice(m_account->browserLoginCode(), email));
         ASSERT_TRUE(waitUntil([&] { return label("cloudStatus")->text() == QStringLiteral("订阅中"); }));
         save("signed-in");
         m_account->signOut();
         m_window.reset();
     }
+}
+
+// Every state's texts fit their room in every interface language.
+TEST_F(AccountPageTest, EachStateFitsItsTextsInEveryLanguage)
+{
+    const auto inEachLanguage = [&](const std::function<void()>& check) {
+        for (const QString& code : kivrel::test::interfaceLanguages()) {
+            SCOPED_TRACE(code.toStdString());
+            const kivrel::test::InLanguage language(code);
+            openAccountPage();
+            m_window->move(0, 0);
+            check();
+            m_window.reset();
+        }
+    };
+    inEachLanguage([&] {
+        EXPECT_TRUE(kivrel::test::textsFit(m_window.get())) << "signed out";
+        click(button("accountBrowserLogin"));
+        ASSERT_TRUE(waitUntil([&] { return visible("accountLoginCancel"); }));
+        kivrel::test::pumpEvents(40);
+        EXPECT_TRUE(kivrel::test::textsFit(m_window.get())) << "waiting for the browser";
+        m_account->cancelBrowserLogin();
+    });
+    openAccountPage();
+    const QString email = QStringLiteral("languages@example.com");
+    s_server->accounts().setUser(email, QStringLiteral("Languages"), {},
+        QJsonObject { { QStringLiteral("state"), QStringLiteral("cancelled") },
+            { QStringLiteral("ends_at"), 1793491200 } });
+    ASSERT_NO_FATAL_FAILURE(signInFromThePage(email));
+    ASSERT_TRUE(waitUntil([&] { return label("cloudStatus")->text() == QStringLiteral("已取消"); }));
+    m_window.reset();
+    inEachLanguage([&] {
+        kivrel::test::pumpEvents(40);
+        EXPECT_TRUE(kivrel::test::textsFit(m_window.get())) << "signed in";
+    });
 }
