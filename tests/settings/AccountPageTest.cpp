@@ -61,6 +61,10 @@ protected:
         config.openUrl = [this](const QUrl& url) { m_opened.push_back(url); };
         // No keyring here: the session lives for the run.
         m_account = std::make_unique<AccountManager>(m_settings.get(), nullptr, &m_client, config);
+        QObject::connect(m_account.get(), &AccountManager::operationFinished, m_account.get(),
+            [this](const kivrel::account::AccountOutcome& outcome) {
+                m_reloads += outcome.kind == kivrel::account::AccountOutcome::Refresh;
+            });
     }
 
     void TearDown() override
@@ -86,13 +90,16 @@ protected:
         kivrel::test::pumpEvents(50);
     }
 
-    // Signs in as the user would: the button, then 允许 on the web page.
+    // Signs in as the user would: the button, then 允许 on the web page;
+    // waits for the profile reload that follows.
     void signInFromThePage(const QString& email)
     {
+        const int reloads = m_reloads;
         click(button("accountBrowserLogin"));
         ASSERT_TRUE(waitUntil([&] { return visible("accountLoginCancel"); }));
         ASSERT_TRUE(s_server->accounts().approveDevice(m_account->browserLoginCode(), email));
         ASSERT_TRUE(waitUntil([&] { return visible("accountProfile"); }));
+        ASSERT_TRUE(waitUntil([&] { return m_reloads > reloads; }));
     }
 
     QStringList accountKeys() const
@@ -111,6 +118,7 @@ protected:
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<AccountManager> m_account;
     std::vector<QUrl> m_opened;
+    int m_reloads = 0;
     static CloudDevServer* s_server;
 };
 
