@@ -955,3 +955,33 @@ TEST_F(AccountTest, ServerOutputHoldsNoIssuedToken)
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("/v1/me (bearer ***)")));
     expectNoIssuedToken(lines.join(QLatin1Char('\n')).toUtf8(), "the server's output");
 }
+
+// Restoring: an address without a token in the keyring is no session (the
+// stale keys stay until the next sign-in or sign-out); deleting the account
+// needs a session and ends it.
+TEST_F(AccountTest, RestoreNeedsTheKeyringTokenAndDeletionEndsTheSession)
+{
+    REQUIRE_KEYRING();
+    settings->setValue(QStringLiteral("account/email"), QStringLiteral("stale@example.com"));
+    settings->setValue(QStringLiteral("account/origin"), s_server->baseUrl().toString());
+    settings->sync();
+    Recorder recorder;
+    auto manager = makeManager(keyring(), &recorder);
+    EXPECT_FALSE(manager->isSignedIn());
+    EXPECT_TRUE(manager->email().isEmpty());
+    EXPECT_TRUE(accountKeys().contains(QStringLiteral("account/email")));
+
+    manager->deleteAccount();
+    ASSERT_EQ(recorder.count(AccountOutcome::DeleteAccount), 1) << "reported at once";
+    EXPECT_EQ(recorder.outcomes.back().error, QStringLiteral("unauthorized"));
+
+    ASSERT_NO_FATAL_FAILURE(signIn(*manager, recorder, QStringLiteral("leaving@example.com")));
+    manager->deleteAccount();
+    const auto deleted = recorder.wait(AccountOutcome::DeleteAccount, 1);
+    ASSERT_TRUE(deleted);
+    EXPECT_TRUE(deleted->ok);
+    EXPECT_FALSE(manager->isSignedIn());
+    EXPECT_TRUE(accountKeys().isEmpty());
+    EXPECT_FALSE(keyring()->read(QStringLiteral("account.refresh"), nullptr));
+    EXPECT_EQ(requestsTo("DELETE", "/v1/me"), 1);
+}
