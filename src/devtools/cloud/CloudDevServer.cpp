@@ -444,6 +444,8 @@ CloudDevServer::CloudDevServer(QObject* parent)
     : QObject(parent)
     , m_shared(std::make_shared<Shared>())
 {
+    m_shared->accounts.setDeviceWatcher(
+        [this](const QString& code, const QString& url) { Q_EMIT deviceLoginStarted(code, url); });
     m_shared->accounts.setMailer(
         [this](const QString& email, const QString& code) { Q_EMIT codeMailed(email, code); });
     m_thread.setObjectName(QStringLiteral("cloud-dev-server"));

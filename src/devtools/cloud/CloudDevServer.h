@@ -100,6 +100,8 @@ public:
 Q_SIGNALS:
     // A sign-in code "mailed" to `email`; emitted from the server thread.
     void codeMailed(const QString& email, const QString& code);
+    // A browser sign-in waits for its confirmation at `url`.
+    void deviceLoginStarted(const QString& userCode, const QString& url);
     // One line per request, secrets masked; emitted from the server thread.
     void requestLogged(const QString& line);
 

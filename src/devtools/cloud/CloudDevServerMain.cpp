@@ -66,6 +66,10 @@ int main(int argc, char** argv)
         [&out](const QString& email, const QString& code) {
             out << "Sign-in code for " << email << ": " << code << Qt::endl;
         });
+    QObject::connect(&server, &kivrel::devtools::CloudDevServer::deviceLoginStarted, &app,
+        [&out](const QString& code, const QString& url) {
+            out << "Browser sign-in " << code << " waits at " << url << Qt::endl;
+        });
     if (!server.start(quint16(port))) {
         err << "kivrel-cloud-dev-server: " << server.errorString() << Qt::endl;
         return 1;

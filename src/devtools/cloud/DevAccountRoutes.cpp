@@ -70,6 +70,12 @@ void DevAccountRoutes::setMailer(std::function<void(const QString&, const QStrin
     m_mailer = std::move(mailer);
 }
 
+void DevAccountRoutes::setDeviceWatcher(std::function<void(const QString&, const QString&)> watcher)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deviceWatcher = std::move(watcher);
+}
+
 QString DevAccountRoutes::mailedCode(const QString& email) const
 {
     QMutexLocker lock(&m_mutex);
@@ -176,9 +182,11 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
     if (!path.startsWith("/v1/auth/") && path != "/v1/me" && path != "/v1/me/avatar")
         return false;
 
-    std::function<void(const QString&, const QString&)> mail;
-    QString mailTo;
-    QString mailCode;
+    // Told once the lock is given back: (address, code) for a mailed code,
+    // (code, page) for a browser sign-in.
+    std::function<void(const QString&, const QString&)> notify;
+    QString first;
+    QString second;
     {
         QMutexLocker lock(&m_mutex);
         const QJsonObject body = bodyOf(request);
@@ -199,9 +207,9 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
                 QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
             code.sentAt = nowSec();
             code.failures = 0;
-            mail = m_mailer;
-            mailTo = email;
-            mailCode = code.code;
+            notify = m_mailer;
+            first = email;
+            second = code.code;
             *reply = json(200, { { QStringLiteral("retry_after"), kCodeWaitSec } });
         } else if (method == "POST" && path == "/v1/auth/verify") {
             const QString email = body.value(QLatin1String("email")).toString().trimmed().toLower();
@@ -249,6 +257,9 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
             device.deviceName = body.value(QLatin1String("device_name")).toString();
             device.startedAt = nowSec();
             m_devices.insert(device.deviceCode, device);
+            notify = m_deviceWatcher;
+            first = device.userCode;
+            second = baseUrl + QStringLiteral("/device?code=") + device.userCode;
             *reply = json(200,
                 QJsonObject { { QStringLiteral("device_code"), device.deviceCode },
                     { QStringLiteral("user_code"), device.userCode },
@@ -293,8 +304,8 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
             *reply = error(404, "not_found");
         }
     }
-    if (mail)
-        mail(mailTo, mailCode);
+    if (notify)
+        notify(first, second);
     return true;
 }
 

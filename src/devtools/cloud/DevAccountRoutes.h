@@ -23,6 +23,9 @@ public:
     // Called (on the server thread) with each code "mailed" to an address.
     void setMailer(std::function<void(const QString& email, const QString& code)> mailer);
     QString mailedCode(const QString& email) const;
+    // Called (on the server thread) with each browser sign-in started: its
+    // code and the confirmation page.
+    void setDeviceWatcher(std::function<void(const QString& userCode, const QString& url)> watcher);
     // Confirms or refuses a waiting browser sign-in as the page's buttons do.
     bool approveDevice(const QString& userCode, const QString& email);
     bool denyDevice(const QString& userCode);
@@ -66,6 +69,7 @@ private:
 
     mutable QMutex m_mutex;
     std::function<void(const QString&, const QString&)> m_mailer;
+    std::function<void(const QString&, const QString&)> m_deviceWatcher;
     QHash<QString, User> m_users;
     QHash<QString, Code> m_codes;
     QHash<QString, QString> m_accessTokens; // token -> email
