@@ -2,6 +2,7 @@
 // change while signed in (the avatar in its own file, against the avatar
 // kept in Kivrel.conf), and handing out access tokens to many callers
 // during one renewal against the local API server.
+#include "BenchMain.h"
 #include "config/SettingsStore.h"
 #include "devtools/cloud/CloudDevServer.h"
 #include "devtools/cloud/DevAccountRoutes.h"
@@ -127,8 +128,5 @@ BENCHMARK(BM_AccessTokenFanOut)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

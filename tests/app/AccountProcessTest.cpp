@@ -114,7 +114,8 @@ TEST(AccountProcess, SignsInFromTheToolsLineWithoutXdgOpen)
 
     // Confirmed on the server's page, as a browser elsewhere would.
     const QRegularExpressionMatch waiting
-        = QRegularExpression(QStringLiteral("Browser sign-in (\\S+) waits at (\\S+)")).match(QString::fromUtf8(serverOut));
+        = QRegularExpression(QStringLiteral("Browser sign-in (\\S+) waits at (\\S+)"))
+              .match(QString::fromUtf8(serverOut));
     ASSERT_TRUE(waiting.hasMatch());
     const kivrel::test::ProcessResult approved = kivrel::test::runProgram(QStringLiteral("curl"),
         { QStringLiteral("-sS"), QStringLiteral("--cacert"), caFile, QStringLiteral("-d"),

@@ -7,6 +7,7 @@
 #include "net/AccountManager.h"
 #include "net/ApiClient.h"
 #include "platform/SecureStore.h"
+#include "support/CloudServerSuite.h"
 #include "support/PrivateBus.h"
 #include "support/TestEnv.h"
 
@@ -138,25 +139,12 @@ struct TokenResult {
     QString error;
 };
 
-class AccountTest : public testing::Test {
+class AccountTest : public kivrel::test::CloudServerSuite<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_server = new CloudDevServer;
-        ASSERT_TRUE(s_server->start()) << qPrintable(s_server->errorString());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(s_server, nullptr);
+        CloudServerSuite::SetUp();
         ASSERT_TRUE(dir.isValid());
-        s_server->clearReplies();
-        s_server->clearRequests();
         settings = std::make_unique<QSettings>(confPath(), QSettings::IniFormat);
         api.setBaseUrl(s_server->baseUrl());
         ASSERT_TRUE(api.loadLoopbackCaFile(s_server->caFile()));
@@ -259,10 +247,7 @@ protected:
     qint64 clock = 1800000000;
     std::vector<QUrl> opened;
     std::unique_ptr<ProcessKeyring> m_keyring;
-    static CloudDevServer* s_server;
 };
-
-CloudDevServer* AccountTest::s_server = nullptr;
 
 // A keyring test needs the test desktop's unlocked keyring.
 #define REQUIRE_KEYRING()                                                                                    \

@@ -9,6 +9,7 @@
 #include "net/ApiClient.h"
 #include "settings/SettingsCard.h"
 #include "support/ClippedTexts.h"
+#include "support/CloudServerSuite.h"
 #include "support/InLanguage.h"
 
 #include <QClipboard>
@@ -32,25 +33,20 @@ QString accountShotPath(const QString& name)
     return dir + u'/' + name;
 }
 
-class AccountPageTest : public kivrel::test::SettingsWindowTest {
+class AccountPageTest : public kivrel::test::CloudServerSuite<kivrel::test::SettingsWindowTest> {
 protected:
     static void SetUpTestSuite()
     {
-        s_server = new CloudDevServer;
-        ASSERT_TRUE(s_server->start()) << qPrintable(s_server->errorString());
-        s_server->accounts().setDeviceInterval(0);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
+        CloudServerSuite::SetUpTestSuite();
+        if (s_server)
+            s_server->accounts().setDeviceInterval(0);
     }
 
     void SetUp() override
     {
-        SettingsWindowTest::SetUp();
-        ASSERT_NE(s_server, nullptr);
-        s_server->clearReplies();
+        CloudServerSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         m_api.setBaseUrl(s_server->baseUrl());
         ASSERT_TRUE(m_api.loadLoopbackCaFile(s_server->caFile()));
         m_settings = std::make_unique<QSettings>(iniPath(), QSettings::IniFormat);
@@ -119,10 +115,7 @@ protected:
     std::unique_ptr<AccountManager> m_account;
     std::vector<QUrl> m_opened;
     int m_reloads = 0;
-    static CloudDevServer* s_server;
 };
-
-CloudDevServer* AccountPageTest::s_server = nullptr;
 
 } // namespace
 
