@@ -24,7 +24,8 @@ AccountStack::AccountStack(const QString& settingsFile)
     config.deviceName = QSysInfo::machineHostName();
     config.platform = QSysInfo::productType();
     config.appVersion = appVersion();
-    config.origin = m_api->baseUrl().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    config.origin
+        = m_api->baseUrl().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
     config.avatarPath = avatarPath();
     m_manager = std::make_unique<AccountManager>(m_settings.get(), m_store.get(), m_client.get(), config);
 }
@@ -38,9 +39,11 @@ account::IAccountService* AccountStack::service() const
 
 QString AccountStack::avatarPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/account");
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/account");
     if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder + QStringLiteral("/avatar");
 }
 

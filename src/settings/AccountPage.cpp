@@ -5,6 +5,7 @@
 #include "net/ui/CloudErrorText.h"
 #include "settings/SettingsCard.h"
 #include "settings/SettingsWindow.h"
+#include "ui/AppIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/SettingsComboBox.h"
 
@@ -40,13 +41,15 @@ QPixmap makeAvatarPixmap(const QImage& image, const QString& text, int size, con
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, size, size));
     painter.setClipPath(circle);
     if (!image.isNull()) {
         const QSize physical = pixmap.size();
-        const QImage scaled = image.scaled(physical, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage scaled
+            = image.scaled(physical, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         const QRect source((scaled.width() - physical.width()) / 2, (scaled.height() - physical.height()) / 2,
             physical.width(), physical.height());
         painter.drawImage(QRectF(0, 0, size, size), scaled, source);
@@ -97,8 +100,9 @@ QWidget* SettingsWindow::buildAccount()
     signInBox->setSpacing(14);
     auto* appIcon = new QLabel(signInRow);
     appIcon->setFixedSize(48, 48);
-    appIcon->setPixmap(QPixmap(QStringLiteral(":/brand/app_icon.png"))
-                           .scaled(QSize(48, 48) * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    appIcon->setPixmap(
+        QPixmap(QStringLiteral(":/brand/app_icon.png"))
+            .scaled(QSize(48, 48) * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     signInBox->addWidget(appIcon, 0, Qt::AlignVCenter);
     auto* signInColumn = new QVBoxLayout;
     signInColumn->setSpacing(3);
@@ -187,7 +191,8 @@ QWidget* SettingsWindow::buildAccount()
     for (QPushButton* button : { m_accountRefresh, manageWeb, signOut })
         profileBox->addWidget(button, 0, Qt::AlignVCenter);
     m_profileCard->addWidget(profile);
-    m_sessionNote = new QLabel(tr("没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。"), stack);
+    m_sessionNote
+        = new QLabel(tr("没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。"), stack);
     m_sessionNote->setObjectName(QStringLiteral("accountSessionNote"));
     m_sessionNote->setProperty("role", QStringLiteral("hint"));
     m_sessionNote->setWordWrap(true);
@@ -221,7 +226,8 @@ QWidget* SettingsWindow::buildAccount()
     cloudColumn->addStretch();
     cloudBox->addLayout(cloudColumn, 1);
     m_cloudCard->addWidget(cloudHeader);
-    SettingsComboBox* expiry = fieldCombo(QStringLiteral("shareExpiry"), &SettingsConfig::cloudShareExpiryDays);
+    SettingsComboBox* expiry
+        = fieldCombo(QStringLiteral("shareExpiry"), &SettingsConfig::cloudShareExpiryDays);
     expiry->addItem(tr("1 天"), 1);
     expiry->addItem(tr("7 天"), 7);
     expiry->addItem(tr("30 天"), 30);
@@ -230,7 +236,8 @@ QWidget* SettingsWindow::buildAccount()
     stackBox->addWidget(m_cloudCard);
     stackBox->addStretch(1);
 
-    for (QPushButton* button : { m_browserLogin, m_loginCancel, m_accountRefresh, manageWeb, signOut, copyUrl })
+    for (QPushButton* button :
+        { m_browserLogin, m_loginCancel, m_accountRefresh, manageWeb, signOut, copyUrl })
         button->setCursor(Qt::PointingHandCursor);
 
     connect(m_browserLogin, &QPushButton::clicked, this, [this] {
@@ -244,7 +251,8 @@ QWidget* SettingsWindow::buildAccount()
         if (m_account)
             m_account->cancelBrowserLogin();
     });
-    connect(copyUrl, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(m_loginUrl->text()); });
+    connect(copyUrl, &QPushButton::clicked, this,
+        [this] { QGuiApplication::clipboard()->setText(m_loginUrl->text()); });
     connect(m_accountRefresh, &QPushButton::clicked, this, [this] { refreshAccountFromServer(false); });
     connect(manageWeb, &QPushButton::clicked, this, [this] {
         m_refreshOnActivate = true;
@@ -267,10 +275,10 @@ void SettingsWindow::setAccountService(account::IAccountService* service)
     m_accountConnections.clear();
     m_account = service;
     if (m_account) {
-        m_accountConnections << connect(m_account, &account::IAccountService::changed, this,
-            &SettingsWindow::refreshAccountSection);
-        m_accountConnections << connect(m_account, &account::IAccountService::operationFinished, this,
-            &SettingsWindow::onAccountOutcome);
+        m_accountConnections << connect(
+            m_account, &account::IAccountService::changed, this, &SettingsWindow::refreshAccountSection);
+        m_accountConnections << connect(
+            m_account, &account::IAccountService::operationFinished, this, &SettingsWindow::onAccountOutcome);
         m_accountConnections << connect(m_account, &QObject::destroyed, this, [this] {
             m_account = nullptr;
             refreshAccountSection();
@@ -311,13 +319,13 @@ void SettingsWindow::refreshAccountSection()
         const QString name = displayName(m_account);
         m_accountName->setText(name);
         m_accountEmail->setText(m_account->email());
-        m_accountAvatar->setPixmap(makeAvatarPixmap(m_account->avatar(), name.isEmpty() ? m_account->email() : name,
-            56, *m_theme.colorAt(6), devicePixelRatioF()));
+        m_accountAvatar->setPixmap(makeAvatarPixmap(m_account->avatar(),
+            name.isEmpty() ? m_account->email() : name, 56, *m_theme.colorAt(6), devicePixelRatioF()));
         const CloudStatus status = m_account->cloudStatus();
         m_cloudStatus->setText(cloudStatusText(status));
         m_cloudDetail->setText(cloudDetailText(status));
         m_cloudStatus->setProperty("tone",
-            status.state == CloudStatus::Active ? QStringLiteral("ok")
+            status.state == CloudStatus::Active     ? QStringLiteral("ok")
                 : status.state == CloudStatus::None ? QStringLiteral("off")
                                                     : QStringLiteral("warn"));
         m_cloudStatus->style()->unpolish(m_cloudStatus);

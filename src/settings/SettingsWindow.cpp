@@ -186,6 +186,7 @@ QWidget* SettingsWindow::buildSidebar()
     box->addWidget(header);
     box->addSpacing(14);
     connect(header, &QPushButton::clicked, this, [this] { showPage(SidebarButton::Account); });
+    refreshProfileHeader();
 
     const char* const labels[kPageCount] = { QT_TR_NOOP("通用"), QT_TR_NOOP("截图"), QT_TR_NOOP("保存"),
         QT_TR_NOOP("贴图"), QT_TR_NOOP("录屏"), QT_TR_NOOP("指南"), QT_TR_NOOP("快捷键"), QT_TR_NOOP("账号"),
@@ -444,6 +445,7 @@ void SettingsWindow::setTheme(const Theme& theme)
         toggle->setTheme(m_theme);
     if (m_toolbarEditor)
         m_toolbarEditor->setTheme(m_theme);
+    refreshProfileHeader();
 }
 
 int SettingsWindow::currentPage() const
