@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>Bild für die Sicherheitsprüfung kann nicht erstellt werden</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Abonniert</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Zahlung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Gekündigt</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Abgelaufen (nur lesen)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Nicht abonniert</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Verlängerung am %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Abo aktiv</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Speicher %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>Der Store versucht die Zahlung erneut; prüfe die Zahlungsart unter „Abo verwalten“.</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Nutzbar bis %1, danach nur lesend.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Abo gekündigt.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>Vorhandene Inhalte lassen sich laden und löschen; mit einem neuen Abo gehen Hochladen und Abgleich wieder.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>Die Lesefrist ist vorbei, die Inhalte in der Cloud werden gelöscht. Mit einem neuen Abo geht es wieder.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>Mit einem Cloud-Abo lädst du Screenshots und Aufnahmen hoch, erstellst Freigabelinks und gleichst Einstellungen zwischen Geräten ab.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -4003,15 +4063,15 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Bei Ihrem Kivrel-Konto anmelden</translation>
+        <translation type="vanished">Bei Ihrem Kivrel-Konto anmelden</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Melden Sie sich an, um Screenshots und Aufnahmen über die Cloud zu teilen.</translation>
+        <translation type="vanished">Melden Sie sich an, um Screenshots und Aufnahmen über die Cloud zu teilen.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Anmelden</translation>
+        <translation type="vanished">Anmelden</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4028,6 +4088,90 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>未找到摄像头</source>
         <translation>Keine Kamera gefunden</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Melde dich an, um den Cloud-Speicher zu nutzen und Screenshots und Aufnahmen zu teilen.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Link kopieren</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Im Browser anmelden</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Konto- und Cloud-Status neu abrufen</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Kontoseite</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Profil und Cloud-Abo im Web verwalten</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>Kein Schlüsselbund verfügbar: Diese Anmeldung gilt nur, solange Kivrel läuft; beim nächsten Start musst du dich neu anmelden.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Cloud-Speicher</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 Tage</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Gültigkeit von Freigabelinks</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>Wie lange neue Freigabelinks gültig bleiben.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Schließe die Anmeldung im Browser ab. Code: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Melde dich an, um den Cloud-Speicher zu nutzen</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Aktualisiert</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Konto löschen</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>Could not make safety-check pictures</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Subscribed</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Payment failed</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Expired (read-only)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Not subscribed</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Renews on %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Subscription active</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Storage %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>The store is retrying the payment; check your payment method under Manage subscription.</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Usable until %1, then read-only.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Subscription cancelled.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>You can download and delete what is there; subscribe again to upload and sync.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>The read-only period is over and cloud content will be removed. Subscribe again to use it.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>With a cloud subscription you can upload screenshots and recordings, create share links and sync settings across devices.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -3567,15 +3627,15 @@ The items themselves are not deleted.</translation>
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Sign in to your Kivrel account</translation>
+        <translation type="vanished">Sign in to your Kivrel account</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Sign in to share screenshots and recordings through the cloud.</translation>
+        <translation type="vanished">Sign in to share screenshots and recordings through the cloud.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Sign in</translation>
+        <translation type="vanished">Sign in</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4028,6 +4088,90 @@ The items themselves are not deleted.</translation>
     <message>
         <source>未找到摄像头</source>
         <translation>No camera found</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Sign in to use cloud storage and share screenshots and recordings.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Sign in with browser</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Fetch the account and cloud storage state again</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Account page</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Manage your profile and cloud subscription on the web</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>No system keyring is available: this sign-in lasts only while Kivrel runs; you will need to sign in again next time.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Cloud storage</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 days</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Share link lifetime</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>How long new share links stay valid.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Finish signing in in your browser. Code: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Sign in to use cloud storage</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Refreshing…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Refreshed</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Delete account</translation>
     </message>
 </context>
 <context>

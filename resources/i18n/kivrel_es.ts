@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>No se han podido generar las imágenes de comprobación</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Suscrito</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Pago fallido</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Caducado (solo lectura)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Caducado</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Sin suscripción</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Se renueva el %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Suscripción activa</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Almacenamiento %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>La tienda está reintentando el cobro; revisa el método de pago en «Gestionar suscripción».</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Disponible hasta el %1, después solo lectura.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Suscripción cancelada.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>Puedes descargar y eliminar el contenido existente; vuelve a suscribirte para subir y sincronizar.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>El periodo de solo lectura ha terminado y el contenido en la nube se eliminará. Vuelve a suscribirte para usarlo.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>Con una suscripción a la nube puedes subir capturas y grabaciones, crear enlaces para compartir y sincronizar ajustes entre dispositivos.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -4003,15 +4063,15 @@ Los elementos en sí no se eliminan.</translation>
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Inicia sesión en tu cuenta de Kivrel</translation>
+        <translation type="vanished">Inicia sesión en tu cuenta de Kivrel</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Inicia sesión para compartir capturas y grabaciones a través de la nube.</translation>
+        <translation type="vanished">Inicia sesión para compartir capturas y grabaciones a través de la nube.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Iniciar sesión</translation>
+        <translation type="vanished">Iniciar sesión</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4028,6 +4088,90 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>未找到摄像头</source>
         <translation>No se encontró ninguna cámara</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Inicia sesión para usar la nube y compartir capturas y grabaciones.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copiar enlace</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Iniciar sesión en el navegador</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Volver a obtener el estado de la cuenta y de la nube</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Página de la cuenta</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Gestiona tu perfil y la suscripción a la nube en la web</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>No hay llavero del sistema: esta sesión solo dura mientras Kivrel esté abierto; tendrás que volver a iniciar sesión la próxima vez.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 día</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 días</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Validez de los enlaces</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>Cuánto tiempo siguen válidos los nuevos enlaces para compartir.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Termina de iniciar sesión en el navegador. Código: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Inicia sesión para usar la nube</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Actualizando…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Actualizado</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Eliminar cuenta</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>Impossible de créer les images de contrôle</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Abonné</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Échec du paiement</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Expiré (lecture seule)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Expiré</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Non abonné</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Renouvellement le %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Abonnement actif</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Stockage %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>La boutique retente le paiement ; vérifiez votre moyen de paiement dans « Gérer l’abonnement ».</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Utilisable jusqu’au %1, puis en lecture seule.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Abonnement annulé.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>Vous pouvez télécharger et supprimer le contenu existant ; réabonnez-vous pour reprendre l’envoi et la synchronisation.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>La période de lecture seule est terminée et le contenu du cloud sera supprimé. Réabonnez-vous pour l’utiliser à nouveau.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>Avec un abonnement cloud, envoyez captures et enregistrements, créez des liens de partage et synchronisez vos réglages entre appareils.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -4003,15 +4063,15 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Connectez-vous à votre compte Kivrel</translation>
+        <translation type="vanished">Connectez-vous à votre compte Kivrel</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Connectez-vous pour partager captures et enregistrements via le cloud.</translation>
+        <translation type="vanished">Connectez-vous pour partager captures et enregistrements via le cloud.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Se connecter</translation>
+        <translation type="vanished">Se connecter</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4028,6 +4088,90 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>未找到摄像头</source>
         <translation>Aucune caméra trouvée</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Connectez-vous pour utiliser le cloud et partager captures et enregistrements.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copier le lien</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Se connecter dans le navigateur</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Récupérer à nouveau l’état du compte et du cloud</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Page du compte</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Gérer votre profil et votre abonnement cloud sur le web</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>Aucun trousseau système disponible : cette connexion ne dure que le temps de cette exécution ; il faudra vous reconnecter au prochain lancement.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 jours</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Durée des liens de partage</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>Durée de validité des nouveaux liens de partage.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Terminez la connexion dans le navigateur. Code : %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Connectez-vous pour utiliser le cloud</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Actualisation…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Actualisé</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Supprimer le compte</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>Impossibile generare le immagini di controllo</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Abbonato</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Pagamento non riuscito</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Annullato</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Scaduto (sola lettura)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Scaduto</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Non abbonato</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Rinnovo il %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Abbonamento attivo</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Spazio %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>Lo store sta ritentando il pagamento; controlla il metodo di pagamento in «Gestisci abbonamento».</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Utilizzabile fino al %1, poi in sola lettura.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Abbonamento annullato.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>Puoi scaricare ed eliminare i contenuti esistenti; riabbonati per riprendere caricamento e sincronizzazione.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>Il periodo di sola lettura è finito e i contenuti nel cloud verranno eliminati. Riabbonati per usarlo di nuovo.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>Con un abbonamento cloud puoi caricare screenshot e registrazioni, creare link di condivisione e sincronizzare le impostazioni tra dispositivi.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -4003,15 +4063,15 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Accedi al tuo account Kivrel</translation>
+        <translation type="vanished">Accedi al tuo account Kivrel</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Accedi per condividere screenshot e registrazioni tramite il cloud.</translation>
+        <translation type="vanished">Accedi per condividere screenshot e registrazioni tramite il cloud.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Accedi</translation>
+        <translation type="vanished">Accedi</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4028,6 +4088,90 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>未找到摄像头</source>
         <translation>Nessuna videocamera trovata</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Accedi per usare il cloud e condividere screenshot e registrazioni.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copia link</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Accedi nel browser</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Recupera di nuovo lo stato dell’account e del cloud</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Pagina account</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Gestisci profilo e abbonamento cloud sul web</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>Nessun portachiavi di sistema: questo accesso vale solo finché Kivrel resta aperto; al prossimo avvio dovrai accedere di nuovo.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 giorno</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 giorni</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Validità dei link</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>Per quanto tempo restano validi i nuovi link di condivisione.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Completa l’accesso nel browser. Codice: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Accedi per usare il cloud</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Aggiornamento…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Aggiornato</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Elimina account</translation>
     </message>
 </context>
 <context>

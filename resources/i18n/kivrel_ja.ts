@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>安全チェック用の画像を作成できません</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>購読中</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>支払い失敗</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>キャンセル済み</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>期限切れ（読み取り専用）</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>未購読</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>次回更新：%1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>購読は有効です</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>容量 %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>ストアが支払いを再試行しています。「購読の管理」で支払い方法を確認してください。</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>%1 まで利用でき、その後は読み取り専用になります。</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>購読はキャンセルされました。</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>既存の内容のダウンロードと削除はできます。再購読するとアップロードと同期が再開します。</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>読み取り専用の保持期間が過ぎたため、クラウドの内容は削除されます。再購読すると再び利用できます。</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>クラウドを購読すると、スクリーンショットや録画をアップロードして共有リンクを作成し、設定を複数のデバイスで同期できます。</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -3998,15 +4058,15 @@
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Kivrel アカウントにログイン</translation>
+        <translation type="vanished">Kivrel アカウントにログイン</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>ログインすると、スクリーンショットや録画をクラウドで共有できます。</translation>
+        <translation type="vanished">ログインすると、スクリーンショットや録画をクラウドで共有できます。</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>ログイン</translation>
+        <translation type="vanished">ログイン</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4023,6 +4083,90 @@
     <message>
         <source>未找到摄像头</source>
         <translation>カメラが見つかりません</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>サインイン</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>サインインするとクラウドを使って、スクリーンショットや録画を共有できます。</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>リンクをコピー</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>ブラウザーでサインイン</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>アカウントとクラウドの状態を取得し直します</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>アカウントページ</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>ウェブでプロフィールとクラウドの購読を管理します</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>サインアウト</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>システムのキーリングが使えないため、このサインインは今回の実行中だけ有効です。次回の起動時にはもう一度サインインしてください。</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>クラウド</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 日</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 日</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>共有リンクの有効期間</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>新しい共有リンクが無効になるまでの期間。</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>ブラウザーでサインインを完了してください。確認コード：%1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>サインインするとクラウドを使えます</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>更新中…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>更新しました</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>アカウントを削除</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>안전 검사용 이미지를 만들 수 없음</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>구독 중</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>결제 실패</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>취소됨</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>만료됨(읽기 전용)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>구독 안 함</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>다음 갱신: %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>구독 유효</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>용량 %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>스토어에서 결제를 다시 시도하고 있습니다. '구독 관리'에서 결제 수단을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>%1까지 사용할 수 있으며 이후에는 읽기 전용이 됩니다.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>구독이 취소되었습니다.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>기존 내용을 내려받거나 삭제할 수 있습니다. 다시 구독하면 업로드와 동기화가 재개됩니다.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>읽기 전용 보존 기간이 지나 클라우드 내용이 삭제됩니다. 다시 구독하면 다시 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>클라우드를 구독하면 스크린샷과 녹화를 업로드하고 공유 링크를 만들며 여러 기기에서 설정을 동기화할 수 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -3998,15 +4058,15 @@
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Kivrel 계정에 로그인</translation>
+        <translation type="vanished">Kivrel 계정에 로그인</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>로그인하면 스크린샷과 화면 녹화를 클라우드로 공유할 수 있습니다.</translation>
+        <translation type="vanished">로그인하면 스크린샷과 화면 녹화를 클라우드로 공유할 수 있습니다.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>로그인</translation>
+        <translation type="vanished">로그인</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4023,6 +4083,90 @@
     <message>
         <source>未找到摄像头</source>
         <translation>카메라를 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>로그인하면 클라우드를 사용해 스크린샷과 녹화를 공유할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>링크 복사</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>브라우저로 로그인</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>계정과 클라우드 상태를 다시 가져옵니다</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>계정 페이지</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>웹에서 프로필과 클라우드 구독을 관리합니다</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>로그아웃</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>시스템 키링을 사용할 수 없어 이번 로그인은 실행 중에만 유지됩니다. 다음에 시작할 때 다시 로그인해야 합니다.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>클라우드</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1일</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7일</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>공유 링크 유효 기간</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>새 공유 링크가 만료되기까지의 기간입니다.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>브라우저에서 로그인을 마치세요. 확인 코드: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>로그인하면 클라우드를 사용할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>새로 고치는 중…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>새로 고침 완료</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>계정 삭제</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>Não foi possível gerar as imagens de verificação</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Assinado</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Falha no pagamento</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Expirado (somente leitura)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Expirado</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Sem assinatura</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Renova em %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Assinatura ativa</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Espaço %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>A loja está tentando cobrar de novo; confira a forma de pagamento em “Gerenciar assinatura”.</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Disponível até %1, depois somente leitura.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Assinatura cancelada.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>Você pode baixar e excluir o conteúdo existente; assine de novo para voltar a enviar e sincronizar.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>O período somente leitura acabou e o conteúdo da nuvem será apagado. Assine de novo para usar.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>Com uma assinatura da nuvem você envia capturas e gravações, cria links de compartilhamento e sincroniza ajustes entre dispositivos.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -4003,15 +4063,15 @@ Os itens em si não serão excluídos.</translation>
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Entre na sua conta Kivrel</translation>
+        <translation type="vanished">Entre na sua conta Kivrel</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Entre para compartilhar capturas e gravações pela nuvem.</translation>
+        <translation type="vanished">Entre para compartilhar capturas e gravações pela nuvem.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Entrar</translation>
+        <translation type="vanished">Entrar</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4028,6 +4088,90 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>未找到摄像头</source>
         <translation>Nenhuma câmera encontrada</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Entre para usar a nuvem e compartilhar capturas e gravações.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copiar link</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Entrar pelo navegador</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Buscar de novo o estado da conta e da nuvem</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Página da conta</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Gerencie perfil e assinatura da nuvem na web</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>Nenhum chaveiro do sistema disponível: este login vale só enquanto o Kivrel estiver aberto; na próxima vez será preciso entrar de novo.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Nuvem</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 dia</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 dias</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Validade dos links</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>Por quanto tempo os novos links de compartilhamento valem.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Conclua o login no navegador. Código: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Entre para usar a nuvem</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Atualizando…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Atualizado</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Excluir conta</translation>
     </message>
 </context>
 <context>

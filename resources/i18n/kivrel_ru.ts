@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>Не удалось создать изображение для проверки</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>Подписка активна</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>Ошибка оплаты</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Отменена</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>Истекла (только чтение)</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>Истекла</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>Нет подписки</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>Продление %1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>Подписка действует</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>Объём %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>Магазин повторяет списание; проверьте способ оплаты в разделе «Управление подпиской».</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>Доступна до %1, затем только чтение.</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>Подписка отменена.</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>Можно скачивать и удалять имеющееся; после новой подписки вернутся загрузка и синхронизация.</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>Срок только для чтения истёк, содержимое облака будет удалено. Оформите подписку снова, чтобы пользоваться им.</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>С подпиской на облако можно загружать снимки и записи, создавать ссылки и синхронизировать настройки между устройствами.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -4008,15 +4068,15 @@
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>Войдите в учётную запись Kivrel</translation>
+        <translation type="vanished">Войдите в учётную запись Kivrel</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>Войдите, чтобы делиться снимками и записями через облако.</translation>
+        <translation type="vanished">Войдите, чтобы делиться снимками и записями через облако.</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>Войти</translation>
+        <translation type="vanished">Войти</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4033,6 +4093,90 @@
     <message>
         <source>未找到摄像头</source>
         <translation>Камера не найдена</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>Войдите, чтобы пользоваться облаком и делиться снимками и записями.</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Копировать ссылку</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>Войти через браузер</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>Заново получить состояние аккаунта и облака</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>Страница аккаунта</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>Управление профилем и подпиской на облако в браузере</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>Системная связка ключей недоступна: вход действует только до закрытия Kivrel, при следующем запуске нужно войти снова.</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>Облако</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 день</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 дней</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>Срок действия ссылок</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>Сколько действуют новые ссылки.</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>Завершите вход в браузере. Код: %1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>Войдите, чтобы пользоваться облаком</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>Обновление…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>Обновлено</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>Удалить аккаунт</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,66 @@
         <source>无法生成安全检查截图</source>
         <translation>無法產生安全檢查截圖</translation>
     </message>
+    <message>
+        <source>订阅中</source>
+        <translation>訂閱中</translation>
+    </message>
+    <message>
+        <source>付款失败</source>
+        <translation>付款失敗</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>已到期（只读）</source>
+        <translation>已到期（唯讀）</translation>
+    </message>
+    <message>
+        <source>已到期</source>
+        <translation>已到期</translation>
+    </message>
+    <message>
+        <source>未订阅</source>
+        <translation>未訂閱</translation>
+    </message>
+    <message>
+        <source>下次续费：%1</source>
+        <translation>下次續費：%1</translation>
+    </message>
+    <message>
+        <source>订阅有效</source>
+        <translation>訂閱有效</translation>
+    </message>
+    <message>
+        <source>容量 %1</source>
+        <translation>容量 %1</translation>
+    </message>
+    <message>
+        <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
+        <translation>平台正在重試扣款，請在「管理訂閱」裡檢查付款方式。</translation>
+    </message>
+    <message>
+        <source>可使用到 %1，之后进入只读期。</source>
+        <translation>可使用到 %1，之後進入唯讀期。</translation>
+    </message>
+    <message>
+        <source>已取消订阅。</source>
+        <translation>已取消訂閱。</translation>
+    </message>
+    <message>
+        <source>可下载和删除已有内容；重新订阅后恢复上传与同步。</source>
+        <translation>可下載和刪除已有內容；重新訂閱後恢復上傳與同步。</translation>
+    </message>
+    <message>
+        <source>已超过只读保留期，云端内容将被清理。重新订阅后可再次使用。</source>
+        <translation>已超過唯讀保留期，雲端內容將被清理。重新訂閱後可再次使用。</translation>
+    </message>
+    <message>
+        <source>订阅云空间后，可以上传截图和录屏并生成分享链接，设置在多台设备间同步。</source>
+        <translation>訂閱雲端空間後，可以上傳截圖和錄影並產生分享連結，設定在多台裝置間同步。</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundGenerator</name>
@@ -3998,15 +4058,15 @@
     </message>
     <message>
         <source>登录 Kivrel 账号</source>
-        <translation>登入 Kivrel 帳號</translation>
+        <translation type="vanished">登入 Kivrel 帳號</translation>
     </message>
     <message>
         <source>登录后可把截图和录屏分享到云端。</source>
-        <translation>登入後可將截圖和螢幕錄影分享到雲端。</translation>
+        <translation type="vanished">登入後可將截圖和螢幕錄影分享到雲端。</translation>
     </message>
     <message>
         <source>登录</source>
-        <translation>登入</translation>
+        <translation type="vanished">登入</translation>
     </message>
     <message>
         <source>账号</source>
@@ -4023,6 +4083,90 @@
     <message>
         <source>未找到摄像头</source>
         <translation>找不到攝影機</translation>
+    </message>
+    <message>
+        <source>登录账号</source>
+        <translation>登入帳號</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间，把截图和录屏分享出去。</source>
+        <translation>登入後可以使用雲端空間，把截圖和錄影分享出去。</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>在浏览器中登录</source>
+        <translation>在瀏覽器中登入</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>重新获取账号和云空间状态</source>
+        <translation>重新取得帳號和雲端空間狀態</translation>
+    </message>
+    <message>
+        <source>账号网页</source>
+        <translation>帳號網頁</translation>
+    </message>
+    <message>
+        <source>在网页上管理账号资料和云空间订阅</source>
+        <translation>在網頁上管理帳號資料和雲端空間訂閱</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>登出</translation>
+    </message>
+    <message>
+        <source>没有可用的系统钥匙环，这次登录只在本次运行中有效，下次启动需要重新登录。</source>
+        <translation>沒有可用的系統鑰匙圈，這次登入只在本次執行中有效，下次啟動需要重新登入。</translation>
+    </message>
+    <message>
+        <source>云空间</source>
+        <translation>雲端空間</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 天</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 天</translation>
+    </message>
+    <message>
+        <source>分享链接有效期</source>
+        <translation>分享連結有效期</translation>
+    </message>
+    <message>
+        <source>新分享链接多久后失效。</source>
+        <translation>新分享連結多久後失效。</translation>
+    </message>
+    <message>
+        <source>在浏览器里完成登录。确认码：%1</source>
+        <translation>在瀏覽器裡完成登入。確認碼：%1</translation>
+    </message>
+    <message>
+        <source>登录后可以使用云空间</source>
+        <translation>登入後可以使用雲端空間</translation>
+    </message>
+    <message>
+        <source>刷新中…</source>
+        <translation>重新整理中…</translation>
+    </message>
+    <message>
+        <source>已刷新</source>
+        <translation>已重新整理</translation>
+    </message>
+    <message>
+        <source>删除账号</source>
+        <translation>刪除帳號</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "app/AppController.h"
 
+#include "app/AccountStack.h"
+
 #include "app/AppShutdown.h"
 #include "app/IdleTrim.h"
 #include "app/LiveTheme.h"
@@ -93,6 +95,9 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     elementDetector = orMade(std::move(services.elementDetector), &platform::createElementDetector);
     permissions = orMade(std::move(services.permissions), &platform::createPermissions);
     updater = orMade(std::move(services.updater), &platform::createUpdater);
+    accountOwned = std::move(services.accountService);
+    if (!accountOwned)
+        accountStack = std::make_unique<AccountStack>(store->settingsFileName());
     // What must be written is finished before the windows close: the pins'
     // and the capture's state, the guide being recorded.
     shutdown = new AppShutdown(

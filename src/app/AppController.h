@@ -41,6 +41,7 @@ namespace platform {
 class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
+class AccountStack;
 class AppShutdown;
 class LiveTheme;
 class MenuWindow;
@@ -223,6 +224,7 @@ public Q_SLOTS:
     QString pinHotkeyError() const { return hotkeyStatus.value(QStringLiteral("pin")); }
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
     ui::SettingsWindow* settingsWindow() const;
+    account::IAccountService* accountService() const;
     ui::HistoryWindow* historyWindow() const;
     // The open welcome window, or null (AppControllerWelcome.cpp).
     ui::WelcomeWindow* welcomeWindow() const;
@@ -406,6 +408,9 @@ private:
     QThreadPool historyRenderPool;
     std::unique_ptr<platform::IPermissions> permissions;
     std::unique_ptr<platform::IUpdater> updater;
+    // The account service: one handed in, or the production one.
+    std::unique_ptr<account::IAccountService> accountOwned;
+    std::unique_ptr<AccountStack> accountStack;
     QPointer<ui::BusyCard> cloudCard;
     // The theme every window follows (made by start()).
     LiveTheme* liveTheme = nullptr;

@@ -3,6 +3,8 @@
 // stored change while hidden.
 #include "app/AppController.h"
 
+#include "app/AccountStack.h"
+
 #include "settings/SettingsWindow.h"
 #include "ui/WindowPlacement.h"
 
@@ -21,6 +23,7 @@ void AppController::showSettings()
         settingsWin->setElementDetector(elementDetector.get());
         settingsWin->setPermissions(permissions.get());
         settingsWin->setUpdater(updater.get());
+        settingsWin->setAccountService(accountService());
         // A recorder that stops, also because the window closed while it
         // listened, gives the grabs back.
         connect(settingsWin, &ui::SettingsWindow::hotkeyRecordingChanged, this,
@@ -31,6 +34,11 @@ void AppController::showSettings()
     settingsWin->show();
     settingsWin->raise();
     settingsWin->activateWindow();
+}
+
+account::IAccountService* AppController::accountService() const
+{
+    return accountOwned ? accountOwned.get() : accountStack ? accountStack->service() : nullptr;
 }
 
 ui::SettingsWindow* AppController::settingsWindow() const

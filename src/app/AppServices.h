@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/AccountService.h"
 #include "platform/ElementDetector.h"
 #include "platform/FileDialogs.h"
 #include "platform/FrameSource.h"
@@ -57,6 +58,9 @@ struct AppServices {
     std::unique_ptr<platform::IInputMonitor> stepInputMonitor;
     std::unique_ptr<platform::IFrameSource> stepFrameSource;
     QString stepsDir;
+    // The user's account; empty: the production service over the API
+    // server and the keyring.
+    std::unique_ptr<account::IAccountService> accountService;
 };
 
 } // namespace kivrel

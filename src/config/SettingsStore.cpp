@@ -11,6 +11,11 @@
 
 namespace kivrel {
 
+QString SettingsStore::settingsFileName() const
+{
+    return m_settings->fileName();
+}
+
 SettingsStore::SettingsStore(const QString& path, QObject* parent)
     : QObject(parent)
     , m_settings(path.isEmpty() ? std::make_unique<QSettings>(organisationName(), QStringLiteral("Kivrel"))

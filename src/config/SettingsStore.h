@@ -22,6 +22,8 @@ public:
     ~SettingsStore() override;
 
     const SettingsConfig& config() const { return m_config; }
+    // The file the configuration is kept in.
+    QString settingsFileName() const;
 
     // Stores `config` and emits changed() when it differs from the current
     // value. The value is normalised the way reading normalises it, so what

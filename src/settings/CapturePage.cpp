@@ -28,6 +28,8 @@ SettingsComboBox* SettingsWindow::fieldCombo(const QString& objectName, T Settin
     m_fieldCombos.append([combo, field](const SettingsConfig& c) { selectData(combo, QVariant(c.*field)); });
     return combo;
 }
+// Other pages' combo boxes of whole numbers.
+template SettingsComboBox* SettingsWindow::fieldCombo<int>(const QString&, int SettingsConfig::*);
 
 QWidget* SettingsWindow::buildCapture()
 {

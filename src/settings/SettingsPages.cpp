@@ -277,27 +277,4 @@ void SettingsWindow::resetHotkeys()
     reload();
 }
 
-QWidget* SettingsWindow::buildAccount()
-{
-    auto* card = new SettingsCard(this);
-    auto* title = new QLabel(tr("登录 Kivrel 账号"), this);
-    title->setObjectName(QStringLiteral("acctTitle"));
-    auto* sub = new QLabel(tr("登录后可把截图和录屏分享到云端。"), this);
-    sub->setObjectName(QStringLiteral("acctSub"));
-    sub->setWordWrap(true);
-    auto* signIn = new QPushButton(tr("登录"), this);
-    signIn->setObjectName(QStringLiteral("accountSignIn"));
-    signIn->setProperty("role", QStringLiteral("primary"));
-    signIn->setEnabled(false);
-    auto* inner = new QWidget(this);
-    auto* box = new QVBoxLayout(inner);
-    box->setContentsMargins(14, 14, 14, 14);
-    box->setSpacing(6);
-    box->addWidget(title);
-    box->addWidget(sub);
-    box->addWidget(signIn, 0, Qt::AlignLeft);
-    card->addWidget(inner);
-    return wrapPage(tr("账号"), { card });
-}
-
 } // namespace kivrel::ui

@@ -186,6 +186,7 @@ QWidget* SettingsWindow::buildSidebar()
     box->addWidget(header);
     box->addSpacing(14);
     connect(header, &QPushButton::clicked, this, [this] { showPage(SidebarButton::Account); });
+    refreshProfileHeader();
 
     const char* const labels[kPageCount] = { QT_TR_NOOP("通用"), QT_TR_NOOP("截图"), QT_TR_NOOP("保存"),
         QT_TR_NOOP("贴图"), QT_TR_NOOP("录屏"), QT_TR_NOOP("指南"), QT_TR_NOOP("快捷键"), QT_TR_NOOP("账号"),
@@ -414,6 +415,7 @@ void SettingsWindow::setTheme(const Theme& theme)
             "QPushButton[role=\"primary\"]:disabled { color: rgba(255,255,255,0.85); "
             "background: rgba(0,125,255,0.45); }"
             "QLabel#acctTitle { color: %3; font-size: 15px; font-weight: 700; background: transparent; }"
+            "QLabel#accountName { color: %3; background: transparent; }"
             "QLabel#acctSub { color: %4; font-size: 12px; background: transparent; }")
               .arg(rgb(6), m_theme.colorAt(6)->lighter(112).name(QColor::HexRgb), rgb(2), argb(3))
         + QStringLiteral(
@@ -421,8 +423,16 @@ void SettingsWindow::setTheme(const Theme& theme)
             "QLabel#opacityValue { color: %1; font-size: 13px; background: transparent; }"
             "QLabel[role=\"error\"] { color: #E03E3E; font-size: 12px; background: transparent; }"
             "QPushButton[role=\"link\"], QPushButton[role=\"link\"]:hover { color: #007DFF; "
-            "background: transparent; border: none; font-size: 13px; padding: 4px 0; }")
-              .arg(rgb(3))
+            "background: transparent; border: none; font-size: 13px; padding: 4px 0; }"
+            "QPushButton[role=\"ghost\"] { background: transparent; border: 1px solid %2; }"
+            "QPushButton[role=\"ghostDanger\"] { color: #E03E3E; background: transparent; "
+            "border: 1px solid rgba(224,62,62,0.45); }"
+            "QPushButton[role=\"ghost\"]:hover, QPushButton[role=\"ghostDanger\"]:hover { background: %3; }"
+            "QLabel#cloudStatus { border-radius: 9px; padding: 1px 8px; font-size: 11px; font-weight: 600; }"
+            "QLabel#cloudStatus[tone=\"ok\"] { color: #1E9E57; background: rgba(30,158,87,0.14); }"
+            "QLabel#cloudStatus[tone=\"warn\"] { color: #C77800; background: rgba(230,140,0,0.16); }"
+            "QLabel#cloudStatus[tone=\"off\"] { color: %1; background: rgba(128,128,128,0.16); }")
+              .arg(rgb(3), argb(44), argb(4))
         + SettingsCard::styleRules(m_theme);
     // One sheet for the whole window: every card, label and page, built
     // now or later, is styled from it; nothing carries a sheet of its own.
@@ -435,6 +445,7 @@ void SettingsWindow::setTheme(const Theme& theme)
         toggle->setTheme(m_theme);
     if (m_toolbarEditor)
         m_toolbarEditor->setTheme(m_theme);
+    refreshProfileHeader();
 }
 
 int SettingsWindow::currentPage() const

@@ -4,6 +4,7 @@
 #include "ui/Theme.h"
 #include "ui/ThemeTarget.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -21,6 +22,10 @@ class QStackedWidget;
 
 namespace kivrel {
 class SettingsStore;
+namespace account {
+class IAccountService;
+struct AccountOutcome;
+} // namespace account
 namespace platform {
 class IAutoStart;
 class IUpdater;
@@ -101,6 +106,19 @@ public:
     // The save page's preview of the next file name.
     void updateFilenamePreview();
 
+    // The account the account page and the profile header show and drive;
+    // not owned, may be null.
+    void setAccountService(account::IAccountService* service);
+    account::IAccountService* accountService() const { return m_account; }
+    // Brings the profile header and the account page into line with the
+    // service.
+    void refreshAccountSection();
+    void refreshProfileHeader();
+    // Asks the server for the current account; `silent` shows no progress
+    // and no failure but an expired session.
+    void refreshAccountFromServer(bool silent);
+    void onAccountOutcome(const kivrel::account::AccountOutcome& outcome);
+
     const Theme& theme() const { return m_theme; }
     SidebarButton* sidebarButton(int index) const { return m_sidebarButtons.value(index); }
     // The recorder of a global hotkey; builds the hotkeys page if needed.
@@ -117,6 +135,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct HotkeyRow {
@@ -250,6 +269,29 @@ private:
     QPushButton* m_elementButton = nullptr;
     std::array<HotkeyEdit*, 6> m_builtinEdits {};
     std::array<ToggleSwitch*, 6> m_builtinSwitches {};
+
+    account::IAccountService* m_account = nullptr;
+    QList<QMetaObject::Connection> m_accountConnections;
+    SettingsCard* m_signInCard = nullptr;
+    SettingsCard* m_profileCard = nullptr;
+    SettingsCard* m_cloudCard = nullptr;
+    QLabel* m_accountMessage = nullptr;
+    QLabel* m_loginHint = nullptr;
+    QString m_defaultLoginHint;
+    QWidget* m_loginUrlRow = nullptr;
+    QLabel* m_loginUrl = nullptr;
+    QPushButton* m_browserLogin = nullptr;
+    QPushButton* m_loginCancel = nullptr;
+    QLabel* m_accountName = nullptr;
+    QLabel* m_accountEmail = nullptr;
+    QLabel* m_accountAvatar = nullptr;
+    QLabel* m_sessionNote = nullptr;
+    QPushButton* m_accountRefresh = nullptr;
+    QLabel* m_cloudStatus = nullptr;
+    QLabel* m_cloudDetail = nullptr;
+    bool m_accountRefreshing = false;
+    bool m_refreshOnActivate = false;
+    QElapsedTimer m_lastAccountRefresh;
 };
 
 } // namespace kivrel::ui

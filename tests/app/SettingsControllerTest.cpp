@@ -7,11 +7,13 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "settings/HotkeyEdit.h"
 #include "settings/SettingsWindow.h"
+#include "settings/SidebarButton.h"
 #include "support/OtherXClient.h"
 #include "support/TestEnv.h"
 #include "support/WindowManagerClose.h"
 #include "support/XTestInput.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
@@ -349,4 +351,20 @@ TEST_F(SettingsControllerTest, ANewLanguageRebuildsTheWindowInPlace)
     EXPECT_EQ(fresh->pos(), position);
     ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
     EXPECT_EQ(m_controller->settingsWindow(), fresh);
+}
+
+// The settings window shows the controller's own account service: signed
+// out at a first start, the sign-in button on the account page.
+TEST_F(SettingsControllerTest, TheAccountPageShowsTheControllersAccount)
+{
+    m_controller->showSettings();
+    auto* window = m_controller->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(m_controller->accountService(), nullptr);
+    EXPECT_EQ(window->accountService(), m_controller->accountService());
+    EXPECT_FALSE(m_controller->accountService()->isSignedIn());
+    window->showPage(kivrel::ui::SidebarButton::Account);
+    auto* login = window->findChild<QPushButton*>(QStringLiteral("accountBrowserLogin"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(waitUntil([login] { return login->isVisible() && login->isEnabled(); }));
 }

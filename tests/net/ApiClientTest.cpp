@@ -3,6 +3,7 @@
 #include "config/AppInfo.h"
 #include "devtools/cloud/CloudDevServer.h"
 #include "net/ApiClient.h"
+#include "support/CloudServerSuite.h"
 #include "support/TestEnv.h"
 
 #include <QBuffer>
@@ -68,25 +69,12 @@ void drainEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public kivrel::test::CloudServerSuite<> {
 protected:
     static void SetUpTestSuite()
     {
         QCoreApplication::setApplicationVersion(kivrel::appVersion());
-        s_server = new CloudDevServer;
-        ASSERT_TRUE(s_server->start()) << qPrintable(s_server->errorString());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_NE(s_server, nullptr);
-        s_server->clearReplies();
-        s_server->clearRequests();
+        CloudServerSuite::SetUpTestSuite();
     }
 
     std::unique_ptr<ApiClient> trustingClient()
@@ -119,11 +107,7 @@ protected:
     {
         return run([&](kivrel::net::ApiCallback done) { client.get(path, token, std::move(done)); });
     }
-
-    static CloudDevServer* s_server;
 };
-
-CloudDevServer* ApiClientTest::s_server = nullptr;
 
 TEST(ApiClientUrl, JoinsBasePathAndQuery)
 {

@@ -3,6 +3,7 @@
 
 #include "platform/SecureStore.h"
 
+#include "support/PrivateBus.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -75,31 +76,6 @@ TEST_F(SecureStoreTest, ValuesAreBinarySafeAndKeysApart)
     }
 }
 
-// A private session bus (a dbus-daemon that can start nothing) in `dir`;
-// its address, or empty.
-QString startPrivateBus(const QTemporaryDir& dir, QProcess& bus)
-{
-    const QString config = dir.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                              "<auth>EXTERNAL</auth><policy context=\"default\">"
-                              "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                              "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                   .arg(dir.path())
-                   .toUtf8());
-    file.close();
-    bus.setProcessChannelMode(QProcess::SeparateChannels);
-    bus.setStandardErrorFile(QProcess::nullDevice());
-    bus.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-            QStringLiteral("--print-address=1") });
-    if (!bus.waitForReadyRead(kivrel::test::kHangGuardMs))
-        return {};
-    return QString::fromUtf8(bus.readLine().trimmed());
-}
-
 // Runs this binary's tests matching `filter` with `env`; true when one ran and passed.
 void expectChildPasses(const QString& filter, const QProcessEnvironment& env)
 {
@@ -120,7 +96,7 @@ protected:
         if (qEnvironmentVariableIsSet(kChildVariable) || qEnvironmentVariableIsSet(kLockedChildVariable))
             GTEST_SKIP() << "parent only";
         ASSERT_TRUE(dir.isValid());
-        address = startPrivateBus(dir, bus);
+        address = kivrel::test::startBareSessionBus(dir.path(), bus);
         ASSERT_FALSE(address.isEmpty());
     }
     void TearDown() override

@@ -33,19 +33,6 @@ namespace {
 
 class CapturePageTest : public kivrel::test::SettingsWindowTest {
 protected:
-    // Picks item `index` of a combo box from its popup, by keys.
-    void choose(SettingsComboBox* combo, int index)
-    {
-        click(combo);
-        ASSERT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
-        m_input.tapKey(QStringLiteral("Home"));
-        for (int i = 0; i < index; ++i)
-            m_input.tapKey(QStringLiteral("Down"));
-        m_input.tapKey(QStringLiteral("Return"));
-        ASSERT_TRUE(waitUntil([&] { return !combo->view()->isVisible(); }));
-        kivrel::test::pumpEvents(30);
-    }
-
     void store(const std::function<void(SettingsConfig&)>& change)
     {
         SettingsConfig c = m_store->config();

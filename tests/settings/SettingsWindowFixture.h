@@ -8,7 +8,9 @@
 #include "settings/SettingsWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
+#include "ui/SettingsComboBox.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -91,6 +93,19 @@ protected:
     {
         reveal(widget);
         m_input.click(widget->mapToGlobal(widget->rect().center()));
+    }
+
+    // Picks item `index` of a combo box from its popup, by keys.
+    void choose(kivrel::ui::SettingsComboBox* combo, int index)
+    {
+        click(combo);
+        ASSERT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
+        m_input.tapKey(QStringLiteral("Home"));
+        for (int i = 0; i < index; ++i)
+            m_input.tapKey(QStringLiteral("Down"));
+        m_input.tapKey(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !combo->view()->isVisible(); }));
+        kivrel::test::pumpEvents(30);
     }
 
     // The configuration as a fresh start reads it from the file.

@@ -277,7 +277,8 @@ TEST_F(SettingsWindowTest, PagesAndHeader)
     click(control<QPushButton>(QStringLiteral("profileHeader")));
     ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 7; }));
     EXPECT_TRUE(m_window->sidebarButton(7)->isChecked());
-    EXPECT_FALSE(control<QPushButton>(QStringLiteral("accountSignIn"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("accountBrowserLogin"))->isVisible())
+        << "no account service";
     click(m_window->sidebarButton(3));
     ASSERT_TRUE(waitUntil([&] { return m_window->currentPage() == 3; }));
 }
@@ -337,7 +338,9 @@ TEST_F(SettingsWindowTest, PagesBuiltLaterShowWhatIsStoredAndTheTheme)
                 }
             }
             if (!card) {
-                ADD_FAILURE() << "no card on page " << page;
+                // The account page shows no card without an account service.
+                if (page != kivrel::ui::SidebarButton::Account)
+                    ADD_FAILURE() << "no card on page " << page;
                 continue;
             }
             const QImage shot = m_window->grab().toImage();
@@ -347,13 +350,13 @@ TEST_F(SettingsWindowTest, PagesBuiltLaterShowWhatIsStoredAndTheTheme)
         return colours;
     };
     const QList<QRgb> dark = cardColours();
-    ASSERT_EQ(dark.size(), SettingsWindow::kPageCount);
+    ASSERT_EQ(dark.size(), SettingsWindow::kPageCount - 1);
     for (int page = 1; page < dark.size(); ++page)
         EXPECT_EQ(dark[page], dark[0]) << page;
     c.theme = QStringLiteral("light");
     m_store->update(c);
     const QList<QRgb> light = cardColours();
-    ASSERT_EQ(light.size(), SettingsWindow::kPageCount);
+    ASSERT_EQ(light.size(), SettingsWindow::kPageCount - 1);
     for (int page = 0; page < light.size(); ++page) {
         EXPECT_EQ(light[page], light[0]) << page;
         EXPECT_NE(light[page], dark[0]) << page;

@@ -37,6 +37,29 @@ bool rerunCurrentTestOnPrivateSessionBus(QByteArray* output)
     return passed;
 }
 
+QString startBareSessionBus(const QString& folder, QProcess& bus)
+{
+    const QString config = folder + QStringLiteral("/bus.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                              "<auth>EXTERNAL</auth><policy context=\"default\">"
+                              "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                              "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+                   .arg(folder)
+                   .toUtf8());
+    file.close();
+    bus.setProcessChannelMode(QProcess::SeparateChannels);
+    bus.setStandardErrorFile(QProcess::nullDevice());
+    bus.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1") });
+    if (!bus.waitForReadyRead(kHangGuardMs))
+        return {};
+    return QString::fromUtf8(bus.readLine().trimmed());
+}
+
 QString atSpiBusLauncher()
 {
     const QString launcher = QString::fromLatin1(kLauncher);

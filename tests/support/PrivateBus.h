@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+class QProcess;
 
 namespace kivrel::test {
 
@@ -14,6 +17,10 @@ bool onPrivateSessionBus();
 // Runs the current test again on a private bus; true when it passed there.
 // `output` gets what the child printed.
 bool rerunCurrentTestOnPrivateSessionBus(QByteArray* output);
+
+// Starts, in `bus`, a session bus of its own in `folder` that can start no
+// service (no keyring, no portal); returns its address, or empty.
+QString startBareSessionBus(const QString& folder, QProcess& bus);
 
 // The AT-SPI bus launcher of at-spi2-core, which holds the accessibility
 // switch; empty when it is not installed.

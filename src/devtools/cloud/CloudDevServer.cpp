@@ -1,5 +1,7 @@
 #include "devtools/cloud/CloudDevServer.h"
 
+#include "devtools/cloud/DevAccountRoutes.h"
+
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
@@ -197,6 +199,8 @@ struct CloudDevServer::Shared {
     QHash<QByteArray, DevReply> replies;
     QList<DevRequest> log;
     int connections = 0;
+    QString baseUrl;
+    DevAccountRoutes accounts;
 };
 
 class CloudDevServer::Worker : public QObject {
@@ -307,16 +311,27 @@ private:
         }
     }
 
-    DevReply replyFor(const DevRequest& request) const
+    DevReply replyFor(const DevRequest& request)
     {
         const QByteArray path = request.path();
         {
             QMutexLocker lock(&m_shared->mutex);
-            const auto found = m_shared->replies.constFind(routeKey(request.method, path));
-            if (found != m_shared->replies.constEnd())
-                return *found;
+            const auto found = m_shared->replies.find(routeKey(request.method, path));
+            if (found != m_shared->replies.end()) {
+                const DevReply reply = *found;
+                if (found->times > 0 && --found->times == 0)
+                    m_shared->replies.erase(found);
+                return reply;
+            }
         }
         DevReply reply;
+        QString baseUrl;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            baseUrl = m_shared->baseUrl;
+        }
+        if (m_shared->accounts.handle(request, baseUrl, &reply))
+            return reply;
         if (path == "/v1/health" && request.method == "GET") {
             reply.body = R"({"ok":true})";
         } else if (path == "/v1/echo") {
@@ -429,6 +444,10 @@ CloudDevServer::CloudDevServer(QObject* parent)
     : QObject(parent)
     , m_shared(std::make_shared<Shared>())
 {
+    m_shared->accounts.setDeviceWatcher(
+        [this](const QString& code, const QString& url) { Q_EMIT deviceLoginStarted(code, url); });
+    m_shared->accounts.setMailer(
+        [this](const QString& email, const QString& code) { Q_EMIT codeMailed(email, code); });
     m_thread.setObjectName(QStringLiteral("cloud-dev-server"));
 }
 
@@ -462,6 +481,10 @@ bool CloudDevServer::start(quint16 port)
         return false;
     }
     m_port = bound;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        m_shared->baseUrl = baseUrl().toString();
+    }
     return true;
 }
 
@@ -522,6 +545,15 @@ int CloudDevServer::connectionCount() const
 {
     QMutexLocker lock(&m_shared->mutex);
     return m_shared->connections;
+}
+
+} // namespace kivrel::devtools
+
+namespace kivrel::devtools {
+
+DevAccountRoutes& CloudDevServer::accounts()
+{
+    return m_shared->accounts;
 }
 
 } // namespace kivrel::devtools

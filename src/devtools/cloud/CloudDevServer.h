@@ -13,6 +13,8 @@
 
 namespace kivrel::devtools {
 
+class DevAccountRoutes;
+
 // A throwaway certificate authority and a leaf for 127.0.0.1, ::1 and
 // localhost, made with the openssl program in a private temporary folder
 // that goes with this object.
@@ -45,6 +47,9 @@ struct DevReply {
     QByteArray body = QByteArrayLiteral("{}");
     QByteArray contentType = QByteArrayLiteral("application/json");
     DevFault fault = DevFault::None;
+    // How many requests get this reply before the route answers as it would
+    // without it; 0: all of them.
+    int times = 0;
 };
 
 struct DevRequest {
@@ -61,7 +66,9 @@ struct DevRequest {
 // HTTP/1.1 keep-alive, served from a thread of its own. Routes answer from
 // a table that a test or the developer sets (a fixed reply or a fault per
 // method and path); built in are GET /v1/health and /v1/echo (any method),
-// which answers with the method, path, query and body it got.
+// which answers with the method, path, query and body it got, and the
+// account routes (see DevAccountRoutes) with the browser sign-in page at
+// /device.
 class CloudDevServer : public QObject {
     Q_OBJECT
 public:
@@ -87,8 +94,14 @@ public:
     void clearRequests();
     // Connections accepted (after the TLS handshake) so far.
     int connectionCount() const;
+    // The accounts, sessions and sign-ins the server keeps (thread-safe).
+    DevAccountRoutes& accounts();
 
 Q_SIGNALS:
+    // A sign-in code "mailed" to `email`; emitted from the server thread.
+    void codeMailed(const QString& email, const QString& code);
+    // A browser sign-in waits for its confirmation at `url`.
+    void deviceLoginStarted(const QString& userCode, const QString& url);
     // One line per request, secrets masked; emitted from the server thread.
     void requestLogged(const QString& line);
 

@@ -61,6 +61,15 @@ int main(int argc, char** argv)
     kivrel::devtools::CloudDevServer server;
     QObject::connect(&server, &kivrel::devtools::CloudDevServer::requestLogged, &app,
         [&out](const QString& line) { out << line << Qt::endl; });
+    // No mail leaves this machine: the codes are shown here instead.
+    QObject::connect(&server, &kivrel::devtools::CloudDevServer::codeMailed, &app,
+        [&out](const QString& email, const QString& code) {
+            out << "Sign-in code for " << email << ": " << code << Qt::endl;
+        });
+    QObject::connect(&server, &kivrel::devtools::CloudDevServer::deviceLoginStarted, &app,
+        [&out](const QString& code, const QString& url) {
+            out << "Browser sign-in " << code << " waits at " << url << Qt::endl;
+        });
     if (!server.start(quint16(port))) {
         err << "kivrel-cloud-dev-server: " << server.errorString() << Qt::endl;
         return 1;
@@ -68,7 +77,8 @@ int main(int argc, char** argv)
     const QString kivrel = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kivrel"));
     out << "Kivrel cloud dev server on " << server.baseUrl().toString() << Qt::endl
         << "Start Kivrel against it with:" << Qt::endl
-        << "  " << server.launchLine(kivrel) << Qt::endl;
+        << "  " << server.launchLine(kivrel) << Qt::endl
+        << "Browser sign-ins are confirmed at " << server.baseUrl().toString() << "/device" << Qt::endl;
     const int code = app.exec();
     server.stop();
     return code;

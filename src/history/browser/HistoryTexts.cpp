@@ -99,14 +99,4 @@ QDateTime historyEffectiveTime(const HistoryRecord& record)
     return record.createdAt.toLocalTime();
 }
 
-QString formatBytes(qint64 bytes)
-{
-    constexpr qint64 kMiB = 1048576;
-    constexpr qint64 kGiB = 1073741824;
-    if (bytes < kGiB)
-        return QStringLiteral("%1 MB").arg(double(std::max<qint64>(0, bytes)) / double(kMiB), 0, 'f', 0);
-    const double gb = double(bytes) / double(kGiB);
-    return QStringLiteral("%1 GB").arg(gb, 0, 'f', gb < 10.0 ? 1 : 0);
-}
-
 } // namespace kivrel::ui

@@ -24,7 +24,4 @@ QString historyTimeLabel(const QDateTime& time, bool* isToday);
 // its capture time, else the capture time (local).
 QDateTime historyEffectiveTime(const kivrel::HistoryRecord& record);
 
-// "%1 MB" below a GiB, else "%1 GB" (one decimal below 10 GB).
-QString formatBytes(qint64 bytes);
-
 } // namespace kivrel::ui

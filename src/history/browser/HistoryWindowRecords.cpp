@@ -10,6 +10,7 @@
 #include "history/browser/HistoryModel.h"
 #include "history/browser/HistoryTexts.h"
 #include "history/browser/TimelineRail.h"
+#include "net/ui/AccountTexts.h"
 #include "platform/GuiThread.h"
 #include "ui/ActionButton.h"
 #include "ui/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryGrid.h"
 #include "history/browser/HistoryModel.h"
-#include "history/browser/CloudErrorText.h"
+#include "net/ui/CloudErrorText.h"
 #include "history/browser/HistoryTexts.h"
 #include "history/browser/HistoryUploadsCard.h"
 #include "history/browser/HistoryWidgets.h"

@@ -99,15 +99,3 @@ TEST(HistoryTexts, EffectiveTimeIsTheLaterOfCaptureAndEdit)
     r.editedAt = r.createdAt.toMSecsSinceEpoch() - 1000;
     EXPECT_EQ(historyEffectiveTime(r), r.createdAt);
 }
-
-TEST(HistoryTexts, FormatBytes)
-{
-    const struct {
-        qint64 bytes;
-        const char* text;
-    } cases[] = { { 1048576, "1 MB" }, { 5 * 1048576 + 100, "5 MB" }, { 1073741823, "1024 MB" },
-        { 1073741824, "1.0 GB" }, { 1073741824LL * 9 + 1073741824LL / 2, "9.5 GB" },
-        { 1073741824LL * 12, "12 GB" }, { 0, "0 MB" } };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatBytes(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
-}

@@ -6,6 +6,7 @@
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/HistoryWindow.h"
 #include "history/browser/TimelineRail.h"
+#include "net/ui/AccountTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogTestSupport.h"

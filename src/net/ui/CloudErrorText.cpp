@@ -1,4 +1,4 @@
-#include "history/browser/CloudErrorText.h"
+#include "net/ui/CloudErrorText.h"
 
 #include "config/AppInfo.h"
 
