@@ -94,7 +94,8 @@ public:
 private:
     Turn now() const
     {
-        return { m_clock.nsecsElapsed() / 1e6, kivrel::bench::threadCpuMs(), kivrel::bench::threadRunQueueMs() };
+        return { m_clock.nsecsElapsed() / 1e6, kivrel::bench::threadCpuMs(),
+            kivrel::bench::threadRunQueueMs() };
     }
     void tick()
     {
@@ -291,7 +292,8 @@ void BM_ThemeSwitch(benchmark::State& state)
     QTimer::singleShot(0, scene.controller.get(), [&] {
         kivrel::bench::waitFor([] { return shownPopupMenu() != nullptr; });
         if (QMenu* popup = shownPopupMenu()) {
-            kivrel::bench::waitFor([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); });
+            kivrel::bench::waitFor(
+                [&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); });
             windows << popup;
         }
         PaintWatch paints(windows);
@@ -313,7 +315,8 @@ void BM_ThemeSwitch(benchmark::State& state)
             clock.start();
             scene.setTheme(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             if (!kivrel::bench::waitFor([&] { return paints.allPainted(); }, 10000)) {
-                const QString waiting = QStringLiteral("windows not repainted: ") + paints.waiting().join(QLatin1Char(' '));
+                const QString waiting
+                    = QStringLiteral("windows not repainted: ") + paints.waiting().join(QLatin1Char(' '));
                 state.SkipWithError(waiting.toStdString().c_str());
                 break;
             }
@@ -335,7 +338,8 @@ void BM_ThemeSwitch(benchmark::State& state)
     kivrel::bench::waitFor([&] { return ran; });
     if (stalls.empty())
         return;
-    const size_t longest = static_cast<size_t>(std::max_element(stalls.begin(), stalls.end()) - stalls.begin());
+    const size_t longest
+        = static_cast<size_t>(std::max_element(stalls.begin(), stalls.end()) - stalls.begin());
     state.counters["stall_ms"] = kivrel::bench::percentile(stalls, 0.5);
     state.counters["stall_max_ms"] = stalls[longest];
     state.counters["stall_cpu_ms"] = cpu[longest];
