@@ -248,6 +248,8 @@ public Q_SLOTS:
     int editWindowCountForTest() const;
     ui::EditWindow* editWindowForTest() const;
     ui::EditHomeWindow* editHomeWindowForTest() const;
+    // The theme as the windows are handed it.
+    LiveTheme* liveThemeForTest() const { return liveTheme; }
 
 Q_SIGNALS:
     void captureSessionClosed();

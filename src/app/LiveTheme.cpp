@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QWidget>
 
@@ -22,6 +23,9 @@ LiveTheme::LiveTheme(SettingsStore* store, QObject* parent)
     , m_theme(ui::Theme::fromMode(m_mode))
 {
     ui::applyApplicationPalette(m_theme);
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    connect(&m_turn, &QTimer::timeout, this, &LiveTheme::handNext);
     if (store) {
         connect(store, &SettingsStore::changed, this, [this](const SettingsConfig& config) {
             if (config.theme != m_mode)
@@ -53,16 +57,70 @@ void LiveTheme::apply()
     timer.start();
     ui::applyApplicationPalette(m_theme);
     qCDebug(lcController) << "theme: application palette in" << timer.restart() << "ms";
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* target = dynamic_cast<ui::ThemeTarget*>(widget)) {
-            target->setTheme(m_theme);
-            qCDebug(lcController) << "theme:" << widget->metaObject()->className() << "in" << timer.restart()
-                                  << "ms";
-        }
-        // The cards open over the window (or waiting for it) go with it.
-        ui::dialogs::setSheetTheme(widget, m_theme);
+    for (const QPointer<QWidget>& window : std::as_const(m_waiting)) {
+        if (window)
+            window->removeEventFilter(this);
     }
-    Q_EMIT changed(m_theme);
+    m_waiting.clear();
+    QList<QPointer<QWidget>> hidden;
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == active)
+            m_waiting.prepend(widget);
+        else if (widget->isVisible())
+            m_waiting.append(widget);
+        else
+            hidden.append(widget);
+    }
+    m_waiting.append(hidden);
+    // A window shown before its turn takes the theme then.
+    for (const QPointer<QWidget>& window : std::as_const(m_waiting))
+        window->installEventFilter(this);
+    handNext();
+}
+
+void LiveTheme::handNext()
+{
+    m_turn.stop();
+    while (!m_waiting.isEmpty()) {
+        QWidget* window = m_waiting.takeFirst();
+        if (!window)
+            continue;
+        window->removeEventFilter(this);
+        handTo(window);
+        break;
+    }
+    if (m_waiting.isEmpty()) {
+        Q_EMIT changed(m_theme);
+        return;
+    }
+    m_turn.start();
+}
+
+void LiveTheme::handTo(QWidget* window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (auto* target = dynamic_cast<ui::ThemeTarget*>(window)) {
+        target->setTheme(m_theme);
+        qCDebug(lcController) << "theme:" << window->metaObject()->className() << "in" << timer.elapsed()
+                              << "ms";
+    }
+    // The cards open over the window (or waiting for it) go with it.
+    ui::dialogs::setSheetTheme(window, m_theme);
+    Q_EMIT handed(window);
+}
+
+bool LiveTheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && m_waiting.removeAll(window) > 0) {
+            window->removeEventFilter(this);
+            handTo(window);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace kivrel

@@ -2,8 +2,13 @@
 
 #include "ui/Theme.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+
+class QWidget;
 
 namespace kivrel {
 
@@ -14,7 +19,11 @@ class SettingsStore;
 // change the application palette takes it (Qt's own menus, combo-box popups
 // and tool tips), and every top-level window, card and overlay that takes a
 // theme (ui::ThemeTarget), shown or kept hidden for later, is handed the
-// new value and repaints at once. GUI thread.
+// new value. Each window is restyled in an event-loop turn of its own, the
+// active one first, then the other shown ones, then the hidden ones, so
+// each repaints as soon as it is restyled rather than after all of them;
+// a hidden window shown before its turn takes the theme as it is shown.
+// GUI thread.
 class LiveTheme final : public QObject {
     Q_OBJECT
 public:
@@ -27,16 +36,32 @@ public:
     // Works the theme out again; applies and hands it round when it changed.
     void refresh();
 
+    // Whether windows still wait for the current theme.
+    bool handingRound() const { return !m_waiting.isEmpty(); }
+
 Q_SIGNALS:
+    // A window (and the cards over it) was restyled in the new theme.
+    void handed(QWidget* window);
     // After every window was handed the new theme.
     void changed(const ui::Theme& theme);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void apply();
+    // Restyles the next waiting window and leaves the rest to later turns.
+    void handNext();
+    void handTo(QWidget* window);
 
     SettingsStore* m_store = nullptr;
     QString m_mode;
     ui::Theme m_theme;
+    // Windows not yet handed the current theme, in the order they get it.
+    QList<QPointer<QWidget>> m_waiting;
+    // The next window's turn: a timer, not a posted call, so the paints a
+    // restyle asked for run before the next window is restyled.
+    QTimer m_turn;
 };
 
 } // namespace kivrel

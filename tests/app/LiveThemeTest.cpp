@@ -6,6 +6,7 @@
 
 #include "ControllerFixture.h"
 #include "WelcomeSeen.h"
+#include "app/LiveTheme.h"
 #include "app/MenuWindow.h"
 #include "capture/colors/ColorBoard.h"
 #include "capture/overlay/CaptureOverlay.h"
@@ -282,6 +283,8 @@ TEST_F(LiveThemeTest, SwitchRepaintsEveryOpenWindowBothWays)
             setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             QCoreApplication::processEvents();
             longestStallMs = std::max(longestStallMs, stall.elapsed());
+            // One window an event-loop turn, until every one has it.
+            EXPECT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
             QTest::qWait(100);
             const Look now = look(popup);
             const auto inTheme = dark ? isDarkColour : isLightColour;
@@ -430,7 +433,8 @@ TEST_F(LiveThemeTest, SheetsAndWelcomePlaceholderFollowASwitch)
         SCOPED_TRACE(dark ? "to dark" : "back to light");
         const Theme theme = dark ? Theme::darkTheme() : Theme::light();
         setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        EXPECT_EQ(board->theme().dark, dark);
+        // Each window takes the theme in an event-loop turn of its own.
+        EXPECT_TRUE(waitUntil([&] { return board->theme().dark == dark; }));
         for (QWidget* card : { static_cast<QWidget*>(question), static_cast<QWidget*>(colourCard) }) {
             QColor shown;
             EXPECT_TRUE(waitUntil([&] {
@@ -439,8 +443,11 @@ TEST_F(LiveThemeTest, SheetsAndWelcomePlaceholderFollowASwitch)
             })) << card->window()->metaObject()->className()
                 << " shows " << shown.name().toStdString() << ", want " << theme.surface.name().toStdString();
         }
-        const QColor placeholder = carousel->placeholderColour();
-        EXPECT_EQ(isDarkColour(placeholder), dark) << placeholder.name().toStdString();
+        QColor placeholder;
+        EXPECT_TRUE(waitUntil([&] {
+            placeholder = carousel->placeholderColour();
+            return isDarkColour(placeholder) == dark;
+        })) << placeholder.name().toStdString();
         QColor shown;
         EXPECT_TRUE(waitUntil([&] {
             shown = shownAt(carousel, placeholderPoint);
@@ -498,6 +505,7 @@ TEST_F(LiveThemeTest, SystemThemeFollowsTheDesktopWhileWindowsAreOpen)
         SCOPED_TRACE(dark ? "desktop prefers dark" : "desktop prefers light");
         bus.change(scheme);
         ASSERT_TRUE(waitUntil([&] { return welcome->theme().dark == dark; }));
+        ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
         const auto inTheme = dark ? isDarkColour : isLightColour;
         // The screen shows it once the window has painted.
         QColor shown;
@@ -516,4 +524,53 @@ TEST_F(LiveThemeTest, SystemThemeFollowsTheDesktopWhileWindowsAreOpen)
         controller->closeSession();
         ASSERT_TRUE(waitUntil([&] { return controller->overlays().isEmpty(); }));
     }
+}
+
+// A window hidden during a switch is right when it is shown again, whether
+// its turn came or not: shown at once, before the event loop ran, it is
+// restyled as it shows; left hidden, it takes the theme in a later turn.
+TEST_F(LiveThemeTest, WindowHiddenDuringASwitchShowsTheNewTheme)
+{
+    setThemeMode(QStringLiteral("light"));
+    AppController* controller = makeController();
+    QImage picture(480, 320, QImage::Format_ARGB32);
+    picture.fill(QColor(0x80, 0x80, 0x80));
+    controller->openEditor(picture);
+    kivrel::ui::EditWindow* editor = controller->editWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, kivrel::test::kHangGuardMs));
+    controller->showHistory();
+    kivrel::ui::HistoryWindow* history = controller->historyWindow();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history, kivrel::test::kHangGuardMs));
+
+    for (const bool showAtOnce : { true, false }) {
+        SCOPED_TRACE(showAtOnce ? "shown at once" : "shown after the switch");
+        const bool dark = showAtOnce;
+        const Theme theme = dark ? Theme::darkTheme() : Theme::light();
+        const QColor content = dark ? theme.sunkenSurface : theme.surface;
+        history->hide();
+        ASSERT_TRUE(waitUntil([&] { return !history->isVisible(); }));
+        setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        if (showAtOnce) {
+            // The editor's turn and the history's are still to come.
+            ASSERT_TRUE(controller->liveThemeForTest()->handingRound());
+            history->show();
+            EXPECT_EQ(history->contentColor(), content);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
+            EXPECT_EQ(history->contentColor(), content);
+            history->show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(history, kivrel::test::kHangGuardMs));
+        const auto inTheme = dark ? isDarkColour : isLightColour;
+        QColor shown;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = dominantColour(screenArea(QRect(history->mapToGlobal(QPoint(0, 0)), history->size())));
+            return inTheme(shown);
+        })) << shown.name().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
+        EXPECT_EQ(editor->theme().dark, dark);
+    }
+    controller->closeSession();
 }

@@ -119,8 +119,13 @@ void VideoEditWindow::setTheme(const Theme& theme)
 {
     m_theme = theme;
     restyle();
-    for (int s = Background; s <= Audio; ++s)
-        rebuildPanel(Section(s));
+    // Only the page on show is rebuilt now; the others as they are shown.
+    for (int s = Background; s <= Audio; ++s) {
+        if (Section(s) == m_section)
+            rebuildPanel(Section(s));
+        else if (!m_pagesInOldTheme.contains(Section(s)))
+            m_pagesInOldTheme.append(Section(s));
+    }
 }
 
 void VideoEditWindow::buildUi()
@@ -432,6 +437,8 @@ void VideoEditWindow::connectInput()
 void VideoEditWindow::setSection(Section s)
 {
     m_section = s;
+    if (m_pagesInOldTheme.contains(s))
+        rebuildPanel(s);
     m_panelStack->setCurrentIndex(int(s));
     for (RailIconButton* button : std::as_const(m_railButtons))
         button->setChecked(button->property("section").toInt() == int(s));

@@ -469,6 +469,8 @@ private:
 
     // Layout.
     Section m_section = Background;
+    // Side pages built in an earlier theme: rebuilt when they are next shown.
+    QList<Section> m_pagesInOldTheme;
     bool m_panelVisible = true;
     int m_bottomHeight = kBaseBottomHeight;
     QGridLayout* m_grid = nullptr;

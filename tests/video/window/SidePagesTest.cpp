@@ -789,3 +789,27 @@ TEST_F(SidePagesTest, ScreenshotsOfTheSixPages)
 }
 
 } // namespace
+
+// A theme switch rebuilds the page on show at once and every other page as
+// it is next shown: each comes up in the theme of now, both ways.
+TEST_F(SidePagesTest, PagesNotShownDuringAThemeSwitchComeUpInTheNewTheme)
+{
+    auto window = openWindow();
+    const QList<VideoEditWindow::Section> sections = { VideoEditWindow::Cursor, VideoEditWindow::Keys,
+        VideoEditWindow::Zoom, VideoEditWindow::Camera, VideoEditWindow::Audio };
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        show(window.get(), VideoEditWindow::Background);
+        window->setTheme(dark ? ui::Theme::darkTheme() : ui::Theme::light());
+        int toggles = 0;
+        for (const VideoEditWindow::Section section : sections) {
+            QWidget* page = show(window.get(), section);
+            ASSERT_NE(page, nullptr);
+            for (const ui::ToggleSwitch* toggle : page->findChildren<ui::ToggleSwitch*>()) {
+                EXPECT_EQ(toggle->theme().dark, dark) << int(section);
+                ++toggles;
+            }
+        }
+        EXPECT_GT(toggles, 0);
+    }
+}

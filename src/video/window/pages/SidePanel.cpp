@@ -39,6 +39,7 @@ void VideoEditWindow::rebuildPanel(Section s)
 {
     if (int(s) < 0 || int(s) >= m_pages.size())
         return;
+    m_pagesInOldTheme.removeAll(s);
     if (s == Background) {
         if (m_backgroundEditor) {
             m_backgroundEditor->theme = m_theme;
