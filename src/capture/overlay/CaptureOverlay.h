@@ -178,6 +178,16 @@ public:
     int dragState() const { return dragMode; }
     Qt::CursorShape appliedCursorShape() const { return cursorShape; }
     const AnnotationManager& annotationManager() const { return annotations; }
+    AnnotationManager& annotationManager() { return annotations; }
+    // Whether the display this overlay froze is the primary one.
+    bool showsPrimaryDisplay() const { return display.primary; }
+    // The frozen picture, at the display's device pixel ratio.
+    const QImage& frozenImage() const { return frozen; }
+    // The auto-detection's working grid, in cells.
+    QSize detectorGridSize() const
+    {
+        return { boundaryDetector.workingWidth(), boundaryDetector.workingHeight() };
+    }
     ToolbarWidget* toolbarWidget() const { return toolbar; }
     AttributeBar* attributeBarWidget() const { return attributeBar; }
     QString colorReadoutFormat() const { return colorFormat; }
