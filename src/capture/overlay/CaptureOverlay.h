@@ -149,6 +149,8 @@ public:
     QRect longGrabRect() const;
     bool longCaptureActive() const { return longActive; }
     bool hasLongCaptureResult() const { return !longResult.isNull(); }
+    // The stitched picture of the finished scrolling capture; null before.
+    QImage longCaptureResult() const { return longResult; }
     LongCaptureToolbar* longCaptureToolbar() const { return longToolbar; }
     const LongCaptureSession& longCaptureSession() const;
     QImage longCapturePreview() const;

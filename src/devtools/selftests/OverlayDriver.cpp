@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
@@ -37,6 +38,29 @@ OverlayDriver::OverlayDriver(CheckReporter& report, QString dir)
     : m_report(report)
     , m_dir(std::move(dir))
 { }
+
+bool OverlayDriver::startSession(AppController& controller)
+{
+    putPointerOnPrimary();
+    controller.startCapture();
+    const bool opened = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, kWaitMs);
+    if (!m_report.check(QStringLiteral("截图后出现覆盖层"), opened,
+            QStringLiteral("%1 个").arg(controller.overlays().size())))
+        return false;
+    dev::pump(400);
+    return take(overlayUnderTest(controller));
+}
+
+void OverlayDriver::closeSession(AppController& controller)
+{
+    if (m_overlay) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_overlay.data(), &escape);
+    }
+    dev::pump(300);
+    m_report.check(QStringLiteral("Esc 能关闭截图会话"),
+        !controller.isCapturePending() && controller.overlays().isEmpty());
+}
 
 bool OverlayDriver::take(ui::CaptureOverlay* overlay)
 {

@@ -47,6 +47,11 @@ class OverlayDriver {
 public:
     OverlayDriver(CheckReporter& report, QString dir);
 
+    // Starts a screenshot with the pointer on the primary screen and takes
+    // the overlay under test; false, with a failed check, when none opens.
+    bool startSession(AppController& controller);
+    // Escape on the overlay, then the check that the session is over.
+    void closeSession(AppController& controller);
     // False, with a failed check, for a null overlay.
     bool take(ui::CaptureOverlay* overlay);
     ui::CaptureOverlay* overlay() const { return m_overlay.data(); }

@@ -98,14 +98,7 @@ int OverlayRun::run()
 {
     QDir().mkpath(dir);
     QTextStream& out = stdoutStream();
-    selftest::putPointerOnPrimary();
-    controller.startCapture();
-    const bool opened = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, selftest::kWaitMs);
-    if (!report.check(QStringLiteral("截图后出现覆盖层"), opened,
-            QStringLiteral("%1 个").arg(controller.overlays().size())))
-        return 1;
-    dev::pump(400);
-    if (!drive.take(selftest::overlayUnderTest(controller)))
+    if (!drive.startSession(controller))
         return 1;
     ui::CaptureOverlay* overlay = drive.overlay();
     W = overlay->width();
@@ -126,11 +119,7 @@ int OverlayRun::run()
         || !phaseToolbarDrag())
         return 1;
 
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(drive.overlay(), &escape);
-    dev::pump(300);
-    report.check(QStringLiteral("Esc 能关闭截图会话"),
-        !controller.isCapturePending() && controller.overlays().isEmpty());
+    drive.closeSession(controller);
     return report.finish(QStringLiteral("SELFTEST"));
 }
 

@@ -79,4 +79,71 @@ int outsideDeviation(const QRectF& selection, const QRectF& box, const QImage& b
     return largest;
 }
 
+namespace {
+
+struct RowSum {
+    qint64 total = 0;
+    qint64 samples = 0;
+    int largest = 0;
+};
+
+// Differences of `stitched` (x, y) against `truth` (x, y + offset) over the
+// rows first, first + rowStep, ... below rowEnd and every colStep-th column.
+RowSum sumRows(
+    const QImage& stitched, const QImage& truth, int offset, int first, int rowEnd, int rowStep, int colStep)
+{
+    RowSum sum;
+    for (int y = first; y < rowEnd; y += rowStep) {
+        for (int x = 0; x < truth.width(); x += colStep) {
+            const QRgb t = truth.valid(x, y + offset) ? truth.pixel(x, y + offset) : 0;
+            const QRgb r = stitched.valid(x, y) ? stitched.pixel(x, y) : 0;
+            const int d = channelDistance(r, t);
+            sum.total += d;
+            ++sum.samples;
+            sum.largest = std::max(sum.largest, d);
+        }
+    }
+    return sum;
+}
+
+int bestOffset(
+    const QImage& stitched, const QImage& truth, int reach, int first, int rowEnd, int rowStep, int colStep)
+{
+    int best = -reach;
+    qint64 bestSum = -1;
+    for (int o = -reach; o <= reach; ++o) {
+        const qint64 sum = sumRows(stitched, truth, o, first, rowEnd, rowStep, colStep).total;
+        if (bestSum < 0 || sum < bestSum) {
+            bestSum = sum;
+            best = o;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+RowMatch matchRows(const QImage& stitched, const QImage& truth)
+{
+    RowMatch match;
+    const int end = truth.height() - 4;
+    match.offset = bestOffset(stitched, truth, 3, 4, end, 3, 3);
+    const RowSum sum = sumRows(stitched, truth, match.offset, 4, end, 3, 3);
+    match.largest = sum.largest;
+    match.mean = sum.samples > 0 ? int(sum.total / sum.samples) : -1;
+    return match;
+}
+
+QList<int> bandOffsets(const QImage& stitched, const QImage& truth)
+{
+    QList<int> offsets;
+    const int h = truth.height();
+    for (int i = 0; i < 6; ++i) {
+        const int y0 = h * i / 6;
+        const int y1 = h * (i + 1) / 6;
+        offsets << bestOffset(stitched, truth, 4, std::max(4, y0), std::min(y1, h - 4), 5, 5);
+    }
+    return offsets;
+}
+
 } // namespace kivrel::selftest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRectF>
 #include <QSizeF>
@@ -41,5 +42,19 @@ Deviation backgroundDeviation(
 // every second pixel, leaving out the box grown by 30 (edges included).
 int outsideDeviation(const QRectF& selection, const QRectF& box, const QImage& before, const QImage& after,
     const Sampling& sampling);
+
+// A stitched picture against the page it was taken from (same size):
+// the row offset of -3..+3 (the more negative one on a tie) that matches
+// best on a grid of every third column and row, leaving 4 rows at each end,
+// and the mean and largest channel difference there (mean -1 without
+// samples).
+struct RowMatch {
+    int offset = 0;
+    int mean = -1;
+    int largest = 0;
+};
+RowMatch matchRows(const QImage& stitched, const QImage& truth);
+// The best offset of -4..+4 in each of six horizontal bands, for the log.
+QList<int> bandOffsets(const QImage& stitched, const QImage& truth);
 
 } // namespace kivrel::selftest
