@@ -91,5 +91,33 @@ TEST(PixelChecks, OutsideDeviationSeesChangesOnlyBeyondTheGuardBox)
     EXPECT_GT(outsideDeviation(selection, erase, before, outside, plain), 200);
 }
 
+TEST(PixelChecks, RowMatchFindsTheOffsetOfAShiftedStitch)
+{
+    const QImage page = gradient(QSize(90, 400));
+    QImage striped = page;
+    for (int y = 0; y < striped.height(); y += 7)
+        QPainter(&striped).fillRect(QRect(0, y, 90, 2), QColor(30, 30, 30));
+    const QImage truth = striped.copy(0, 100, 90, 200);
+    struct Case {
+        int shift; // rows the stitched picture starts below the truth
+        int offset;
+    };
+    for (const Case c : { Case { 0, 0 }, Case { 2, 2 }, Case { -3, -3 } }) {
+        const QImage stitched = striped.copy(0, 100 + c.shift, 90, 200);
+        const RowMatch match = matchRows(stitched, truth);
+        EXPECT_EQ(match.offset, c.offset) << c.shift;
+        EXPECT_EQ(match.mean, 0) << c.shift;
+        for (int band : bandOffsets(stitched, truth))
+            EXPECT_EQ(band, c.offset) << c.shift;
+    }
+    // A uniform picture matches every offset alike: the most negative wins.
+    QImage flat(60, 60, QImage::Format_RGB32);
+    flat.fill(Qt::gray);
+    EXPECT_EQ(matchRows(flat, flat).offset, -3);
+    // Too short for any sample row.
+    const RowMatch none = matchRows(flat.copy(0, 0, 60, 8), flat.copy(0, 0, 60, 8));
+    EXPECT_EQ(none.mean, -1);
+}
+
 } // namespace
 } // namespace kivrel::selftest

@@ -39,6 +39,12 @@ OverlayDriver::OverlayDriver(CheckReporter& report, QString dir)
     , m_dir(std::move(dir))
 { }
 
+OverlayDriver::~OverlayDriver()
+{
+    if (m_buttonDown)
+        dev::postGlobalMouseButton(dev::globalCursorPosition(), false);
+}
+
 bool OverlayDriver::startSession(AppController& controller)
 {
     putPointerOnPrimary();
@@ -48,6 +54,7 @@ bool OverlayDriver::startSession(AppController& controller)
             QStringLiteral("%1 个").arg(controller.overlays().size())))
         return false;
     dev::pump(400);
+    m_controller = &controller;
     return take(overlayUnderTest(controller));
 }
 
@@ -71,12 +78,13 @@ bool OverlayDriver::take(ui::CaptureOverlay* overlay)
 
 bool OverlayDriver::alive()
 {
-    if (m_overlay)
+    if (m_overlay && m_overlay->isVisible()
+        && (!m_controller || m_controller->overlays().contains(m_overlay.data())))
         return true;
     if (!m_lossReported) {
         m_lossReported = true;
         m_report.check(QStringLiteral("覆盖层在测试中一直开着"), false,
-            m_had ? QStringLiteral("等待时被关闭") : QStringLiteral("没有覆盖层"));
+            m_had ? QStringLiteral("等待时被关闭或隐藏") : QStringLiteral("没有覆盖层"));
     }
     return false;
 }
@@ -91,8 +99,11 @@ bool OverlayDriver::mouse(dev::NativeMouse kind, const QPointF& local)
 {
     if (!alive())
         return false;
-    if (dev::postNativeMouse(m_overlay->windowHandle(), kind, local))
+    if (dev::postNativeMouse(m_overlay->windowHandle(), kind, local)) {
+        if (kind == dev::NativeMouse::Press || kind == dev::NativeMouse::Release)
+            m_buttonDown = kind == dev::NativeMouse::Press;
         return true;
+    }
     m_report.check(QStringLiteral("覆盖层窗口收得到原生鼠标事件"), false);
     return false;
 }

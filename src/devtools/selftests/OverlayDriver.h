@@ -41,11 +41,16 @@ ui::CaptureOverlay* overlayUnderTest(const AppController& controller);
 
 // Drives one overlay with real input. The overlay is held by a guarded
 // pointer: every wait runs the event loop, and a session closed meanwhile
-// must not leave the test holding a freed window. Once the overlay is gone,
-// alive() reports it as one failed check and every step answers false.
+// must not leave the test holding a freed (or parked) window. Once the
+// overlay is gone, alive() reports it as one failed check and every step
+// answers false.
 class OverlayDriver {
 public:
     OverlayDriver(CheckReporter& report, QString dir);
+    // Lets go of a button a stopped step left held.
+    ~OverlayDriver();
+    OverlayDriver(const OverlayDriver&) = delete;
+    OverlayDriver& operator=(const OverlayDriver&) = delete;
 
     // Starts a screenshot with the pointer on the primary screen and takes
     // the overlay under test; false, with a failed check, when none opens.
@@ -86,8 +91,14 @@ private:
     CheckReporter& m_report;
     QString m_dir;
     QPointer<ui::CaptureOverlay> m_overlay;
+    // The session the overlay belongs to: a closed session may keep its
+    // overlay for the next one, so leaving the session counts as gone.
+    const AppController* m_controller = nullptr;
     bool m_had = false;
     bool m_lossReported = false;
+    // A press was sent without its release: the X server keeps the button
+    // down for every later client until it gets one.
+    bool m_buttonDown = false;
     QPointF m_hoverReturn;
 };
 
