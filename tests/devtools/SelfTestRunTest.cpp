@@ -67,7 +67,8 @@ TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
     EXPECT_FALSE(out.contains(QStringLiteral("（前提）框内原本确有强边缘")));
     EXPECT_FALSE(out.contains(QStringLiteral("补出来的背景接近真值")));
     EXPECT_TRUE(out.contains(QStringLiteral("OK   擦除框外逐像素未变")));
-    EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
+    EXPECT_EQ(out.count(QRegularExpression(
+                  QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
         72);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
 }

@@ -14,11 +14,16 @@
 #include "devtools/selftests/OverlayDriver.h"
 #include "devtools/selftests/PixelChecks.h"
 #include "devtools/selftests/Unavailable.h"
+#include "settings/WelcomeWindow.h"
 #include "capture/overlay/PanelButton.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QToolButton>
@@ -332,9 +337,156 @@ int runLongSelfTest(AppController& controller, const QString& dir)
     LongRun run(controller, dir);
     return run.run();
 }
-int runLongOwnProbe(AppController&, const QString& dir)
+int runLongOwnProbe(AppController& controller, const QString& dir)
 {
-    return unavailable("long-own-probe", dir);
+    QDir().mkpath(dir);
+    CheckReporter report;
+    QTextStream& out = stdoutStream();
+    if (QWidget* welcome = controller.welcomeWindow()) {
+        welcome->close();
+        dev::pump(200);
+    }
+    // A window of this application with thirty coloured paragraphs.
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Kivrel 长截图自检（本应用窗口）"));
+    window->resize(420, 460);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().topLeft() + QPoint(80, 80));
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(window.get());
+    area->setWidgetResizable(true);
+    layout->addWidget(area);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QList<QColor> colours;
+    QList<int> tops;
+    int top = 0;
+    static const char* const kinds[] = { "段落文本与数字", "more words here", "另一行不一样的说明" };
+    for (int i = 0; i < 30; ++i) {
+        const QColor colour = QColor::fromHsv((47 * i) % 360, 190, 210);
+        const int height = 70 + (53 * i) % 130;
+        auto* label = new QLabel(QStringLiteral("第 %1 段 · %2\nKivrel 长截图自检 %3 %4")
+                                     .arg(i + 1)
+                                     .arg(QString::fromUtf8(kinds[i % 3]))
+                                     .arg(7919 * i)
+                                     .arg(QStringLiteral("abcdefghij").left(i % 10)));
+        label->setFixedHeight(height);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3); color: #ffffff; font-size: 20px;")
+                                 .arg(colour.red())
+                                 .arg(colour.green())
+                                 .arg(colour.blue()));
+        column->addWidget(label);
+        colours << colour;
+        tops << top;
+        top += height;
+    }
+    column->addStretch();
+    area->setWidget(content);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    dev::pump(900);
+    report.check(QStringLiteral("自检窗口（本应用自己的窗口）已显示"), window->isVisible());
+    dev::warpCursor(QPointF(window->frameGeometry().center()));
+    dev::pump(150);
+
+    controller.startLongCapture();
+    const bool opened = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, selftest::kWaitMs);
+    if (!report.check(QStringLiteral("长截图会话启动"), opened))
+        return 1;
+    dev::pump(400);
+    selftest::OverlayDriver drive(report, dir);
+    if (!drive.take(selftest::overlayUnderTest(controller)))
+        return 1;
+    ui::CaptureOverlay* overlay = drive.overlay();
+    QWidget* viewport = area->viewport();
+    const QPointF g = QPointF(viewport->mapToGlobal(QPoint(0, 0)));
+    const QRectF r = QRectF(g + QPointF(4, 4) - QPointF(overlay->mapToGlobal(QPoint(0, 0))),
+        QSizeF(viewport->width() - 8, viewport->height() - 8))
+                         .intersected(QRectF(0, 0, overlay->width(), overlay->height()));
+    if (!drive.mouse(dev::NativeMouse::Press, r.topLeft()) || !drive.wait(60)
+        || !drive.dragRest(r.topLeft(), r.bottomRight(), 8, 20) || !drive.wait(400))
+        return 1;
+    const QRectF sel = drive.overlay()->selectionRect();
+    report.check(QStringLiteral("选区已建立"), sel.width() > 0 && sel.height() > 0,
+        QStringLiteral("%1x%2").arg(sel.width()).arg(sel.height()));
+    if (!report.check(QStringLiteral("框完自动进入长截图"), drive.overlay()->longCaptureActive()))
+        return 1;
+    if (!drive.wait(1200))
+        return 1;
+    const double before = drive.overlay()->longPreviewLayout().second.height();
+    out << "滚动前预览高度 " << before << '\n';
+    QScrollBar* bar = area->verticalScrollBar();
+    const int start = bar->value();
+    bool wheeled = false;
+    if (dev::accessibilityTrusted()) {
+        const QPointF p = QPointF(drive.overlay()->mapToGlobal(sel.center().toPoint()));
+        for (int i = 0; i < 8; ++i) {
+            dev::postGlobalScroll(p, -4);
+            if (!drive.wait(280))
+                return 1;
+        }
+        if (!drive.wait(400))
+            return 1;
+        wheeled = bar->value() > start;
+    }
+    if (!wheeled) {
+        for (int i = 0; i < 8; ++i) {
+            bar->setValue(bar->value() + 160);
+            if (!drive.wait(280))
+                return 1;
+        }
+    }
+    if (!drive.wait(600))
+        return 1;
+    report.check(wheeled ? QStringLiteral("真实滚轮让窗口滚动") : QStringLiteral("程序化滚动让窗口滚动"),
+        bar->value() > start, QStringLiteral("滚动 %1 → %2").arg(start).arg(bar->value()));
+    drive.grabWindow(QStringLiteral("10-own-long-in-progress.png"));
+    const double after = drive.overlay()->longPreviewLayout().second.height();
+    out << "滚动后预览高度 " << after << '\n';
+    report.check(QStringLiteral("右侧预览随滚动变长（不再停在第一帧）"), after > before + 20.0,
+        QStringLiteral("%1 -> %2").arg(before).arg(after));
+    sendKey(drive.overlay(), Qt::Key_Return);
+    if (!drive.wait(900))
+        return 1;
+    report.check(QStringLiteral("已退出长截图模式"), !drive.overlay()->longCaptureActive());
+    const QImage result = drive.overlay()->longCaptureResult();
+    if (report.check(QStringLiteral("拼出了长图"), !result.isNull())) {
+        const double d = result.devicePixelRatio() > 0 ? result.devicePixelRatio() : 1.0;
+        const QString path = QDir(dir).filePath(QStringLiteral("11-own-long-result.png"));
+        out << "成品 " << result.width() << 'x' << result.height() << " (dpr " << d << ")\n";
+        out << "成品已保存 " << path << '\n';
+        result.save(path);
+        report.check(QStringLiteral("长图比选区高（拼进了滚动后的画面）"),
+            result.height() > sel.height() * d + 40.0,
+            QStringLiteral("成品高 %1，选区高 %2").arg(result.height()).arg(sel.height() * d));
+        const QImage rgb = result.convertToFormat(QImage::Format_RGB32);
+        const int centre = bar->value() + viewport->height() / 2;
+        int row = 0;
+        for (int i = 0; i < tops.size(); ++i) {
+            if (tops[i] <= centre)
+                row = i;
+        }
+        report.check(QStringLiteral("成品含滚动后新出现的行（视口中心那行）"),
+            selftest::containsColour(rgb, colours[row].rgb()),
+            QStringLiteral("第 %1 行，滚动 %2").arg(row + 1).arg(bar->value()));
+        int found = 0;
+        for (int i = 0; i < 30 && found < 6; i += 3)
+            found += selftest::containsColour(rgb, colours[i].rgb());
+        report.check(
+            QStringLiteral("成品含多行内容（不是空桌面）"), found >= 3, QStringLiteral("%1 行").arg(found));
+    }
+    sendKey(drive.overlay(), Qt::Key_Escape);
+    dev::pump(400);
+    report.check(QStringLiteral("Esc 关闭截图会话"),
+        !controller.isCapturePending() && controller.overlays().isEmpty());
+    window->close();
+    return report.finish(QStringLiteral("LONG OWN PROBE"));
 }
 int runLongHistoryProbe(AppController&, const QString& dir)
 {

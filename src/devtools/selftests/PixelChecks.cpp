@@ -123,6 +123,17 @@ int bestOffset(
 
 } // namespace
 
+bool containsColour(const QImage& image, QRgb colour)
+{
+    for (int y = 2; y < image.height(); y += 3) {
+        for (int x = 2; x < image.width(); x += 3) {
+            if (channelDistance(image.pixel(x, y), colour) <= 45)
+                return true;
+        }
+    }
+    return false;
+}
+
 RowMatch matchRows(const QImage& stitched, const QImage& truth)
 {
     RowMatch match;

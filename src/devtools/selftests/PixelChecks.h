@@ -53,6 +53,10 @@ struct RowMatch {
     int mean = -1;
     int largest = 0;
 };
+// Whether a pixel of every third column of every third row (from 2) lies
+// within 45 of `colour` in each channel.
+bool containsColour(const QImage& image, QRgb colour);
+
 RowMatch matchRows(const QImage& stitched, const QImage& truth);
 // The best offset of -4..+4 in each of six horizontal bands, for the log.
 QList<int> bandOffsets(const QImage& stitched, const QImage& truth);
