@@ -13,7 +13,7 @@
 #include "devtools/dev/WindowQueries.h"
 #include "devtools/selftests/OverlayDriver.h"
 #include "devtools/selftests/PixelChecks.h"
-#include "devtools/selftests/Unavailable.h"
+#include "history/browser/HistoryWindow.h"
 #include "settings/WelcomeWindow.h"
 #include "capture/overlay/PanelButton.h"
 
@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -330,6 +331,83 @@ bool LongRun::scrollAndFinish(SyntheticCapturer& capturer)
     return drive.alive();
 }
 
+// The output folder made, the welcome window out of the way.
+void prepareProbe(AppController& controller, const QString& dir)
+{
+    QDir().mkpath(dir);
+    if (QWidget* welcome = controller.welcomeWindow()) {
+        welcome->close();
+        dev::pump(200);
+    }
+}
+
+struct ScrollRun {
+    QRectF selection;
+    double before = 0; // preview picture height once the capture runs
+    int start = 0; // scroll bar value then
+    bool wheeled = false; // real wheels moved the content
+};
+
+struct Scrolling {
+    QScrollBar* bar;
+    int lines; // per wheel event
+    int stepMs;
+};
+
+// Starts a scrolling capture with the pointer over `target` (global), draws
+// the selection over it less `margin`, and scrolls the content under the
+// overlay: real wheels through the hole first, the scroll bar when they
+// do not move it. False at a stop that ends the probe.
+bool scrollUnderOverlay(AppController& controller, CheckReporter& report, selftest::OverlayDriver& drive,
+    const QRect& target, int margin, const Scrolling& scrolling, ScrollRun& run)
+{
+    dev::warpCursor(QPointF(target.center()));
+    dev::pump(150);
+    controller.startLongCapture();
+    const bool opened = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, selftest::kWaitMs);
+    if (!report.check(QStringLiteral("长截图会话启动"), opened))
+        return false;
+    dev::pump(400);
+    if (!drive.take(selftest::overlayUnderTest(controller)))
+        return false;
+    ui::CaptureOverlay* overlay = drive.overlay();
+    const QRectF r
+        = QRectF(QPointF(target.topLeft() - overlay->mapToGlobal(QPoint(0, 0))), QSizeF(target.size()))
+              .adjusted(margin, margin, -margin, -margin)
+              .intersected(QRectF(0, 0, overlay->width(), overlay->height()));
+    if (!drive.mouse(dev::NativeMouse::Press, r.topLeft()) || !drive.wait(60)
+        || !drive.dragRest(r.topLeft(), r.bottomRight(), 8, 20) || !drive.wait(400))
+        return false;
+    run.selection = drive.overlay()->selectionRect();
+    report.check(QStringLiteral("选区已建立"), run.selection.width() > 0 && run.selection.height() > 0,
+        QStringLiteral("%1x%2").arg(run.selection.width()).arg(run.selection.height()));
+    if (!report.check(QStringLiteral("框完自动进入长截图"), drive.overlay()->longCaptureActive())
+        || !drive.wait(1200))
+        return false;
+    run.before = drive.overlay()->longPreviewLayout().second.height();
+    QScrollBar* bar = scrolling.bar;
+    run.start = bar->value();
+    if (dev::accessibilityTrusted()) {
+        const QPointF p = QPointF(drive.overlay()->mapToGlobal(run.selection.center().toPoint()));
+        for (int i = 0; i < 8; ++i) {
+            dev::postGlobalScroll(p, scrolling.lines);
+            if (!drive.wait(scrolling.stepMs))
+                return false;
+        }
+        if (!drive.wait(400))
+            return false;
+        run.wheeled = bar->value() > run.start;
+    }
+    if (!run.wheeled) {
+        for (int i = 0; i < 8; ++i) {
+            bar->setValue(bar->value() + 160);
+            if (!drive.wait(scrolling.stepMs))
+                return false;
+        }
+    }
+    return drive.wait(600);
+}
+
 } // namespace
 
 int runLongSelfTest(AppController& controller, const QString& dir)
@@ -339,13 +417,9 @@ int runLongSelfTest(AppController& controller, const QString& dir)
 }
 int runLongOwnProbe(AppController& controller, const QString& dir)
 {
-    QDir().mkpath(dir);
     CheckReporter report;
     QTextStream& out = stdoutStream();
-    if (QWidget* welcome = controller.welcomeWindow()) {
-        welcome->close();
-        dev::pump(200);
-    }
+    prepareProbe(controller, dir);
     // A window of this application with thirty coloured paragraphs.
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Kivrel 长截图自检（本应用窗口）"));
@@ -392,65 +466,24 @@ int runLongOwnProbe(AppController& controller, const QString& dir)
     window->activateWindow();
     dev::pump(900);
     report.check(QStringLiteral("自检窗口（本应用自己的窗口）已显示"), window->isVisible());
-    dev::warpCursor(QPointF(window->frameGeometry().center()));
-    dev::pump(150);
-
-    controller.startLongCapture();
-    const bool opened = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, selftest::kWaitMs);
-    if (!report.check(QStringLiteral("长截图会话启动"), opened))
-        return 1;
-    dev::pump(400);
+    ScrollRun run;
     selftest::OverlayDriver drive(report, dir);
-    if (!drive.take(selftest::overlayUnderTest(controller)))
-        return 1;
-    ui::CaptureOverlay* overlay = drive.overlay();
     QWidget* viewport = area->viewport();
-    const QPointF g = QPointF(viewport->mapToGlobal(QPoint(0, 0)));
-    const QRectF r = QRectF(g + QPointF(4, 4) - QPointF(overlay->mapToGlobal(QPoint(0, 0))),
-        QSizeF(viewport->width() - 8, viewport->height() - 8))
-                         .intersected(QRectF(0, 0, overlay->width(), overlay->height()));
-    if (!drive.mouse(dev::NativeMouse::Press, r.topLeft()) || !drive.wait(60)
-        || !drive.dragRest(r.topLeft(), r.bottomRight(), 8, 20) || !drive.wait(400))
-        return 1;
-    const QRectF sel = drive.overlay()->selectionRect();
-    report.check(QStringLiteral("选区已建立"), sel.width() > 0 && sel.height() > 0,
-        QStringLiteral("%1x%2").arg(sel.width()).arg(sel.height()));
-    if (!report.check(QStringLiteral("框完自动进入长截图"), drive.overlay()->longCaptureActive()))
-        return 1;
-    if (!drive.wait(1200))
-        return 1;
-    const double before = drive.overlay()->longPreviewLayout().second.height();
-    out << "滚动前预览高度 " << before << '\n';
     QScrollBar* bar = area->verticalScrollBar();
-    const int start = bar->value();
-    bool wheeled = false;
-    if (dev::accessibilityTrusted()) {
-        const QPointF p = QPointF(drive.overlay()->mapToGlobal(sel.center().toPoint()));
-        for (int i = 0; i < 8; ++i) {
-            dev::postGlobalScroll(p, -4);
-            if (!drive.wait(280))
-                return 1;
-        }
-        if (!drive.wait(400))
-            return 1;
-        wheeled = bar->value() > start;
-    }
-    if (!wheeled) {
-        for (int i = 0; i < 8; ++i) {
-            bar->setValue(bar->value() + 160);
-            if (!drive.wait(280))
-                return 1;
-        }
-    }
-    if (!drive.wait(600))
+    if (!scrollUnderOverlay(controller, report, drive,
+            QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()), 4, { bar, -4, 280 }, run))
         return 1;
+    out << "滚动前预览高度 " << run.before << '\n';
+    const QRectF sel = run.selection;
+    const bool wheeled = run.wheeled;
+    const int start = run.start;
     report.check(wheeled ? QStringLiteral("真实滚轮让窗口滚动") : QStringLiteral("程序化滚动让窗口滚动"),
         bar->value() > start, QStringLiteral("滚动 %1 → %2").arg(start).arg(bar->value()));
     drive.grabWindow(QStringLiteral("10-own-long-in-progress.png"));
     const double after = drive.overlay()->longPreviewLayout().second.height();
     out << "滚动后预览高度 " << after << '\n';
-    report.check(QStringLiteral("右侧预览随滚动变长（不再停在第一帧）"), after > before + 20.0,
-        QStringLiteral("%1 -> %2").arg(before).arg(after));
+    report.check(QStringLiteral("右侧预览随滚动变长（不再停在第一帧）"), after > run.before + 20.0,
+        QStringLiteral("%1 -> %2").arg(run.before).arg(after));
     sendKey(drive.overlay(), Qt::Key_Return);
     if (!drive.wait(900))
         return 1;
@@ -488,9 +521,76 @@ int runLongOwnProbe(AppController& controller, const QString& dir)
     window->close();
     return report.finish(QStringLiteral("LONG OWN PROBE"));
 }
-int runLongHistoryProbe(AppController&, const QString& dir)
+int runLongHistoryProbe(AppController& controller, const QString& dir)
 {
-    return unavailable("long-history-probe", dir);
+    CheckReporter report;
+    QTextStream& out = stdoutStream();
+    prepareProbe(controller, dir);
+    controller.showHistory();
+    dev::pump(1500);
+    const QPointer<QWidget> history = controller.historyWindow();
+    if (!report.check(QStringLiteral("历史页已打开"), history && history->isVisible()))
+        return 1;
+    // The session opens under the pointer, on one monitor: the window goes
+    // onto the primary one, where the test's pointer is.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        if (!area.contains(history->frameGeometry()))
+            history->move(area.topLeft() + QPoint(40, 40));
+    }
+    history->raise();
+    dev::pump(300);
+    if (!history) {
+        report.check(QStringLiteral("历史页一直开着"), false);
+        return 1;
+    }
+    QPointer<QListView> grid;
+    for (QListView* view : history->findChildren<QListView*>()) {
+        if (view->isVisible() && view->verticalScrollBar() && view->verticalScrollBar()->maximum() > 0)
+            grid = view;
+    }
+    if (!report.check(QStringLiteral("找到可滚动的历史网格"), grid != nullptr))
+        return 1;
+    const QPoint g = grid->mapToGlobal(QPoint(0, 0));
+    out << "历史网格 " << g.x() << ',' << g.y() << ' ' << grid->width() << 'x' << grid->height()
+        << "，滚动范围 0.." << grid->verticalScrollBar()->maximum() << '\n';
+    ScrollRun run;
+    selftest::OverlayDriver drive(report, dir);
+    QScrollBar* bar = grid->verticalScrollBar();
+    if (!scrollUnderOverlay(controller, report, drive, QRect(g, grid->size()), 6, { bar, -6, 300 }, run))
+        return 1;
+    if (!grid) {
+        report.check(QStringLiteral("历史网格一直开着"), false);
+        return 1;
+    }
+    report.check(
+        run.wheeled ? QStringLiteral("真实滚轮让历史页滚动") : QStringLiteral("程序化滚动让历史页滚动"),
+        bar->value() > run.start, QStringLiteral("%1 → %2").arg(run.start).arg(bar->value()));
+    drive.grabWindow(QStringLiteral("20-history-long-in-progress.png"));
+    const double after = drive.overlay()->longPreviewLayout().second.height();
+    out << "预览高度 " << run.before << " -> " << after << '\n';
+    report.check(QStringLiteral("右侧预览随滚动变长（不再停在第一帧）"), after > run.before + 20.0,
+        QStringLiteral("%1 -> %2").arg(run.before).arg(after));
+    sendKey(drive.overlay(), Qt::Key_Return);
+    if (!drive.wait(900))
+        return 1;
+    const QImage result = drive.overlay()->longCaptureResult();
+    if (report.check(QStringLiteral("拼出了长图"), !result.isNull())) {
+        const double d = result.devicePixelRatio() > 0 ? result.devicePixelRatio() : 1.0;
+        result.save(QDir(dir).filePath(QStringLiteral("21-history-long-result.png")));
+        out << "成品 " << result.width() << 'x' << result.height() << "（选区高 "
+            << run.selection.height() * d << "）\n";
+        report.check(QStringLiteral("长图比选区高（拼进了滚动后的画面）"),
+            result.height() > run.selection.height() * d + 40.0,
+            QStringLiteral("成品高 %1").arg(result.height()));
+    }
+    sendKey(drive.overlay(), Qt::Key_Escape);
+    dev::pump(400);
+    report.check(QStringLiteral("Esc 关闭截图会话"),
+        !controller.isCapturePending() && controller.overlays().isEmpty());
+    if (history)
+        history->close();
+    return report.finish(QStringLiteral("LONG HISTORY PROBE"));
 }
 
 } // namespace kivrel
