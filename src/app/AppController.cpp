@@ -83,6 +83,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     savePathProvider = std::move(services.savePathProvider);
     trayMode = services.trayMode;
     permissionHelp = services.permissionHelp;
+    longFramesFromCapturer = services.longFramesFromCapturer;
 
     capturer = services.screenCapturer ? std::move(services.screenCapturer)
                                        : platform::createScreenCapturer(nullptr);

@@ -33,6 +33,8 @@ class QTimer;
 
 namespace kivrel {
 
+class CapturerRegionFrames;
+
 class SettingsStore;
 struct HistoryRecovery;
 struct SettingsConfig;
@@ -498,6 +500,8 @@ private:
     QPointer<ui::CaptureOverlay> longCaptureOverlay;
     QList<quint32> longCaptureKeepWindows;
     platform::RegionGrabber* regionGrabber = nullptr;
+    CapturerRegionFrames* capturerFrames = nullptr;
+    bool longFramesFromCapturer = false;
     QElapsedTimer stepToggleTimer;
     QPointer<StepRecordController> stepRecordSession;
     std::unique_ptr<StepEditorHost> stepEditor;

@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 
+#include "app/CapturerRegionFrames.h"
 #include "platform/linux/RegionGrabber.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,12 @@ void AppController::startLongCaptureFor(CaptureOverlay* overlay)
 
 void AppController::startLongCaptureLoop()
 {
-    if (!regionGrabber) {
+    if (longFramesFromCapturer) {
+        if (!capturerFrames) {
+            capturerFrames = new CapturerRegionFrames(capturer.get(), this);
+            connect(capturerFrames, &CapturerRegionFrames::grabbed, this, &AppController::onLongFrame);
+        }
+    } else if (!regionGrabber) {
         regionGrabber = new platform::RegionGrabber(this);
         connect(regionGrabber, &platform::RegionGrabber::grabbed, this, &AppController::onLongFrame);
     }
@@ -51,14 +57,15 @@ void AppController::startLongCaptureLoop()
 
 void AppController::requestLongFrame()
 {
-    if (longFramePending || !longCaptureOverlay || !regionGrabber)
+    if (longFramePending || !longCaptureOverlay || (!regionGrabber && !capturerFrames))
         return;
     const QRect rect = longCaptureOverlay->longGrabRect();
     if (rect.isEmpty())
         return;
     // A grab of an earlier capture may still be under way: a tick finding
     // the grabber busy is skipped.
-    longFramePending = regionGrabber->request(rect, sessionDisplay.devicePixelRatio);
+    longFramePending = capturerFrames ? capturerFrames->request(rect, sessionDisplay.devicePixelRatio)
+                                      : regionGrabber->request(rect, sessionDisplay.devicePixelRatio);
 }
 
 // A failed grab is dropped and the next tick tries again; a grab of another

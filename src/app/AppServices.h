@@ -48,6 +48,9 @@ struct AppServices {
     // Empty: the application data folder + "/history".
     QString historyDir;
     bool permissionHelp = true;
+    // Scrolling-capture frames from screenCapturer instead of the X server:
+    // for a capturer whose pictures are not on the screen (--fake-capture).
+    bool longFramesFromCapturer = false;
     std::unique_ptr<platform::IScreenRecorder> screenRecorder;
     std::unique_ptr<platform::IInputMonitor> inputMonitor;
     // Folder under which each recording gets its folder; empty: the default.

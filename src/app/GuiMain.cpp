@@ -200,8 +200,10 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
 
     kivrel::AppServices services;
     const bool fakeCapture = parser.isSet(QStringLiteral("fake-capture"));
-    if (fakeCapture)
+    if (fakeCapture) {
         services.screenCapturer = kivrel::makeSyntheticCapturer();
+        services.longFramesFromCapturer = true;
+    }
     const QString recordMode = parser.value(QStringLiteral("record-mode"));
     if (parser.isSet(QStringLiteral("record-selftest"))) {
         const QString dir = parser.value(QStringLiteral("record-selftest"));

@@ -298,16 +298,30 @@ QPoint XTestInput::windowOrigin(unsigned window) const
     return p;
 }
 
-unsigned XTestInput::modifierState() const
+namespace {
+
+unsigned pointerMask(xcb_connection_t* conn, xcb_window_t root)
 {
-    if (!d->conn)
+    if (!conn)
         return 0;
-    auto* reply = xcb_query_pointer_reply(d->conn, xcb_query_pointer(d->conn, d->root), nullptr);
+    auto* reply = xcb_query_pointer_reply(conn, xcb_query_pointer(conn, root), nullptr);
     if (!reply)
         return 0;
-    const unsigned mask = reply->mask & 0xff;
+    const unsigned mask = reply->mask;
     std::free(reply);
     return mask;
+}
+
+} // namespace
+
+unsigned XTestInput::modifierState() const
+{
+    return pointerMask(d->conn, d->root) & 0xff;
+}
+
+unsigned XTestInput::buttonState() const
+{
+    return pointerMask(d->conn, d->root) & 0x1f00;
 }
 
 void pumpEvents(int ms)

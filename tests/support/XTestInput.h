@@ -66,6 +66,9 @@ public:
     // The X modifier and lock state (Shift 0x1, Lock 0x2, Control 0x4, Mod1
     // 0x8 .. Mod5 0x80) as the server has it now.
     unsigned modifierState() const;
+    // The pointer buttons the server has down now (Button1 0x100 ..
+    // Button5 0x1000).
+    unsigned buttonState() const;
 
 private:
     struct Private;

@@ -149,6 +149,8 @@ public:
     QRect longGrabRect() const;
     bool longCaptureActive() const { return longActive; }
     bool hasLongCaptureResult() const { return !longResult.isNull(); }
+    // The stitched picture of the finished scrolling capture; null before.
+    QImage longCaptureResult() const { return longResult; }
     LongCaptureToolbar* longCaptureToolbar() const { return longToolbar; }
     const LongCaptureSession& longCaptureSession() const;
     QImage longCapturePreview() const;
@@ -178,6 +180,16 @@ public:
     int dragState() const { return dragMode; }
     Qt::CursorShape appliedCursorShape() const { return cursorShape; }
     const AnnotationManager& annotationManager() const { return annotations; }
+    AnnotationManager& annotationManager() { return annotations; }
+    // Whether the display this overlay froze is the primary one.
+    bool showsPrimaryDisplay() const { return display.primary; }
+    // The frozen picture, at the display's device pixel ratio.
+    const QImage& frozenImage() const { return frozen; }
+    // The auto-detection's working grid, in cells.
+    QSize detectorGridSize() const
+    {
+        return { boundaryDetector.workingWidth(), boundaryDetector.workingHeight() };
+    }
     ToolbarWidget* toolbarWidget() const { return toolbar; }
     AttributeBar* attributeBarWidget() const { return attributeBar; }
     QString colorReadoutFormat() const { return colorFormat; }

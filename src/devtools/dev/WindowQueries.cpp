@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QRect>
 
+#include <algorithm>
+
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -35,13 +37,14 @@ QRect rootRect(OwnConnection& x, xcb_window_t window)
     return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
 }
 
-// The input shape as rectangles in the window's own pixels. A window without
-// a shape of its own answers with its whole rectangle.
-QList<QRect> inputShape(OwnConnection& x, xcb_window_t window)
+// A shape of the window (bounding or input) as rectangles in the window's
+// own pixels. A window without a shape of its own answers with its whole
+// rectangle.
+QList<QRect> shapeRects(OwnConnection& x, xcb_window_t window, xcb_shape_kind_t kind)
 {
     QList<QRect> rects;
-    auto shape = reply(xcb_shape_get_rectangles_reply(
-        x.get(), xcb_shape_get_rectangles(x.get(), window, XCB_SHAPE_SK_INPUT), nullptr));
+    auto shape = reply(
+        xcb_shape_get_rectangles_reply(x.get(), xcb_shape_get_rectangles(x.get(), window, kind), nullptr));
     if (!shape)
         return rects;
     const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(shape.get());
@@ -50,17 +53,22 @@ QList<QRect> inputShape(OwnConnection& x, xcb_window_t window)
     return rects;
 }
 
+bool anyHolds(const QList<QRect>& rects, const QPoint& point)
+{
+    return std::any_of(rects.cbegin(), rects.cend(), [&point](const QRect& r) { return r.contains(point); });
+}
+
+// The server hands a window the input that falls inside both its bounding
+// shape (a hole cut there is no part of the window at all) and its input
+// shape.
 bool shapeHolds(OwnConnection& x, xcb_window_t window, const QPoint& rootPixel)
 {
     const QRect rect = rootRect(x, window);
     if (!rect.contains(rootPixel))
         return false;
     const QPoint local = rootPixel - rect.topLeft();
-    for (const QRect& r : inputShape(x, window)) {
-        if (r.contains(local))
-            return true;
-    }
-    return false;
+    return anyHolds(shapeRects(x, window, XCB_SHAPE_SK_BOUNDING), local)
+        && anyHolds(shapeRects(x, window, XCB_SHAPE_SK_INPUT), local);
 }
 
 bool viewable(OwnConnection& x, xcb_window_t window, bool* overrideRedirect = nullptr)
@@ -136,7 +144,7 @@ bool nativeWindowInfo(quint64 windowId, NativeWindowInfo* out)
     const QList<quint32> desktop = x->cardinals(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
     info.canJoinAllSpaces = !desktop.isEmpty() && desktop.first() == kAllDesktops;
     info.collectionBehavior = info.canJoinAllSpaces ? kCanJoinAllSpaces : 0;
-    info.ignoresMouseEvents = inputShape(*x, window).isEmpty();
+    info.ignoresMouseEvents = shapeRects(*x, window, XCB_SHAPE_SK_INPUT).isEmpty();
     info.visible = viewable(*x, window);
     *out = info;
     return true;

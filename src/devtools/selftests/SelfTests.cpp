@@ -6,25 +6,9 @@
 
 namespace kivrel {
 
-int runOverlaySelfTest(AppController&, const QString& dir, bool)
-{
-    return unavailable("overlay-selftest", dir);
-}
 int runRecordSelfTest(AppController&, const QString& dir, const QString&)
 {
     return unavailable("record-selftest", dir);
-}
-int runLongSelfTest(AppController&, const QString& dir)
-{
-    return unavailable("long-selftest", dir);
-}
-int runLongOwnProbe(AppController&, const QString& dir)
-{
-    return unavailable("long-own-probe", dir);
-}
-int runLongHistoryProbe(AppController&, const QString& dir)
-{
-    return unavailable("long-history-probe", dir);
 }
 int runPinSelfTest(AppController&, const QString& dir)
 {

@@ -124,3 +124,18 @@ TEST_F(WindowQueriesTest, WindowAtAPointLooksThroughAClickThroughPin)
     controller.setClickThrough(pin.get(), false);
     EXPECT_TRUE(waitUntil([&] { return dev::windowNumberAtPoint(both) == int(pin->winId()); }));
 }
+
+// A hole cut from a window's shape (as the scrolling capture cuts its
+// region out of the overlay) is no part of the window: a press there goes
+// to the window below, while the rest of the window still takes it.
+TEST_F(WindowQueriesTest, WindowAtAPointLooksThroughAHoleInTheShape)
+{
+    auto below = show(IWindowController::Document, QRect(400, 200, 300, 240));
+    auto cover = show(IWindowController::Pin, QRect(420, 220, 200, 160));
+    const QRect hole(60, 40, 80, 60);
+    cover->setMask(QRegion(0, 0, 200, 160) - QRegion(hole));
+    const QPointF inHole = QPointF(cover->geometry().topLeft() + hole.center());
+    const QPointF onCover = QPointF(cover->geometry().topLeft() + QPoint(10, 10));
+    EXPECT_TRUE(waitUntil([&] { return dev::windowNumberAtPoint(inHole) == int(below->winId()); }));
+    EXPECT_EQ(dev::windowNumberAtPoint(onCover), int(cover->winId()));
+}

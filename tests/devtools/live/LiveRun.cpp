@@ -40,6 +40,7 @@ struct Options {
     QStringList verdicts;
     QStringList files;
     int history = 0;
+    QString theme; // the settings' theme; left as it is when empty
     bool trayer = false;
     bool xmessage = false;
     bool ibus = false;
@@ -77,7 +78,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
             o.ibus = true;
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
-            || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")) {
+            || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")
+            || a == QLatin1String("--theme")) {
             const auto v = value();
             if (!v)
                 return std::nullopt;
@@ -92,6 +94,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.files << *v;
             else if (a == QLatin1String("--history"))
                 o.history = v->toInt(&ok);
+            else if (a == QLatin1String("--theme"))
+                o.theme = *v;
             else
                 o.timeoutMs = v->toInt(&ok);
             if (!ok || o.history < 0 || o.timeoutMs < 60000) {
@@ -110,13 +114,15 @@ std::optional<Options> parse(const QStringList& args, QString* error)
     return o;
 }
 
-// The profile a started kivrel finds: its welcome seen, `records` captures in
-// its history.
-bool seedProfile(int records, QString* error)
+// The profile a started kivrel finds: its welcome seen, the theme when one is
+// given, `records` captures in its history.
+bool seedProfile(int records, const QString& theme, QString* error)
 {
     kivrel::SettingsStore store;
     kivrel::SettingsConfig config = store.config();
     config.welcomeShownVersion = kivrel::appVersion();
+    if (!theme.isEmpty())
+        config.theme = theme;
     store.update(config);
     if (records == 0)
         return true;
@@ -183,7 +189,7 @@ int main(int argc, char* argv[])
     // Evidence of an earlier run must not pass this one.
     for (const QString& file : o.files)
         QFile::remove(QDir(o.out).filePath(file));
-    if (!seedProfile(o.history, &error)) {
+    if (!seedProfile(o.history, o.theme, &error)) {
         say(QStringLiteral("FAIL ") + error);
         return 1;
     }

@@ -1,0 +1,91 @@
+// The self-tests run in this process against a controller of the test's
+// own, on the synthetic screen.
+#include "../app/ControllerFixture.h"
+#include "app/CapturerRegionFrames.h"
+#include "capture/overlay/CaptureOverlay.h"
+#include "devtools/SyntheticCapturer.h"
+#include "devtools/selftests/SelfTests.h"
+#include "support/TestEnv.h"
+#include "support/XTestInput.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kivrel {
+namespace {
+
+class SelfTestRunTest : public test::ControllerFixture {
+protected:
+    AppController* makeController()
+    {
+        AppServices services = trayless();
+        services.screenCapturer = makeSyntheticCapturer();
+        services.longFramesFromCapturer = true;
+        return startController(std::move(services));
+    }
+};
+
+// A session closed while the test waits: the test reports it and stops; it
+// must not touch the freed overlay.
+TEST_F(SelfTestRunTest, OverlayClosedDuringAWaitFailsACheckWithoutCrashing)
+{
+    AppController* controller = makeController();
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [controller] {
+        // Once the session has a selection, close it from outside.
+        for (ui::CaptureOverlay* overlay : controller->overlays()) {
+            if (overlay->selectionRect().width() > 50)
+                overlay->close();
+        }
+    });
+    closer.start();
+    testing::internal::CaptureStdout();
+    const int result = runOverlaySelfTest(*controller, m_dir.filePath(QStringLiteral("out")), true);
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(out.contains(QStringLiteral("FAIL 覆盖层在测试中一直开着"))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("SELFTEST PASS"))) << qPrintable(out);
+    // The session closed mid-drag: the button the drag held is let go, or
+    // every later click on this desktop would be a drag.
+    EXPECT_EQ(test::XTestInput().buttonState(), 0u);
+}
+
+// Told the screen is real, the test cannot know the background behind the
+// erased grid: the three strict erase checks become one note, while the
+// pixels outside the erase box are still checked.
+TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
+{
+    AppController* controller = makeController();
+    testing::internal::CaptureStdout();
+    const int result = runOverlaySelfTest(*controller, m_dir.filePath(QStringLiteral("out")), false);
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 0) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("NOTE 真实屏幕：框内相邻跳变 "))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("（前提）框内原本确有强边缘")));
+    EXPECT_FALSE(out.contains(QStringLiteral("补出来的背景接近真值")));
+    EXPECT_TRUE(out.contains(QStringLiteral("OK   擦除框外逐像素未变")));
+    EXPECT_EQ(out.count(QRegularExpression(
+                  QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
+        72);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
+}
+
+TEST(CapturerRegionFrames, CutsThePrimaryPictureAtTheRectangle)
+{
+    SyntheticCapturer capturer;
+    const SyntheticCapturer::Screen primary { QStringLiteral("a"), QRect(0, 0, 400, 300), 2.0, true };
+    const SyntheticCapturer::Screen other { QStringLiteral("b"), QRect(400, 0, 400, 300), 1.0, false };
+    const platform::CaptureResult result = capturer.captureScreens({ other, primary });
+    const QImage frame = CapturerRegionFrames::cut(result, QRect(10, 20, 100, 50));
+    ASSERT_EQ(frame.size(), QSize(200, 100)) << "physical pixels of the primary display";
+    EXPECT_EQ(frame.devicePixelRatio(), 2.0);
+    EXPECT_EQ(frame, result.displays.first().image.copy(20, 40, 200, 100).convertToFormat(frame.format()));
+    EXPECT_TRUE(CapturerRegionFrames::cut(result, QRect(350, 0, 100, 50)).isNull()) << "leaves the picture";
+    EXPECT_TRUE(CapturerRegionFrames::cut({}, QRect(0, 0, 10, 10)).isNull()) << "no primary display";
+}
+
+} // namespace
+} // namespace kivrel
