@@ -21,6 +21,14 @@ using kivrel::test::waitUntil;
 
 namespace {
 
+// Under a sanitizer the heap is the sanitizer's own allocator: glibc's trim
+// finds nothing freed in its arenas to give back.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kGlibcHeap = false;
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+
 // Frees `megabytes` of small blocks in the middle of the heap of a thread
 // of its own (an arena other than the main one, as a worker's), one block
 // kept above them so that free() alone cannot shrink the heap.
@@ -39,9 +47,10 @@ void leaveFreedHeapBehind(int megabytes)
         void* top = std::malloc(64 * 1024);
         for (void* block : blocks)
             std::free(block);
-        // Kept until the trim ran, as a worker's last allocation stays.
-        static std::vector<void*> keptTops;
-        keptTops.push_back(top);
+        // Kept until the trim ran, as a worker's last allocation stays; the
+        // list is never destroyed, so the blocks stay reachable at exit.
+        static auto* keptTops = new std::vector<void*>;
+        keptTops->push_back(top);
     });
     worker.join();
 }
@@ -57,7 +66,9 @@ TEST(IdleTrim, FreedHeapGoesBackAfterTheQuietTimeOnce)
     ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 1; }));
     QTest::qWait(300);
     ASSERT_EQ(trimmed.count(), 1);
-    EXPECT_TRUE(trimmed.first().value(0).toBool()) << "the freed pages went back";
+    if (kGlibcHeap) {
+        EXPECT_TRUE(trimmed.first().value(0).toBool()) << "the freed pages went back";
+    }
 }
 
 // The quiet time's trim and one more after it, then none until the next
@@ -87,7 +98,9 @@ TEST(IdleTrim, ADestroyedWatchedObjectStartsTheQuietTime)
     leaveFreedHeapBehind(32);
     object.reset();
     ASSERT_TRUE(waitUntil([&] { return trimmed.count() >= 1; }));
-    EXPECT_TRUE(trimmed.first().value(0).toBool());
+    if (kGlibcHeap) {
+        EXPECT_TRUE(trimmed.first().value(0).toBool());
+    }
 }
 
 // The generated backgrounds' GL context stays while a watched editor lives

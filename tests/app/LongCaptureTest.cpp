@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -123,18 +124,34 @@ protected:
     QPoint inPage() const { return region.topLeft() - pageWindow.topLeft(); }
 
     // Turns the wheel in the hole (button 5, 60 px a notch) `steps` times,
-    // `notches` each, and waits for the grabs to follow every step.
+    // `notches` each, and waits for the page to show every step and the
+    // grabs to follow it. A grab before the page has painted the step shows
+    // the page where it was; and a page slow to answer would paint the next
+    // step together with this one, a jump the grabs never saw in between.
     void scroll(int steps, int notches = 1)
     {
         for (int step = 0; step < steps; ++step) {
-            const int before = overlay->longCaptureSession().frameCount();
+            const int target = std::min(shownOffset + notches * 60, maxOffset);
             for (int notch = 0; notch < notches; ++notch)
                 input.click(region.center(), 5);
+            ASSERT_TRUE(waitUntil([&] { return pageOffset() == target; }))
+                << "the page shows offset " << shownOffset << ", not " << target;
+            const int before = overlay->longCaptureSession().frameCount();
             ASSERT_TRUE(waitUntil([&] { return overlay->longCaptureSession().frameCount() >= before + 3; }));
         }
         pumpEvents(200);
         const int frames = overlay->longCaptureSession().frameCount();
         ASSERT_TRUE(waitUntil([&] { return overlay->longCaptureSession().frameCount() >= frames + 3; }));
+    }
+
+    // The scroll offset the page last painted at, from its "shown" lines.
+    int pageOffset()
+    {
+        for (const QByteArray& line : page->readOutput().split('\n')) {
+            if (line.startsWith("shown "))
+                shownOffset = line.mid(6).toInt();
+        }
+        return shownOffset;
     }
 
     // The page's rows the stitched image of `height` rows should show.
@@ -163,6 +180,9 @@ protected:
     }
 
     QString pageKind = QStringLiteral("page"); // of the test window: numbered rows, or "list"
+    // The page's 200 rows scroll until its end meets the window's.
+    int maxOffset = 200 * kivrel::test::kNumberedRowHeight - pageWindow.height();
+    int shownOffset = 0;
     kivrel::test::XTestInput input;
     std::unique_ptr<TestWindowProcess> page;
     QTemporaryDir dir;

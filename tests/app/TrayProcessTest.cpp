@@ -231,9 +231,18 @@ TEST_F(TrayProcessTest, WithoutATrayTheMenuWindowStandsInAndStays)
     ASSERT_TRUE(waitUntil([&] { return bool(window = menuWindow()); }))
         << "no menu window after a second start";
 
-    // Its last row, 退出 Kivrel, ends Kivrel.
+    // Its last row, 退出 Kivrel, ends Kivrel; the click goes once the menu
+    // window shows there, over the settings window that opened with it.
     QTest::qWait(300);
-    m_input.click(QPoint(window->rect.center().x(), window->rect.bottom() - 8 - 16));
+    QPoint quitRow;
+    ASSERT_TRUE(waitUntil([&] {
+        window = menuWindow();
+        if (!window)
+            return false;
+        quitRow = QPoint(window->rect.center().x(), window->rect.bottom() - 8 - 16);
+        return m_tree.showsAt(window->id, quitRow);
+    })) << "the menu window is not on top at its last row";
+    m_input.click(quitRow);
     ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs)) << logText().toStdString();
     EXPECT_EQ(kivrel->exitCode(), 0);
 }

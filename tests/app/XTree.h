@@ -70,7 +70,29 @@ public:
         return std::nullopt;
     }
 
+    // Whether `window` is what shows at `point`: it is, or lies inside, the
+    // top-level window (a window manager's frame, an override-redirect
+    // window) highest in the stacking order of those mapped there.
+    bool showsAt(xcb_window_t window, const QPoint& point) const
+    {
+        const QList<xcb_window_t> topLevel = children(m_root); // bottom to top
+        for (auto it = topLevel.crbegin(); it != topLevel.crend(); ++it) {
+            if (isViewable(*it) && rectOf(*it).contains(point))
+                return *it == window || holds(*it, window);
+        }
+        return false;
+    }
+
 private:
+    bool holds(xcb_window_t ancestor, xcb_window_t window) const
+    {
+        for (xcb_window_t child : children(ancestor)) {
+            if (child == window || holds(child, window))
+                return true;
+        }
+        return false;
+    }
+
     std::optional<Window> search(xcb_window_t window, const QByteArray& instance, const QByteArray& ancestor,
         bool underAncestor, bool viewable, const std::function<bool(const Window&)>& accept) const
     {

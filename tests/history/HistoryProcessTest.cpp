@@ -1,8 +1,11 @@
 // Several processes on one history folder, and processes killed mid-write.
 
 #include "history/CaptureHistory.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -106,6 +109,31 @@ std::optional<ScriptRun> runOnPrivateMount(
     return run;
 }
 
+// Waits for `process` to end while the history under `root` keeps growing:
+// a hang is a whole hang guard without a new file there. The adding takes
+// minutes on a busy machine under a sanitizer, so a guard over all of it
+// would tell a slow machine from a hang by the clock alone.
+bool endsWhileAdding(QProcess& process, const QString& root)
+{
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
+    qsizetype files = -1;
+    while (!process.waitForFinished(1000)) {
+        if (process.state() == QProcess::NotRunning)
+            return true;
+        qsizetype now = 0;
+        for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+            ++now;
+        if (now != files) {
+            files = now;
+            sinceGrowth.restart();
+        } else if (sinceGrowth.elapsed() > kivrel::test::kHangGuardMs) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(HistoryProcesses, TwoProcessesAddingAtOnceKeepEveryRecord)
@@ -116,8 +144,8 @@ TEST(HistoryProcesses, TwoProcessesAddingAtOnceKeepEveryRecord)
     QProcess second;
     first.start(kChild, { QStringLiteral("add"), root, QStringLiteral("500") });
     second.start(kChild, { QStringLiteral("add"), root, QStringLiteral("500") });
-    ASSERT_TRUE(first.waitForFinished(180000));
-    ASSERT_TRUE(second.waitForFinished(180000));
+    ASSERT_TRUE(endsWhileAdding(first, root));
+    ASSERT_TRUE(endsWhileAdding(second, root));
     EXPECT_EQ(first.exitCode(), 0) << first.readAll().constData();
     EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
 

@@ -7,7 +7,8 @@
 //     a group box at 20,20 300x200 holding a button at 40,60 140x40 (in the box)
 //   kivrel_test_window <title> <x> <y> page WxH
 //     a frameless window filled by a scroll area over a tall page of numbered
-//     rows (no scroll bars); prints "press <x> <y>" for every mouse press
+//     rows (no scroll bars); prints "press <x> <y>" for every mouse press and
+//     "shown <offset>" once it has painted at a new scroll offset (pixels)
 //   kivrel_test_window <title> <x> <y> list WxH
 //     the same over a list of identical rows under a heading
 //   kivrel_test_window <title> <x> <y> guide
@@ -57,6 +58,13 @@ protected:
             kivrel::test::paintRepeatedList(painter, event->rect(), width());
         else
             kivrel::test::paintNumberedPage(painter, event->rect(), width());
+        // The scroll area moves the page up by the offset scrolled.
+        const int offset = -y();
+        if (offset != m_shownOffset) {
+            m_shownOffset = offset;
+            std::printf("shown %d\n", offset);
+            std::fflush(stdout);
+        }
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -67,6 +75,7 @@ protected:
 
 private:
     bool m_list = false;
+    int m_shownOffset = 0;
 };
 
 } // namespace

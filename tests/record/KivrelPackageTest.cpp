@@ -123,8 +123,7 @@ TEST(KivrelPackageTest, CarriesTheEditorStateBoundedInSize)
 
     // The background photo travels after the state, byte for byte.
     const QString photo = dir.filePath(QStringLiteral("rec/beach.png"));
-    static const char kPhotoBytes[] = "\x89PNG\r\n\x1a\n not decoded here";
-    writeAll(photo, QByteArray(kPhotoBytes, sizeof kPhotoBytes - 1));
+    writeAll(photo, QByteArrayLiteral("\x89PNG\r\n\x1a\n not decoded here"));
     const QString withPhoto = dir.filePath(QStringLiteral("photo.kivrel"));
     ASSERT_TRUE(
         KivrelPackage::package(PackageFiles { r.video, r.mouse, r.key, {}, state, photo }, withPhoto, &error))
