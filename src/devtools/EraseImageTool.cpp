@@ -233,28 +233,39 @@ int eraseImageProbe(const QStringList& arguments)
 
     const QImage before = argb.copy(work);
     const QImage after = source.image().convertToFormat(QImage::Format_ARGB32).copy(work);
-    const auto brightnessAt = [&work](const QImage& crop, int x, int y) {
-        const QPoint at(x - work.left(), y - work.top());
-        return crop.rect().contains(at) ? brightnessOf(crop.pixel(at)) : 0;
-    };
     int beforeLow = 255;
     int beforeHigh = 0;
     int afterLow = 255;
     int afterHigh = 0;
     QPoint darkest(0, 0);
-    // Bounded parts keep these sums far inside int.
-    for (int y = box.top() + 4; y <= box.bottom() - 4; ++y) {
-        for (int x = box.left() + 4; x <= box.right() - 4; ++x) {
-            const int b = brightnessAt(before, x, y);
-            beforeLow = std::min(beforeLow, b);
-            beforeHigh = std::max(beforeHigh, b);
-            const int a = brightnessAt(after, x, y);
-            if (a < afterLow) {
-                afterLow = a;
-                darkest = QPoint(x, y);
-            }
-            afterHigh = std::max(afterHigh, a);
+    // The box shrunk by 4 pixels, scanned row by row; what lies outside the
+    // working area reads as black. A box may be a million pixels wide, so
+    // the outside is not walked: its first pixel in a row stands for all.
+    const auto take = [&](int b, int a, int x, int y) {
+        beforeLow = std::min(beforeLow, b);
+        beforeHigh = std::max(beforeHigh, b);
+        if (a < afterLow) {
+            afterLow = a;
+            darkest = QPoint(x, y);
         }
+        afterHigh = std::max(afterHigh, a);
+    };
+    const int left = box.left() + 4;
+    const int right = box.right() - 4;
+    const QRect crop = work.isValid() ? work : QRect();
+    for (int y = box.top() + 4; y <= box.bottom() - 4 && left <= right; ++y) {
+        if (y < crop.top() || y > crop.bottom() || right < crop.left() || left > crop.right()) {
+            take(0, 0, left, y);
+            continue;
+        }
+        if (left < crop.left())
+            take(0, 0, left, y);
+        for (int x = std::max(left, crop.left()); x <= std::min(right, crop.right()); ++x) {
+            const QPoint at(x - work.left(), y - work.top());
+            take(brightnessOf(before.pixel(at)), brightnessOf(after.pixel(at)), x, y);
+        }
+        if (right > crop.right())
+            take(0, 0, crop.right() + 1, y);
     }
     stdoutStream() << QStringLiteral("框内亮度 前 %1..%2 → 后 %3..%4\n")
                           .arg(beforeLow)

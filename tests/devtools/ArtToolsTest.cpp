@@ -375,6 +375,26 @@ TEST(ArtTools, EraseImageOnAFile)
         << outside.out.constData();
     EXPECT_EQ(clipped.size(), QSize(76, 76));
 
+    // Boxes at the edge of what is accepted: the whole picture and more (its
+    // outside counts as black without being walked), and one far past it
+    // (no working area, so no files).
+    const struct {
+        const char* box;
+        int exitCode;
+        const char* shows;
+    } edges[] = {
+        { "0,0,1000000,1000000", 0, "工作矩形 0,0 300x200\n" },
+        { "-1000000,-1000000,1000000,1000000", 0, "框内亮度 前 0..0 → 后 0..0\n" },
+        { "5000,5000,10,10", 1, "工作矩形 0,0 0x0\n" },
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.box);
+        const ProcessResult run = runTool({ "--erase-image", picture, edge.box, prefix });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, edge.exitCode) << run.out.constData();
+        EXPECT_TRUE(outText(run).contains(QString::fromUtf8(edge.shows))) << run.out.constData();
+    }
+
     // A box of width 0 runs through and finds nothing.
     const ProcessResult empty = runTool({ "--erase-image", picture, "100,80,,30", prefix });
     ASSERT_EQ(empty.exitCode, 0) << empty.out.constData();
