@@ -3,31 +3,14 @@
 // Kivrel.
 
 #include "config/AppInfo.h"
-#include "config/AtomicFile.h"
 #include "devtools/DevProbe.h"
-#include "devtools/IconSheet.h"
+#include "devtools/ArtTools.h"
 #include "devtools/dev/Report.h"
 
 #include <QApplication>
 
 namespace kivrel {
 namespace {
-
-// The value right after the first `flag`; empty when it is the last one.
-QString valueAfter(const QStringList& arguments, const QString& flag)
-{
-    const qsizetype at = arguments.indexOf(flag);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
-
-int renderIconSheet(const QStringList& arguments)
-{
-    const QString path = valueAfter(arguments, QStringLiteral("--render-icon-sheet"));
-    const bool saved = writeImageAtomically(path, devtools::renderIconSheet(2.0), "png");
-    stdoutStream() << (saved ? "saved=" : "FAILED ") << path << '\n';
-    stdoutStream().flush();
-    return saved ? 0 : 1;
-}
 
 struct Tool {
     const char* flag;
@@ -36,7 +19,12 @@ struct Tool {
 
 // The tools this build carries.
 constexpr Tool kTools[] = {
+    { "--render-app-icon", &renderAppIconSet },
     { "--render-icon-sheet", &renderIconSheet },
+    { "--render-glyph-sheet", &renderGlyphSheet },
+    { "--render-smart-erase-preview", &renderSmartErasePreview },
+    { "--erase-image", &eraseImageProbe },
+    { "--ocr-image", &ocrImageProbe },
 };
 
 } // namespace
