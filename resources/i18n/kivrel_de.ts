@@ -643,59 +643,59 @@
     </message>
     <message>
         <source>导出 HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML exportieren</translation>
     </message>
     <message>
         <source>HTML 文档 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Dokumente (*.html)</translation>
     </message>
     <message>
         <source>导出 PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF exportieren</translation>
     </message>
     <message>
         <source>PDF 文档 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dokumente (*.pdf)</translation>
     </message>
     <message>
         <source>导出 Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown exportieren</translation>
     </message>
     <message>
         <source>Markdown 文档 (*.md)</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown-Dokumente (*.md)</translation>
     </message>
     <message>
         <source>导出 Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Word exportieren</translation>
     </message>
     <message>
         <source>Word 文档 (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Word-Dokumente (*.docx)</translation>
     </message>
     <message>
         <source>导出 PowerPoint</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint exportieren</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿 (*.pptx)</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint-Präsentationen (*.pptx)</translation>
     </message>
     <message>
         <source>导出 SCORM 课件包</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM-Paket exportieren</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM-1.2-Pakete (*.zip)</translation>
     </message>
     <message>
         <source>导出 JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON exportieren</translation>
     </message>
     <message>
         <source>JSON 文件 (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Dateien (*.json)</translation>
     </message>
 </context>
 <context>
@@ -4436,155 +4436,155 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
     </message>
     <message>
         <source>封面</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckblatt</translation>
     </message>
     <message>
         <source>导出时加在第一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Seite beim Export</translation>
     </message>
     <message>
         <source>封面：导出时放在第一页，右侧可以配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckblatt: erste Seite beim Export, rechts einstellbar</translation>
     </message>
     <message>
         <source>导出时放在第一页，不占步骤序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Seite beim Export; ohne Schrittnummer</translation>
     </message>
     <message>
         <source>导出时加一页封面</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckblatt beim Export hinzufügen</translation>
     </message>
     <message>
         <source>文字</source>
-        <translation type="unfinished">Text</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>副标题</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel</translation>
     </message>
     <message>
         <source>例如：新员工入职操作手册</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. Einarbeitungshandbuch für neue Mitarbeiter</translation>
     </message>
     <message>
         <source>作者 / 部门</source>
-        <translation type="unfinished"></translation>
+        <translation>Autor / Abteilung</translation>
     </message>
     <message>
         <source>可选</source>
-        <translation type="unfinished"></translation>
+        <translation>Optional</translation>
     </message>
     <message>
         <source>日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>例如：2026-10-21（留空用创建日期）</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. 2026-10-21 (leer: Erstellungsdatum)</translation>
     </message>
     <message>
         <source>强调色</source>
-        <translation type="unfinished"></translation>
+        <translation>Akzentfarbe</translation>
     </message>
     <message>
         <source>徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo</translation>
     </message>
     <message>
         <source>选择徽标…</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo auswählen…</translation>
     </message>
     <message>
         <source>移除</source>
-        <translation type="unfinished">Entfernen</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>选择徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo auswählen</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
     </message>
     <message>
         <source>这个文件不是图片：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist kein Bild: %1</translation>
     </message>
     <message>
         <source>无徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Logo</translation>
     </message>
     <message>
         <source>徽标没有保存：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Logo wurde nicht gespeichert: %1</translation>
     </message>
     <message>
         <source>封面未启用 · 导出时不含这一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckblatt aus · fehlt beim Export</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Dokument…</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dokument…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Word-Dokument…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint-Präsentation…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM-1.2-Paket…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
     <message>
         <source>预览…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau…</translation>
     </message>
     <message>
         <source>没有可预览的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Schritte für die Vorschau (alle ausgeblendet)</translation>
     </message>
     <message>
         <source>导出失败</source>
-        <translation type="unfinished">Export fehlgeschlagen</translation>
+        <translation>Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>没有可导出的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Schritte zum Exportieren (alle ausgeblendet)</translation>
     </message>
     <message>
         <source>正在导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird exportiert…</translation>
     </message>
     <message>
         <source>已导出：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportiert: %1</translation>
     </message>
     <message>
         <source>已导入 %1 个步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Schritte: %1</translation>
     </message>
     <message>
         <source>从其他指南导入…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus anderen Anleitungen importieren…</translation>
     </message>
     <message>
         <source>共 %1 步</source>
-        <translation type="unfinished">%1 Schritte</translation>
+        <translation>%1 Schritte</translation>
     </message>
 </context>
 <context>
@@ -4630,59 +4630,59 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
     <name>kivrel::ui::StepImportDialog</name>
     <message>
         <source>从其他指南导入步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritte aus anderen Anleitungen importieren</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen…</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation type="unfinished">Alle auswählen</translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>全不选</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine auswählen</translation>
     </message>
     <message>
         <source>导入</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%1（%2 步）</source>
-        <translation type="unfinished">%1 (%2 Schritte)</translation>
+        <translation>%1 (%2 Schritte)</translation>
     </message>
     <message>
         <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt noch keine anderen Anleitungen. Klicken Sie auf „Ordner auswählen…“, um eine festzulegen.</translation>
     </message>
     <message>
         <source>读不出这份操作指南</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Anleitung kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>（无标题）</source>
-        <translation type="unfinished"></translation>
+        <translation>(ohne Titel)</translation>
     </message>
     <message>
         <source>[提示块] </source>
-        <translation type="unfinished"></translation>
+        <translation>[Hinweisblock] </translation>
     </message>
     <message>
         <source>[文字] </source>
-        <translation type="unfinished"></translation>
+        <translation>[Text] </translation>
     </message>
     <message>
         <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner enthält keine Anleitung (doc.json fehlt)</translation>
     </message>
     <message>
         <source>选择一份操作指南的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner einer Anleitung auswählen</translation>
     </message>
 </context>
 <context>
@@ -4744,47 +4744,47 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
     <name>kivrel::ui::StepPreviewWindow</name>
     <message>
         <source>预览 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau - %1</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished">Vorschau</translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>返回编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zur Bearbeitung</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished">Exportieren</translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dokument…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Word-Dokument…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint-Präsentation…</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Dokument…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM-1.2-Paket…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>

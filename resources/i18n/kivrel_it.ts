@@ -643,59 +643,59 @@
     </message>
     <message>
         <source>导出 HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta HTML</translation>
     </message>
     <message>
         <source>HTML 文档 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documenti HTML (*.html)</translation>
     </message>
     <message>
         <source>导出 PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta PDF</translation>
     </message>
     <message>
         <source>PDF 文档 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documenti PDF (*.pdf)</translation>
     </message>
     <message>
         <source>导出 Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta Markdown</translation>
     </message>
     <message>
         <source>Markdown 文档 (*.md)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documenti Markdown (*.md)</translation>
     </message>
     <message>
         <source>导出 Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta Word</translation>
     </message>
     <message>
         <source>Word 文档 (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documenti Word (*.docx)</translation>
     </message>
     <message>
         <source>导出 PowerPoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta PowerPoint</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿 (*.pptx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Presentazioni PowerPoint (*.pptx)</translation>
     </message>
     <message>
         <source>导出 SCORM 课件包</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta pacchetto SCORM</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pacchetti SCORM 1.2 (*.zip)</translation>
     </message>
     <message>
         <source>导出 JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta JSON</translation>
     </message>
     <message>
         <source>JSON 文件 (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>File JSON (*.json)</translation>
     </message>
 </context>
 <context>
@@ -4436,155 +4436,155 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
     </message>
     <message>
         <source>封面</source>
-        <translation type="unfinished"></translation>
+        <translation>Copertina</translation>
     </message>
     <message>
         <source>导出时加在第一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima pagina delle esportazioni</translation>
     </message>
     <message>
         <source>封面：导出时放在第一页，右侧可以配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Copertina: prima pagina delle esportazioni, si imposta a destra</translation>
     </message>
     <message>
         <source>导出时放在第一页，不占步骤序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima pagina delle esportazioni; senza numero di passaggio</translation>
     </message>
     <message>
         <source>导出时加一页封面</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi una copertina alle esportazioni</translation>
     </message>
     <message>
         <source>文字</source>
-        <translation type="unfinished">Testo</translation>
+        <translation>Testo</translation>
     </message>
     <message>
         <source>副标题</source>
-        <translation type="unfinished"></translation>
+        <translation>Sottotitolo</translation>
     </message>
     <message>
         <source>例如：新员工入职操作手册</source>
-        <translation type="unfinished"></translation>
+        <translation>es. Manuale di inserimento per i nuovi assunti</translation>
     </message>
     <message>
         <source>作者 / 部门</source>
-        <translation type="unfinished"></translation>
+        <translation>Autore / reparto</translation>
     </message>
     <message>
         <source>可选</source>
-        <translation type="unfinished"></translation>
+        <translation>Facoltativo</translation>
     </message>
     <message>
         <source>日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>例如：2026-10-21（留空用创建日期）</source>
-        <translation type="unfinished"></translation>
+        <translation>es. 2026-10-21 (vuoto: data di creazione)</translation>
     </message>
     <message>
         <source>强调色</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore di accento</translation>
     </message>
     <message>
         <source>徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo</translation>
     </message>
     <message>
         <source>选择徽标…</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli logo…</translation>
     </message>
     <message>
         <source>移除</source>
-        <translation type="unfinished">Rimuovi</translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>选择徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli un logo</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagini (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
     </message>
     <message>
         <source>这个文件不是图片：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo file non è un’immagine: %1</translation>
     </message>
     <message>
         <source>无徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun logo</translation>
     </message>
     <message>
         <source>徽标没有保存：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Il logo non è stato salvato: %1</translation>
     </message>
     <message>
         <source>封面未启用 · 导出时不含这一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Copertina disattivata · esclusa dalle esportazioni</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento HTML…</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento PDF…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento Word…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>Presentazione PowerPoint…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>Pacchetto SCORM 1.2…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
     <message>
         <source>预览…</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima…</translation>
     </message>
     <message>
         <source>没有可预览的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun passaggio da mostrare in anteprima (sono tutti nascosti)</translation>
     </message>
     <message>
         <source>导出失败</source>
-        <translation type="unfinished">Esportazione non riuscita</translation>
+        <translation>Esportazione non riuscita</translation>
     </message>
     <message>
         <source>没有可导出的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun passaggio da esportare (sono tutti nascosti)</translation>
     </message>
     <message>
         <source>正在导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>Esportazione…</translation>
     </message>
     <message>
         <source>已导出：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Esportato: %1</translation>
     </message>
     <message>
         <source>已导入 %1 个步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>Passaggi importati: %1</translation>
     </message>
     <message>
         <source>从其他指南导入…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa da altre guide…</translation>
     </message>
     <message>
         <source>共 %1 步</source>
-        <translation type="unfinished">%1 passaggi in totale</translation>
+        <translation>%1 passaggi</translation>
     </message>
 </context>
 <context>
@@ -4630,59 +4630,59 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
     <name>kivrel::ui::StepImportDialog</name>
     <message>
         <source>从其他指南导入步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa passaggi da altre guide</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli cartella…</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation type="unfinished">Seleziona tutto</translation>
+        <translation>Seleziona tutto</translation>
     </message>
     <message>
         <source>全不选</source>
-        <translation type="unfinished"></translation>
+        <translation>Deseleziona tutto</translation>
     </message>
     <message>
         <source>导入</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>%1（%2 步）</source>
-        <translation type="unfinished">%1 (%2 passaggi)</translation>
+        <translation>%1 (%2 passaggi)</translation>
     </message>
     <message>
         <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ci sono ancora altre guide. Fai clic su “Scegli cartella…” per indicarne una.</translation>
     </message>
     <message>
         <source>读不出这份操作指南</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere questa guida</translation>
     </message>
     <message>
         <source>（无标题）</source>
-        <translation type="unfinished"></translation>
+        <translation>(senza titolo)</translation>
     </message>
     <message>
         <source>[提示块] </source>
-        <translation type="unfinished"></translation>
+        <translation>[Riquadro] </translation>
     </message>
     <message>
         <source>[文字] </source>
-        <translation type="unfinished"></translation>
+        <translation>[Testo] </translation>
     </message>
     <message>
         <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa cartella non contiene alcuna guida (manca doc.json)</translation>
     </message>
     <message>
         <source>选择一份操作指南的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la cartella di una guida</translation>
     </message>
 </context>
 <context>
@@ -4744,47 +4744,47 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
     <name>kivrel::ui::StepPreviewWindow</name>
     <message>
         <source>预览 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima - %1</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished">Anteprima</translation>
+        <translation>Anteprima</translation>
     </message>
     <message>
         <source>返回编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna alla modifica</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished">Esporta</translation>
+        <translation>Esporta</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento PDF…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento Word…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>Presentazione PowerPoint…</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento HTML…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>Pacchetto SCORM 1.2…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>

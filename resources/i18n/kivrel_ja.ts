@@ -643,59 +643,59 @@
     </message>
     <message>
         <source>导出 HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML をエクスポート</translation>
     </message>
     <message>
         <source>HTML 文档 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML ドキュメント (*.html)</translation>
     </message>
     <message>
         <source>导出 PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF をエクスポート</translation>
     </message>
     <message>
         <source>PDF 文档 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ドキュメント (*.pdf)</translation>
     </message>
     <message>
         <source>导出 Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown をエクスポート</translation>
     </message>
     <message>
         <source>Markdown 文档 (*.md)</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown ドキュメント (*.md)</translation>
     </message>
     <message>
         <source>导出 Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Word をエクスポート</translation>
     </message>
     <message>
         <source>Word 文档 (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 文書 (*.docx)</translation>
     </message>
     <message>
         <source>导出 PowerPoint</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint をエクスポート</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿 (*.pptx)</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint プレゼンテーション (*.pptx)</translation>
     </message>
     <message>
         <source>导出 SCORM 课件包</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM パッケージをエクスポート</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 1.2 パッケージ (*.zip)</translation>
     </message>
     <message>
         <source>导出 JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON をエクスポート</translation>
     </message>
     <message>
         <source>JSON 文件 (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ファイル (*.json)</translation>
     </message>
 </context>
 <context>
@@ -4431,155 +4431,155 @@
     </message>
     <message>
         <source>封面</source>
-        <translation type="unfinished"></translation>
+        <translation>表紙</translation>
     </message>
     <message>
         <source>导出时加在第一页</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートの最初のページ</translation>
     </message>
     <message>
         <source>封面：导出时放在第一页，右侧可以配置</source>
-        <translation type="unfinished"></translation>
+        <translation>表紙：エクスポートの最初のページ。右側で設定できます</translation>
     </message>
     <message>
         <source>导出时放在第一页，不占步骤序号</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートの最初のページ。ステップ番号は付きません</translation>
     </message>
     <message>
         <source>导出时加一页封面</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートに表紙を付ける</translation>
     </message>
     <message>
         <source>文字</source>
-        <translation type="unfinished">テキスト</translation>
+        <translation>テキスト</translation>
     </message>
     <message>
         <source>副标题</source>
-        <translation type="unfinished"></translation>
+        <translation>サブタイトル</translation>
     </message>
     <message>
         <source>例如：新员工入职操作手册</source>
-        <translation type="unfinished"></translation>
+        <translation>例：新入社員向けオンボーディング手順書</translation>
     </message>
     <message>
         <source>作者 / 部门</source>
-        <translation type="unfinished"></translation>
+        <translation>作成者 / 部署</translation>
     </message>
     <message>
         <source>可选</source>
-        <translation type="unfinished"></translation>
+        <translation>任意</translation>
     </message>
     <message>
         <source>日期</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <source>例如：2026-10-21（留空用创建日期）</source>
-        <translation type="unfinished"></translation>
+        <translation>例：2026-10-21（空欄なら作成日）</translation>
     </message>
     <message>
         <source>强调色</source>
-        <translation type="unfinished"></translation>
+        <translation>アクセントカラー</translation>
     </message>
     <message>
         <source>徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>ロゴ</translation>
     </message>
     <message>
         <source>选择徽标…</source>
-        <translation type="unfinished"></translation>
+        <translation>ロゴを選択…</translation>
     </message>
     <message>
         <source>移除</source>
-        <translation type="unfinished">削除</translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>选择徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>ロゴを選択</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
     </message>
     <message>
         <source>这个文件不是图片：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは画像ではありません：%1</translation>
     </message>
     <message>
         <source>无徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>ロゴなし</translation>
     </message>
     <message>
         <source>徽标没有保存：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>ロゴを保存できませんでした：%1</translation>
     </message>
     <message>
         <source>封面未启用 · 导出时不含这一页</source>
-        <translation type="unfinished"></translation>
+        <translation>表紙オフ · エクスポートにこのページは含まれません</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML ドキュメント…</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ドキュメント…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 文書…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint プレゼンテーション…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 1.2 パッケージ…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
     <message>
         <source>预览…</source>
-        <translation type="unfinished"></translation>
+        <translation>プレビュー…</translation>
     </message>
     <message>
         <source>没有可预览的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>プレビューできるステップがありません（すべて非表示です）</translation>
     </message>
     <message>
         <source>导出失败</source>
-        <translation type="unfinished">エクスポートに失敗しました</translation>
+        <translation>エクスポートに失敗しました</translation>
     </message>
     <message>
         <source>没有可导出的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートできるステップがありません（すべて非表示です）</translation>
     </message>
     <message>
         <source>正在导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート中…</translation>
     </message>
     <message>
         <source>已导出：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートしました：%1</translation>
     </message>
     <message>
         <source>已导入 %1 个步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のステップをインポートしました</translation>
     </message>
     <message>
         <source>从其他指南导入…</source>
-        <translation type="unfinished"></translation>
+        <translation>ほかのガイドからインポート…</translation>
     </message>
     <message>
         <source>共 %1 步</source>
-        <translation type="unfinished">全 %1 ステップ</translation>
+        <translation>全 %1 ステップ</translation>
     </message>
 </context>
 <context>
@@ -4625,59 +4625,59 @@
     <name>kivrel::ui::StepImportDialog</name>
     <message>
         <source>从其他指南导入步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>ほかのガイドからステップをインポート</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを選択…</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation type="unfinished">すべて選択</translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <source>全不选</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて解除</translation>
     </message>
     <message>
         <source>导入</source>
-        <translation type="unfinished"></translation>
+        <translation>インポート</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>%1（%2 步）</source>
-        <translation type="unfinished">%1（%2 ステップ）</translation>
+        <translation>%1（%2 ステップ）</translation>
     </message>
     <message>
         <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
-        <translation type="unfinished"></translation>
+        <translation>ほかの操作ガイドはまだありません。「フォルダーを選択…」をクリックして指定できます。</translation>
     </message>
     <message>
         <source>读不出这份操作指南</source>
-        <translation type="unfinished"></translation>
+        <translation>この操作ガイドを読み込めません</translation>
     </message>
     <message>
         <source>（无标题）</source>
-        <translation type="unfinished"></translation>
+        <translation>（無題）</translation>
     </message>
     <message>
         <source>[提示块] </source>
-        <translation type="unfinished"></translation>
+        <translation>[ヒントブロック] </translation>
     </message>
     <message>
         <source>[文字] </source>
-        <translation type="unfinished"></translation>
+        <translation>[テキスト] </translation>
     </message>
     <message>
         <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
-        <translation type="unfinished"></translation>
+        <translation>このフォルダーには操作ガイドがありません（doc.json がありません）</translation>
     </message>
     <message>
         <source>选择一份操作指南的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>操作ガイドのフォルダーを選択</translation>
     </message>
 </context>
 <context>
@@ -4739,47 +4739,47 @@
     <name>kivrel::ui::StepPreviewWindow</name>
     <message>
         <source>预览 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>プレビュー - %1</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished">プレビュー</translation>
+        <translation>プレビュー</translation>
     </message>
     <message>
         <source>返回编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>編集に戻る</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ドキュメント…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 文書…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint プレゼンテーション…</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML ドキュメント…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 1.2 パッケージ…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>

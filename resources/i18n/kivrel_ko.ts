@@ -643,59 +643,59 @@
     </message>
     <message>
         <source>导出 HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML 내보내기</translation>
     </message>
     <message>
         <source>HTML 文档 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML 문서 (*.html)</translation>
     </message>
     <message>
         <source>导出 PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 내보내기</translation>
     </message>
     <message>
         <source>PDF 文档 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 문서 (*.pdf)</translation>
     </message>
     <message>
         <source>导出 Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown 내보내기</translation>
     </message>
     <message>
         <source>Markdown 文档 (*.md)</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown 문서 (*.md)</translation>
     </message>
     <message>
         <source>导出 Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 내보내기</translation>
     </message>
     <message>
         <source>Word 文档 (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 문서 (*.docx)</translation>
     </message>
     <message>
         <source>导出 PowerPoint</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint 내보내기</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿 (*.pptx)</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint 프레젠테이션 (*.pptx)</translation>
     </message>
     <message>
         <source>导出 SCORM 课件包</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 패키지 내보내기</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 1.2 패키지 (*.zip)</translation>
     </message>
     <message>
         <source>导出 JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON 내보내기</translation>
     </message>
     <message>
         <source>JSON 文件 (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON 파일 (*.json)</translation>
     </message>
 </context>
 <context>
@@ -4431,155 +4431,155 @@
     </message>
     <message>
         <source>封面</source>
-        <translation type="unfinished"></translation>
+        <translation>표지</translation>
     </message>
     <message>
         <source>导出时加在第一页</source>
-        <translation type="unfinished"></translation>
+        <translation>내보낼 때 첫 페이지</translation>
     </message>
     <message>
         <source>封面：导出时放在第一页，右侧可以配置</source>
-        <translation type="unfinished"></translation>
+        <translation>표지: 내보낼 때 첫 페이지이며 오른쪽에서 설정합니다</translation>
     </message>
     <message>
         <source>导出时放在第一页，不占步骤序号</source>
-        <translation type="unfinished"></translation>
+        <translation>내보낼 때 첫 페이지이며 단계 번호를 차지하지 않습니다</translation>
     </message>
     <message>
         <source>导出时加一页封面</source>
-        <translation type="unfinished"></translation>
+        <translation>내보낼 때 표지 추가</translation>
     </message>
     <message>
         <source>文字</source>
-        <translation type="unfinished">텍스트</translation>
+        <translation>텍스트</translation>
     </message>
     <message>
         <source>副标题</source>
-        <translation type="unfinished"></translation>
+        <translation>부제목</translation>
     </message>
     <message>
         <source>例如：新员工入职操作手册</source>
-        <translation type="unfinished"></translation>
+        <translation>예: 신입 사원 온보딩 안내서</translation>
     </message>
     <message>
         <source>作者 / 部门</source>
-        <translation type="unfinished"></translation>
+        <translation>작성자 / 부서</translation>
     </message>
     <message>
         <source>可选</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 사항</translation>
     </message>
     <message>
         <source>日期</source>
-        <translation type="unfinished"></translation>
+        <translation>날짜</translation>
     </message>
     <message>
         <source>例如：2026-10-21（留空用创建日期）</source>
-        <translation type="unfinished"></translation>
+        <translation>예: 2026-10-21 (비우면 만든 날짜)</translation>
     </message>
     <message>
         <source>强调色</source>
-        <translation type="unfinished"></translation>
+        <translation>강조 색</translation>
     </message>
     <message>
         <source>徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>로고</translation>
     </message>
     <message>
         <source>选择徽标…</source>
-        <translation type="unfinished"></translation>
+        <translation>로고 선택…</translation>
     </message>
     <message>
         <source>移除</source>
-        <translation type="unfinished">제거</translation>
+        <translation>제거</translation>
     </message>
     <message>
         <source>选择徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>로고 선택</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
     </message>
     <message>
         <source>这个文件不是图片：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>이미지 파일이 아닙니다: %1</translation>
     </message>
     <message>
         <source>无徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>로고 없음</translation>
     </message>
     <message>
         <source>徽标没有保存：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>로고를 저장하지 못했습니다: %1</translation>
     </message>
     <message>
         <source>封面未启用 · 导出时不含这一页</source>
-        <translation type="unfinished"></translation>
+        <translation>표지 꺼짐 · 내보낼 때 이 페이지 제외</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML 문서…</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 문서…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 문서…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint 프레젠테이션…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 1.2 패키지…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
     <message>
         <source>预览…</source>
-        <translation type="unfinished"></translation>
+        <translation>미리 보기…</translation>
     </message>
     <message>
         <source>没有可预览的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>미리 볼 단계가 없습니다(모두 숨겨져 있음)</translation>
     </message>
     <message>
         <source>导出失败</source>
-        <translation type="unfinished">내보내기 실패</translation>
+        <translation>내보내기 실패</translation>
     </message>
     <message>
         <source>没有可导出的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>내보낼 단계가 없습니다(모두 숨겨져 있음)</translation>
     </message>
     <message>
         <source>正在导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내는 중…</translation>
     </message>
     <message>
         <source>已导出：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>내보냄: %1</translation>
     </message>
     <message>
         <source>已导入 %1 个步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>단계 %1개를 가져왔습니다</translation>
     </message>
     <message>
         <source>从其他指南导入…</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 가이드에서 가져오기…</translation>
     </message>
     <message>
         <source>共 %1 步</source>
-        <translation type="unfinished">총 %1단계</translation>
+        <translation>총 %1단계</translation>
     </message>
 </context>
 <context>
@@ -4625,59 +4625,59 @@
     <name>kivrel::ui::StepImportDialog</name>
     <message>
         <source>从其他指南导入步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 가이드에서 단계 가져오기</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>폴더 선택…</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation type="unfinished">모두 선택</translation>
+        <translation>모두 선택</translation>
     </message>
     <message>
         <source>全不选</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 선택 해제</translation>
     </message>
     <message>
         <source>导入</source>
-        <translation type="unfinished"></translation>
+        <translation>가져오기</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>%1（%2 步）</source>
-        <translation type="unfinished">%1(%2단계)</translation>
+        <translation>%1(%2단계)</translation>
     </message>
     <message>
         <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
-        <translation type="unfinished"></translation>
+        <translation>아직 다른 가이드가 없습니다. &apos;폴더 선택…&apos;을 클릭하여 지정하십시오.</translation>
     </message>
     <message>
         <source>读不出这份操作指南</source>
-        <translation type="unfinished"></translation>
+        <translation>이 가이드를 읽을 수 없습니다</translation>
     </message>
     <message>
         <source>（无标题）</source>
-        <translation type="unfinished"></translation>
+        <translation>(제목 없음)</translation>
     </message>
     <message>
         <source>[提示块] </source>
-        <translation type="unfinished"></translation>
+        <translation>[팁 블록] </translation>
     </message>
     <message>
         <source>[文字] </source>
-        <translation type="unfinished"></translation>
+        <translation>[텍스트] </translation>
     </message>
     <message>
         <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
-        <translation type="unfinished"></translation>
+        <translation>이 폴더에는 가이드가 없습니다(doc.json 없음)</translation>
     </message>
     <message>
         <source>选择一份操作指南的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>가이드 폴더 선택</translation>
     </message>
 </context>
 <context>
@@ -4739,47 +4739,47 @@
     <name>kivrel::ui::StepPreviewWindow</name>
     <message>
         <source>预览 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>미리 보기 - %1</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished">미리 보기</translation>
+        <translation>미리 보기</translation>
     </message>
     <message>
         <source>返回编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>편집으로 돌아가기</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished">내보내기</translation>
+        <translation>내보내기</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 문서…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 문서…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerPoint 프레젠테이션…</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML 문서…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORM 1.2 패키지…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>

@@ -643,59 +643,59 @@
     </message>
     <message>
         <source>导出 HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в HTML</translation>
     </message>
     <message>
         <source>HTML 文档 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>Документы HTML (*.html)</translation>
     </message>
     <message>
         <source>导出 PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в PDF</translation>
     </message>
     <message>
         <source>PDF 文档 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Документы PDF (*.pdf)</translation>
     </message>
     <message>
         <source>导出 Markdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в Markdown</translation>
     </message>
     <message>
         <source>Markdown 文档 (*.md)</source>
-        <translation type="unfinished"></translation>
+        <translation>Документы Markdown (*.md)</translation>
     </message>
     <message>
         <source>导出 Word</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в Word</translation>
     </message>
     <message>
         <source>Word 文档 (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Документы Word (*.docx)</translation>
     </message>
     <message>
         <source>导出 PowerPoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в PowerPoint</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿 (*.pptx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Презентации PowerPoint (*.pptx)</translation>
     </message>
     <message>
         <source>导出 SCORM 课件包</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт пакета SCORM</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакеты SCORM 1.2 (*.zip)</translation>
     </message>
     <message>
         <source>导出 JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в JSON</translation>
     </message>
     <message>
         <source>JSON 文件 (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы JSON (*.json)</translation>
     </message>
 </context>
 <context>
@@ -4441,155 +4441,155 @@
     </message>
     <message>
         <source>封面</source>
-        <translation type="unfinished"></translation>
+        <translation>Обложка</translation>
     </message>
     <message>
         <source>导出时加在第一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Первая страница при экспорте</translation>
     </message>
     <message>
         <source>封面：导出时放在第一页，右侧可以配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Обложка: первая страница при экспорте, настраивается справа</translation>
     </message>
     <message>
         <source>导出时放在第一页，不占步骤序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Первая страница при экспорте; без номера шага</translation>
     </message>
     <message>
         <source>导出时加一页封面</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавлять обложку при экспорте</translation>
     </message>
     <message>
         <source>文字</source>
-        <translation type="unfinished">Текст</translation>
+        <translation>Текст</translation>
     </message>
     <message>
         <source>副标题</source>
-        <translation type="unfinished"></translation>
+        <translation>Подзаголовок</translation>
     </message>
     <message>
         <source>例如：新员工入职操作手册</source>
-        <translation type="unfinished"></translation>
+        <translation>Например: Руководство для новых сотрудников</translation>
     </message>
     <message>
         <source>作者 / 部门</source>
-        <translation type="unfinished"></translation>
+        <translation>Автор / отдел</translation>
     </message>
     <message>
         <source>可选</source>
-        <translation type="unfinished"></translation>
+        <translation>Необязательно</translation>
     </message>
     <message>
         <source>日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>例如：2026-10-21（留空用创建日期）</source>
-        <translation type="unfinished"></translation>
+        <translation>Например: 2026-10-21 (пусто — дата создания)</translation>
     </message>
     <message>
         <source>强调色</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет акцента</translation>
     </message>
     <message>
         <source>徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Логотип</translation>
     </message>
     <message>
         <source>选择徽标…</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать логотип…</translation>
     </message>
     <message>
         <source>移除</source>
-        <translation type="unfinished">Удалить</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>选择徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор логотипа</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображения (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
     </message>
     <message>
         <source>这个文件不是图片：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот файл не является изображением: %1</translation>
     </message>
     <message>
         <source>无徽标</source>
-        <translation type="unfinished"></translation>
+        <translation>Без логотипа</translation>
     </message>
     <message>
         <source>徽标没有保存：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Логотип не сохранён: %1</translation>
     </message>
     <message>
         <source>封面未启用 · 导出时不含这一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Обложка отключена · при экспорте этой страницы не будет</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Документ HTML…</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Документ PDF…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Документ Word…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>Презентация PowerPoint…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакет SCORM 1.2…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
     <message>
         <source>预览…</source>
-        <translation type="unfinished"></translation>
+        <translation>Предпросмотр…</translation>
     </message>
     <message>
         <source>没有可预览的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет шагов для предпросмотра (все скрыты)</translation>
     </message>
     <message>
         <source>导出失败</source>
-        <translation type="unfinished">Не удалось экспортировать</translation>
+        <translation>Не удалось экспортировать</translation>
     </message>
     <message>
         <source>没有可导出的步骤（全部被隐藏了）</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет шагов для экспорта (все скрыты)</translation>
     </message>
     <message>
         <source>正在导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт…</translation>
     </message>
     <message>
         <source>已导出：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспортировано: %1</translation>
     </message>
     <message>
         <source>已导入 %1 个步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>Импортировано шагов: %1</translation>
     </message>
     <message>
         <source>从其他指南导入…</source>
-        <translation type="unfinished"></translation>
+        <translation>Импорт из других инструкций…</translation>
     </message>
     <message>
         <source>共 %1 步</source>
-        <translation type="unfinished">Всего шагов: %1</translation>
+        <translation>Шагов: %1</translation>
     </message>
 </context>
 <context>
@@ -4635,59 +4635,59 @@
     <name>kivrel::ui::StepImportDialog</name>
     <message>
         <source>从其他指南导入步骤</source>
-        <translation type="unfinished"></translation>
+        <translation>Импорт шагов из других инструкций</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать папку…</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation type="unfinished">Выбрать все</translation>
+        <translation>Выбрать все</translation>
     </message>
     <message>
         <source>全不选</source>
-        <translation type="unfinished"></translation>
+        <translation>Снять выделение</translation>
     </message>
     <message>
         <source>导入</source>
-        <translation type="unfinished"></translation>
+        <translation>Импортировать</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">Отмена</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>%1（%2 步）</source>
-        <translation type="unfinished">%1 (шагов: %2)</translation>
+        <translation>%1 (шагов: %2)</translation>
     </message>
     <message>
         <source>还没有其他的操作指南。可以点「选择文件夹…」指定一份。</source>
-        <translation type="unfinished"></translation>
+        <translation>Других инструкций пока нет. Нажмите «Выбрать папку…», чтобы указать инструкцию.</translation>
     </message>
     <message>
         <source>读不出这份操作指南</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать эту инструкцию</translation>
     </message>
     <message>
         <source>（无标题）</source>
-        <translation type="unfinished"></translation>
+        <translation>(без названия)</translation>
     </message>
     <message>
         <source>[提示块] </source>
-        <translation type="unfinished"></translation>
+        <translation>[Выноска] </translation>
     </message>
     <message>
         <source>[文字] </source>
-        <translation type="unfinished"></translation>
+        <translation>[Текст] </translation>
     </message>
     <message>
         <source>这个文件夹里没有操作指南（缺少 doc.json）</source>
-        <translation type="unfinished"></translation>
+        <translation>В этой папке нет инструкции (отсутствует doc.json)</translation>
     </message>
     <message>
         <source>选择一份操作指南的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите папку инструкции</translation>
     </message>
 </context>
 <context>
@@ -4749,47 +4749,47 @@
     <name>kivrel::ui::StepPreviewWindow</name>
     <message>
         <source>预览 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Предпросмотр - %1</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished">Предпросмотр</translation>
+        <translation>Предпросмотр</translation>
     </message>
     <message>
         <source>返回编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>Вернуться к редактированию</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation type="unfinished">Экспорт</translation>
+        <translation>Экспорт</translation>
     </message>
     <message>
         <source>PDF 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Документ PDF…</translation>
     </message>
     <message>
         <source>Word 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Документ Word…</translation>
     </message>
     <message>
         <source>PowerPoint 演示文稿…</source>
-        <translation type="unfinished"></translation>
+        <translation>Презентация PowerPoint…</translation>
     </message>
     <message>
         <source>HTML 文档…</source>
-        <translation type="unfinished"></translation>
+        <translation>Документ HTML…</translation>
     </message>
     <message>
         <source>Markdown…</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown…</translation>
     </message>
     <message>
         <source>SCORM 1.2 课件包…</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакет SCORM 1.2…</translation>
     </message>
     <message>
         <source>JSON…</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON…</translation>
     </message>
 </context>
 <context>
