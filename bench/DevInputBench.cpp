@@ -3,6 +3,10 @@
 // an XTest key until the global hot key's activated(), and `xdotool click` as
 // the anchor. Each runs on an idle machine and with two cores kept busy
 // (the second argument); the counters give the median and p95 in ms.
+// For a real busy two-core set, run the idle rows pinned beside a load on
+// the same cores:
+//   stress-ng --cpu 2 --taskset 0,1 --timeout 60 &
+//   taskset -c 0,1 scripts/test-desktop build/bench/bench_dev_input --benchmark_filter=/0/
 
 #include "CpuTime.h"
 #include "EventWait.h"

@@ -160,5 +160,7 @@ function(kivrel_live_test name)
     list(APPEND command -- ${ARG_ARGS})
     add_test(NAME live.${name} COMMAND ${command})
     # kivrel and its helpers keep about two processors busy.
-    set_tests_properties(live.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2 LABELS live)
+    # 77: the run needs a program this machine lacks (the input method).
+    set_tests_properties(live.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2 LABELS live
+        SKIP_RETURN_CODE 77)
 endfunction()

@@ -421,6 +421,12 @@ QString frontmostAppBundleId()
             const QString own = QGuiApplication::desktopFileName();
             return own.isEmpty() ? QCoreApplication::applicationName() : own;
         }
+        // The program's file names it: a process that re-ran itself through
+        // /proc/self/exe (as kivrel does for its heap) has "exe" as its
+        // command name. The command name where the link cannot be read.
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid.first())).symLinkTarget();
+        if (!program.isEmpty())
+            return QFileInfo(program).fileName();
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid.first()));
         if (comm.open(QIODevice::ReadOnly)) {
             const QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();

@@ -6,10 +6,12 @@
 //       [--timeout-ms <ms>] -- <kivrel arguments, "@OUT@" for the folder>
 //
 // It seeds the private profile (welcome seen, n history records), starts the
-// tray, a foreign window or the input method as asked, runs
-// "kivrel --lang zh <arguments>" and passes when kivrel ends with 0, printed
-// every verdict text and left every file in the folder. Otherwise it prints
-// why and kivrel's FAIL lines, and ends with 1. kivrel's output is kept in
+// tray, a foreign window or the input method as asked and waits until each
+// is up, runs "kivrel --lang zh <arguments>" and passes when kivrel ends
+// with 0, printed every verdict text, left every file in the folder, the
+// history still holds the n records and every helper still runs. Otherwise
+// it prints why and kivrel's FAIL lines, and ends with 1; without an input
+// method installed an IBus run is skipped (77). kivrel's output is kept in
 // the folder as output.txt beside its evidence.
 
 #include "config/AppInfo.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -28,6 +31,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,6 +120,11 @@ std::optional<Options> parse(const QStringList& args, QString* error)
 
 // The profile a started kivrel finds: its welcome seen, the theme when one is
 // given, `records` captures in its history.
+QString historyFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
+}
+
 bool seedProfile(int records, const QString& theme, QString* error)
 {
     kivrel::SettingsStore store;
@@ -126,8 +135,7 @@ bool seedProfile(int records, const QString& theme, QString* error)
     store.update(config);
     if (records == 0)
         return true;
-    const QString dir
-        = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
+    const QString dir = historyFolder();
     QDir().mkpath(dir);
     const kivrel::CaptureHistory history(dir);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-60 * records);
@@ -142,7 +150,55 @@ bool seedProfile(int records, const QString& theme, QString* error)
             return false;
         }
     }
+    // Read back as kivrel reads them.
+    const int found = kivrel::CaptureHistory(dir).count();
+    if (found != records) {
+        *error = QStringLiteral("%1 history records seeded, %2 read back from %3")
+                     .arg(records)
+                     .arg(found)
+                     .arg(dir);
+        return false;
+    }
+    say(QStringLiteral("seeded %1 history records").arg(records));
     return true;
+}
+
+// Whether `program arguments` ends with 0 and prints something.
+bool commandAnswers(const QString& program, const QStringList& arguments)
+{
+    QProcess probe;
+    probe.start(program, arguments);
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished(5000);
+        return false;
+    }
+    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
+        && !probe.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// Waits until `ready` answers, as long as `process` runs; false after the
+// minute a loaded machine may take to start it.
+bool waitUntilUp(const QProcess& process, const std::function<bool()>& ready)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() == QProcess::Running && waited.elapsed() < 60000) {
+        if (ready())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// A top-level window of the class `windowClass` on this desktop.
+std::function<bool()> windowShown(const QString& windowClass)
+{
+    return [windowClass] {
+        return commandAnswers(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                windowClass });
+    };
 }
 
 // A helper program for the whole run; null when it does not start.
@@ -182,6 +238,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     const Options& o = *options;
+    if (o.ibus && QStandardPaths::findExecutable(QStringLiteral("ibus-daemon")).isEmpty()) {
+        say(QStringLiteral(
+            "SKIP ibus-daemon is not installed (package ibus): no input method to run beside kivrel"));
+        return 77;
+    }
     if (!QDir().mkpath(o.out)) {
         say(QStringLiteral("FAIL cannot make the evidence folder ") + o.out);
         return 1;
@@ -194,31 +255,47 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<std::unique_ptr<QProcess>> helpers;
-    const auto helper = [&](const QString& program, const QStringList& arguments) {
-        auto process = startHelper(program, arguments);
-        if (!process) {
-            say(QStringLiteral("FAIL cannot start ") + program);
-            return false;
-        }
-        helpers.push_back(std::move(process));
-        return true;
+    struct Helper {
+        QString name;
+        std::unique_ptr<QProcess> process;
     };
+    std::vector<Helper> helpers;
+    const auto helper
+        = [&](const QString& program, const QStringList& arguments, const std::function<bool()>& ready) {
+              auto process = startHelper(program, arguments);
+              if (!process) {
+                  say(QStringLiteral("FAIL cannot start ") + program);
+                  return false;
+              }
+              const bool up = waitUntilUp(*process, ready);
+              helpers.push_back({ program, std::move(process) });
+              if (!up) {
+                  say(QStringLiteral("FAIL ") + program + QStringLiteral(" started but never came up"));
+                  return false;
+              }
+              say(program + QStringLiteral(" is up"));
+              return true;
+          };
     bool ready = true;
     if (o.trayer) {
         ready = helper(QStringLiteral("trayer"),
                     { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                        QStringLiteral("right"), QStringLiteral("--width"), QStringLiteral("10") })
+                        QStringLiteral("right"), QStringLiteral("--width"), QStringLiteral("10") },
+                    windowShown(QStringLiteral("trayer")))
             && ready;
     }
-    if (o.xmessage)
+    if (o.xmessage) {
         ready = helper(QStringLiteral("xmessage"),
-                    { QStringLiteral("-center"), QStringLiteral("kivrel live test") })
+                    { QStringLiteral("-center"), QStringLiteral("kivrel live test") },
+                    windowShown(QStringLiteral("xmessage")))
             && ready;
+    }
     if (o.ibus) {
+        // The daemon is up once its own client lists the engines through it.
         ready = helper(QStringLiteral("ibus-daemon"),
                     { QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
-                        QStringLiteral("disable") })
+                        QStringLiteral("disable") },
+                    [] { return commandAnswers(QStringLiteral("ibus"), { QStringLiteral("list-engine") }); })
             && ready;
     }
 
@@ -246,15 +323,25 @@ int main(int argc, char* argv[])
             exitCode = kivrel.exitCode();
         }
     }
-    for (auto& process : helpers)
-        stopHelper(*process);
+    QStringList problems;
+    for (const Helper& h : helpers) {
+        if (ready && h.process->state() != QProcess::Running)
+            problems << h.name + QStringLiteral(" ended during the run");
+        stopHelper(*h.process);
+    }
+    if (ready && o.history > 0) {
+        const int left = kivrel::CaptureHistory(historyFolder()).count();
+        if (left != o.history)
+            problems << QStringLiteral("%1 history records seeded, %2 left after the run")
+                            .arg(o.history)
+                            .arg(left);
+    }
 
     const QByteArray output = kivrel.readAll();
     kivrel::writeFileAtomically(QDir(o.out).filePath(QStringLiteral("output.txt")), output);
     const QString text = QString::fromUtf8(output);
-    QStringList problems;
     if (!ready)
-        problems << QStringLiteral("a helper program did not start");
+        problems << QStringLiteral("a helper program did not start or never came up");
     else if (!finished)
         problems << QStringLiteral("kivrel did not end within %1 ms").arg(o.timeoutMs);
     else if (exitCode != 0)
