@@ -17,6 +17,7 @@
 #include "settings/WelcomeWindow.h"
 #include "capture/overlay/PanelButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -557,7 +559,15 @@ int runLongHistoryProbe(AppController& controller, const QString& dir)
     ScrollRun run;
     selftest::OverlayDriver drive(report, dir);
     QScrollBar* bar = grid->verticalScrollBar();
-    if (!scrollUnderOverlay(controller, report, drive, QRect(g, grid->size()), 6, { bar, -6, 300 }, run))
+    // One wheel notch moves the grid by wheelScrollLines single steps, a
+    // step a good part of a tile row: frames further apart than the
+    // selection share no rows, and nothing can be stitched. A third of the
+    // grid per wheel event at most.
+    const int notchPx = std::max(1, bar->singleStep() * QApplication::wheelScrollLines());
+    const int notches = std::clamp(grid->height() / 3 / notchPx, 1, 6);
+    out << "每格滚轮 " << notchPx << " 像素，每次滚 " << notches << " 格\n";
+    if (!scrollUnderOverlay(
+            controller, report, drive, QRect(g, grid->size()), 6, { bar, -notches, 300 }, run))
         return 1;
     if (!grid) {
         report.check(QStringLiteral("历史网格一直开着"), false);
@@ -567,6 +577,18 @@ int runLongHistoryProbe(AppController& controller, const QString& dir)
         run.wheeled ? QStringLiteral("真实滚轮让历史页滚动") : QStringLiteral("程序化滚动让历史页滚动"),
         bar->value() > run.start, QStringLiteral("%1 → %2").arg(run.start).arg(bar->value()));
     drive.grabWindow(QStringLiteral("20-history-long-in-progress.png"));
+    // What the hole shows now, at rest: the stitched picture must end with it.
+    const QPoint holeAt = drive.overlay()->mapToGlobal(run.selection.topLeft().toPoint());
+    QImage view;
+    if (QScreen* screen = QGuiApplication::screenAt(holeAt)) {
+        const QPoint local = holeAt - screen->geometry().topLeft();
+        view = screen
+                   ->grabWindow(
+                       0, local.x(), local.y(), int(run.selection.width()), int(run.selection.height()))
+                   .toImage()
+                   .convertToFormat(QImage::Format_RGB32);
+        view.save(QDir(dir).filePath(QStringLiteral("22-history-view-at-rest.png")));
+    }
     const double after = drive.overlay()->longPreviewLayout().second.height();
     out << "预览高度 " << run.before << " -> " << after << '\n';
     report.check(QStringLiteral("右侧预览随滚动变长（不再停在第一帧）"), after > run.before + 20.0,
@@ -583,6 +605,16 @@ int runLongHistoryProbe(AppController& controller, const QString& dir)
         report.check(QStringLiteral("长图比选区高（拼进了滚动后的画面）"),
             result.height() > run.selection.height() * d + 40.0,
             QStringLiteral("成品高 %1").arg(result.height()));
+        const int w = std::min(result.width(), view.width());
+        const int h = std::min(result.height(), view.height());
+        const selftest::RowMatch end = w > 0 && h > 0
+            ? selftest::matchRows(
+                result.copy(0, result.height() - h, w, h).convertToFormat(QImage::Format_RGB32),
+                view.copy(0, view.height() - h, w, h))
+            : selftest::RowMatch();
+        report.check(QStringLiteral("长图的末尾是滚动后视口里的画面（拼的位置对）"),
+            end.mean >= 0 && end.mean <= 8 && end.offset == 0,
+            QStringLiteral("偏移 %1 平均差 %2 最大差 %3").arg(end.offset).arg(end.mean).arg(end.largest));
     }
     sendKey(drive.overlay(), Qt::Key_Escape);
     dev::pump(400);
