@@ -201,6 +201,7 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
     }
     double shownMs = 0;
     std::vector<double> frames;
+    std::vector<double> paints;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -230,6 +231,7 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
         // and the paint it causes.
         QScrollBar* bar = preview->scrollArea()->verticalScrollBar();
         frames.clear();
+        paints.clear();
         for (int value = bar->minimum(); value <= bar->maximum(); value += 120) {
             QElapsedTimer frame;
             frame.start();
@@ -237,6 +239,12 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
             preview->scrollArea()->viewport()->repaint();
             QCoreApplication::sendPostedEvents();
             frames.push_back(frame.nsecsElapsed() / 1e6);
+            // The page's own painting of the same part, without the window
+            // system: what of a frame is this widget's.
+            frame.start();
+            const QRect seen(QPoint(0, value), preview->scrollArea()->viewport()->size());
+            benchmark::DoNotOptimize(preview->canvas()->grab(seen));
+            paints.push_back(frame.nsecsElapsed() / 1e6);
         }
         preview->close();
         delete preview;
@@ -245,6 +253,7 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
     state.counters["frames"] = double(frames.size());
     state.counters["frame_p95_ms"] = percentile(frames, 0.95);
     state.counters["frame_max_ms"] = percentile(frames, 1.0);
+    state.counters["page_paint_p95_ms"] = percentile(paints, 0.95);
 }
 BENCHMARK(BM_PreviewOf100Steps4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
