@@ -5,6 +5,13 @@
 // (the loop is blocked for its whole length). A cancel from the card's
 // slot reaches idle within the time of one item.
 //
+//
+// The export preview of 100 4K steps: from the menu's call until the window
+// is painted, then frames scrolling through the page (scroll, paint).
+// The import dialog over 30 guides of 300 steps: until the offer and the
+// first guide's steps are listed, anchored by the 30 doc.json loads the
+// GUI thread used to make before the dialog could show.
+//
 // Run on the test desktop:
 //   scripts/test-desktop build/bin/bench_step_editor_export
 
@@ -12,10 +19,19 @@
 #include "config/SettingsConfig.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepImportDialog.h"
+#include "steps/editor/StepPreviewWindow.h"
+#include "ui/Theme.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -37,20 +53,17 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// 50 screenshots of 3840 x 2160 with a few shapes each.
-QString guide()
+// `count` screenshots of 3840 x 2160 with a few shapes each, in `name`.
+QString makeGuide(const QString& name, int count)
 {
-    static QString dir;
-    if (!dir.isEmpty())
-        return dir;
-    dir = folder().filePath(QStringLiteral("guide"));
+    const QString dir = folder().filePath(name);
     QDir().mkpath(dir);
     kivrel::steps::StepDocument doc;
     doc.title = QStringLiteral("4K guide");
     doc.created = QDateTime::currentDateTime();
     doc.cover.enabled = true;
     doc.cover.subtitle = QStringLiteral("benchmark");
-    for (int i = 1; i <= kSteps; ++i) {
+    for (int i = 1; i <= count; ++i) {
         QImage image(3840, 2160, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((i * 29) % 360, 40, 235));
         QPainter painter(&image);
@@ -67,6 +80,12 @@ QString guide()
         doc.steps.append(step);
     }
     kivrel::steps::StepDocStore::save(doc, dir);
+    return dir;
+}
+
+QString guide()
+{
+    static const QString dir = makeGuide(QStringLiteral("guide"), kSteps);
     return dir;
 }
 
@@ -169,5 +188,141 @@ void BM_CancelToIdle(benchmark::State& state)
     state.counters["cancel_to_idle_median_ms"] = percentile(toIdle, 0.5);
 }
 BENCHMARK(BM_CancelToIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_PreviewOf100Steps4K(benchmark::State& state)
+{
+    static const QString dir = makeGuide(QStringLiteral("preview"), 100);
+    StepEditorWindow window(kivrel::SettingsConfig {});
+    window.openAfterExport = false;
+    window.show();
+    if (!window.openDocument(dir, nullptr)) {
+        state.SkipWithError("guide not opened");
+        return;
+    }
+    double shownMs = 0;
+    std::vector<double> frames;
+    std::vector<double> paints;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        kivrel::ui::StepPreviewWindow* preview = window.openPreview();
+        if (!preview) {
+            state.SkipWithError("no preview");
+            return;
+        }
+        bool painted = false;
+        struct PaintSeen : QObject {
+            bool* seen;
+            explicit PaintSeen(bool* s)
+                : seen(s)
+            { }
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *seen = true;
+                return false;
+            }
+        } seen(&painted);
+        preview->canvas()->installEventFilter(&seen);
+        kivrel::bench::waitFor([&] { return painted; }, 120000);
+        shownMs = timer.nsecsElapsed() / 1e6;
+        preview->canvas()->removeEventFilter(&seen);
+        // Scroll the whole page in 120 px steps, a frame being the scroll
+        // and the paint it causes.
+        QScrollBar* bar = preview->scrollArea()->verticalScrollBar();
+        frames.clear();
+        paints.clear();
+        for (int value = bar->minimum(); value <= bar->maximum(); value += 120) {
+            QElapsedTimer frame;
+            frame.start();
+            bar->setValue(value);
+            preview->scrollArea()->viewport()->repaint();
+            QCoreApplication::sendPostedEvents();
+            frames.push_back(frame.nsecsElapsed() / 1e6);
+            // The page's own painting of the same part, without the window
+            // system: what of a frame is this widget's.
+            frame.start();
+            const QRect seen(QPoint(0, value), preview->scrollArea()->viewport()->size());
+            benchmark::DoNotOptimize(preview->canvas()->grab(seen));
+            paints.push_back(frame.nsecsElapsed() / 1e6);
+        }
+        preview->close();
+        delete preview;
+    }
+    state.counters["shown_ms"] = shownMs;
+    state.counters["frames"] = double(frames.size());
+    state.counters["frame_p95_ms"] = percentile(frames, 0.95);
+    state.counters["frame_max_ms"] = percentile(frames, 1.0);
+    state.counters["page_paint_p95_ms"] = percentile(paints, 0.95);
+}
+BENCHMARK(BM_PreviewOf100Steps4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// 30 guides of 300 steps under one folder (a picture name each, the
+// picture of a few hundred bytes), and the open guide beside them.
+QString importRoot()
+{
+    static QString root;
+    if (!root.isEmpty())
+        return root;
+    root = folder().filePath(QStringLiteral("guides"));
+    QImage thumb(160, 100, QImage::Format_RGB32);
+    thumb.fill(QColor(90, 140, 220));
+    for (int g = 0; g < 30; ++g) {
+        const QString dir
+            = root + QStringLiteral("/2026030%1-0930%2").arg(g % 9 + 1).arg(g, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(dir);
+        kivrel::steps::StepDocument doc;
+        doc.title = QStringLiteral("Guide %1").arg(g);
+        doc.created = QDateTime::currentDateTime();
+        for (int i = 1; i <= 300; ++i) {
+            kivrel::steps::Step step;
+            step.id = kivrel::steps::newStepId();
+            step.title = QStringLiteral("Open the settings and check option %1").arg(i);
+            step.desc = QStringLiteral("The option is in the second group of the page, below the list.");
+            step.image = QStringLiteral("step-%1.png").arg(i, 3, 10, QLatin1Char('0'));
+            if (i <= 20)
+                kivrel::steps::StepDocStore::writeImage(dir, step.image, thumb);
+            doc.steps.append(step);
+        }
+        kivrel::steps::StepDocStore::save(doc, dir);
+    }
+    QDir().mkpath(root + QStringLiteral("/open"));
+    return root;
+}
+
+void BM_ImportDialogOver30Guides(benchmark::State& state)
+{
+    const QString root = importRoot();
+    double blockedMs = 0;
+    double listedMs = 0;
+    double anchorMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        kivrel::ui::StepImportDialog dialog(kivrel::ui::Theme::light(), root, root + QStringLiteral("/open"));
+        dialog.show();
+        blockedMs = timer.nsecsElapsed() / 1e6;
+        kivrel::bench::waitFor(
+            [&] { return !dialog.isLoadingGuides() && dialog.stepBox()->count() > 0; }, 120000);
+        listedMs = timer.nsecsElapsed() / 1e6;
+        if (dialog.guideBox()->count() != 30) {
+            state.SkipWithError("not 30 guides offered");
+            return;
+        }
+        // The anchor: the same 30 loads made on the GUI thread.
+        timer.start();
+        for (const QString& dir : kivrel::steps::StepDocStore::recentDocs(root, 30)) {
+            kivrel::steps::StepDocument doc;
+            kivrel::steps::StepDocStore::load(dir, &doc);
+        }
+        anchorMs = timer.nsecsElapsed() / 1e6;
+        dialog.close();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    state.counters["gui_blocked_ms"] = blockedMs;
+    state.counters["listed_ms"] = listedMs;
+    state.counters["anchor_30_loads_on_gui_ms"] = anchorMs;
+}
+BENCHMARK(BM_ImportDialogOver30Guides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

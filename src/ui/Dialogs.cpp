@@ -284,7 +284,9 @@ DialogCard* embedDialog(QWidget* parent, const Theme& theme, QDialog* dialog, st
     QObject* context, int width)
 {
     DialogCard* card = newCard(theme, Icon::None, QString(), QString());
-    const int cardWidth = width > 0 ? width : std::max(dialog->sizeHint().width(), 356) + 44;
+    // A dialog's minimum width holds too: below it the card clips its right side.
+    const int cardWidth
+        = width > 0 ? width : std::max({ dialog->sizeHint().width(), dialog->minimumWidth(), 356 }) + 44;
     dialog->setWindowFlags(Qt::Widget);
     dialog->setModal(false);
     card->setContent(dialog);

@@ -6,17 +6,23 @@
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepCoverPreview.h"
 #include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepImportDialog.h"
+#include "steps/editor/StepPreviewWindow.h"
 #include "steps/editor/StepListView.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
+#include "ui/Dialogs.h"
 #include "ui/ToggleSwitch.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -298,6 +304,97 @@ TEST(StepCoverPreviewTest, PageKeepsItsProportionsAndSmallSizesShowNone)
                   int(page.center().y() * off.devicePixelRatio()))),
         255)
         << "the page stays white";
+}
+
+// A guide of ten steps with its cover in both themes: the cover mode with
+// the cover on and off, the export preview and the import dialog.
+TEST_F(StepCoverTest, Screenshots)
+{
+    ASSERT_TRUE(m_input.isValid());
+    const auto makeShotGuide = [&](const QString& name, const QString& title, int count) {
+        const QString dir = m_root.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(dir));
+        StepDocument doc;
+        doc.title = title;
+        doc.created = QDateTime(QDate(2026, 3, 4), QTime(9, 30));
+        doc.cover.enabled = true;
+        doc.cover.subtitle = QStringLiteral("新同事第一天要做的事");
+        doc.cover.author = QStringLiteral("人事部");
+        doc.cover.accent = QStringLiteral("#007dff");
+        for (int i = 1; i <= count; ++i) {
+            steps::Step step;
+            step.id = steps::newStepId();
+            step.title = QStringLiteral("第%1步：打开「设置」并检查选项").arg(i);
+            step.desc = QStringLiteral("点击窗口左侧的第 %1 个标签。").arg(i);
+            step.image = QStringLiteral("step-%1.png").arg(i, 3, 10, QLatin1Char('0'));
+            QImage image(960, 600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((i * 36) % 360, 40, 240));
+            QPainter painter(&image);
+            painter.fillRect(QRect(0, 0, 960, 48), QColor(60, 60, 70));
+            painter.setPen(QPen(QColor(255, 80, 60), 6));
+            painter.drawRoundedRect(QRect(120 + i * 40, 160, 300, 120), 12, 12);
+            painter.end();
+            EXPECT_TRUE(StepDocStore::writeImage(dir, step.image, image));
+            doc.steps.append(step);
+        }
+        EXPECT_TRUE(StepDocStore::save(doc, dir));
+        return dir;
+    };
+    const QString dir = makeShotGuide(QStringLiteral("20260304-093000"), QStringLiteral("入职指南"), 10);
+    makeShotGuide(QStringLiteral("20260301-080000"), QStringLiteral("报销流程"), 6);
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/step-editor");
+    QDir().mkpath(shots);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* mode : { "light", "dark" }) {
+        SCOPED_TRACE(mode);
+        const auto save = [&](QWidget* widget, const QString& name) {
+            const QImage shot = widget->grab().toImage();
+            EXPECT_FALSE(shot.isNull());
+            EXPECT_TRUE(
+                shot.save(QStringLiteral("%1/%2-%3-1x.png").arg(shots, name, QString::fromLatin1(mode))));
+        };
+        SettingsConfig config;
+        config.theme = QString::fromLatin1(mode);
+        m_window = std::make_unique<StepEditorWindow>(config);
+        StepEditorWindow* w = m_window.get();
+        w->openAfterExport = false;
+        w->move(screen.topLeft() + QPoint(20, 20));
+        w->resize(std::min(1200, screen.width() - 40), std::min(760, screen.height() - 40));
+        ASSERT_TRUE(w->openDocument(dir, nullptr));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+        w->selectCover();
+        ASSERT_TRUE(waitUntil([&] { return w->isCoverMode(); }));
+        pumpEvents(150);
+        save(w, QStringLiteral("cover-on"));
+        auto* enabled = w->coverPanel()->findChild<ui::ToggleSwitch*>(QStringLiteral("coverEnabledSwitch"));
+        ASSERT_NE(enabled, nullptr);
+        m_input.click(enabled->mapToGlobal(enabled->rect().center()));
+        ASSERT_TRUE(waitUntil([&] { return !w->document().cover.enabled; }));
+        pumpEvents(250);
+        save(w, QStringLiteral("cover-off"));
+        m_input.click(enabled->mapToGlobal(enabled->rect().center()));
+        ASSERT_TRUE(waitUntil([&] { return w->document().cover.enabled; }));
+
+        ui::StepPreviewWindow* preview = w->openPreview();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        pumpEvents(150);
+        save(preview, QStringLiteral("preview"));
+        preview->close();
+
+        w->promptImport();
+        ASSERT_TRUE(waitUntil([&] { return w->importDialog() && w->importDialog()->isVisible(); }));
+        ui::StepImportDialog* dialog = w->importDialog();
+        ASSERT_TRUE(waitUntil([&] { return !dialog->isLoadingGuides() && !dialog->isLoadingIcons(); }));
+        EXPECT_EQ(dialog->stepBox()->count(), 6);
+        pumpEvents(150);
+        save(w, QStringLiteral("import-dialog"));
+        ui::dialogs::closeFloating();
+        m_window.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Steps taken from other guides: the import dialog's offer and list, and
+// Steps taken from other guides: the import dialog's offer and list (read
+// on a worker), and
 // the editor inserting the copies after the current step, with image names
 // and links that point outside the source guide.
 
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,11 @@ protected:
         return dir;
     }
 
+    static bool loaded(const StepImportDialog& dialog)
+    {
+        return waitUntil([&] { return !dialog.isLoadingGuides(); });
+    }
+
     static QStringList titles(const StepDocument& doc)
     {
         QStringList list;
@@ -95,6 +102,7 @@ TEST_F(StepImportTest, OfferLeavesOutTheOpenGuideAndUnreadableOnes)
     }
     {
         StepImportDialog dialog(ui::Theme::light(), m_root.path(), open + QStringLiteral("/."));
+        ASSERT_TRUE(loaded(dialog));
         EXPECT_EQ(dialog.guideBox()->count(), 29);
         for (int i = 0; i < dialog.guideBox()->count(); ++i)
             EXPECT_NE(dialog.guideBox()->itemData(i).toString(), open);
@@ -113,6 +121,7 @@ TEST_F(StepImportTest, OfferLeavesOutTheOpenGuideAndUnreadableOnes)
     doc.title = QStringLiteral("好的");
     ASSERT_TRUE(StepDocStore::save(doc, other.filePath(QStringLiteral("a"))));
     StepImportDialog dialog(ui::Theme::darkTheme(), other.path(), QString());
+    ASSERT_TRUE(loaded(dialog));
     ASSERT_EQ(dialog.guideBox()->count(), 1);
     EXPECT_EQ(dialog.guideBox()->itemText(0), QStringLiteral("好的（0 步）"));
     EXPECT_TRUE(dialog.statusText().isEmpty());
@@ -121,10 +130,66 @@ TEST_F(StepImportTest, OfferLeavesOutTheOpenGuideAndUnreadableOnes)
     EXPECT_EQ(dialog.guideBox()->count(), 1);
 
     StepImportDialog empty(ui::Theme::light(), m_root.filePath(QStringLiteral("nothing")), QString());
+    ASSERT_TRUE(loaded(empty));
     EXPECT_EQ(empty.guideBox()->count(), 0);
     EXPECT_EQ(empty.statusText(), QStringLiteral("还没有其他的操作指南。可以点「选择文件夹…」指定一份。"));
     EXPECT_TRUE(empty.sourceDir().isEmpty());
     EXPECT_TRUE(empty.selectedIds().isEmpty());
+}
+
+// The guides are read on a worker: a dialog closed or destroyed before they
+// arrive takes nothing in, and a folder picked meanwhile stays chosen.
+TEST_F(StepImportTest, GuidesArrivingAfterTheDialogClosedAreDropped)
+{
+    QList<StepSpec> many;
+    for (int i = 0; i < 300; ++i)
+        many.append({ QStringLiteral("步骤 %1").arg(i), false });
+    for (int i = 0; i < 30; ++i)
+        makeGuide(
+            QStringLiteral("g%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("指南 %1").arg(i), many);
+    // A guide outside the offered folder, as a folder panel would give it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString pickedDir = elsewhere.filePath(QStringLiteral("picked"));
+    ASSERT_TRUE(QDir().rename(
+        makeGuide(QStringLiteral("picked"), QStringLiteral("选的"), { { QStringLiteral("一") } }),
+        pickedDir));
+
+    enum class End { Reject, Accept, Destroy, PickFolder };
+    for (const End end : { End::Reject, End::Accept, End::Destroy, End::PickFolder }) {
+        SCOPED_TRACE(int(end));
+        auto dialog = std::make_unique<StepImportDialog>(ui::Theme::light(), m_root.path(), QString());
+        ASSERT_TRUE(dialog->isLoadingGuides());
+        EXPECT_TRUE(dialog->statusText().isEmpty()) << "no \"no guides\" while they are read";
+        switch (end) {
+        case End::Reject:
+            dialog->reject();
+            break;
+        case End::Accept:
+            dialog->accept();
+            break;
+        case End::Destroy:
+            dialog.reset();
+            break;
+        case End::PickFolder:
+            ASSERT_TRUE(dialog->setSource(pickedDir));
+            break;
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        pumpEvents(50);
+        if (!dialog)
+            continue;
+        EXPECT_FALSE(dialog->isLoadingGuides());
+        if (end == End::PickFolder) {
+            EXPECT_EQ(dialog->guideBox()->count(), 31);
+            EXPECT_EQ(dialog->sourceDir(), pickedDir);
+            ASSERT_EQ(dialog->stepBox()->count(), 1);
+            EXPECT_EQ(dialog->stepBox()->item(0)->text(), QStringLiteral("1. 一"));
+        } else {
+            EXPECT_EQ(dialog->guideBox()->count(), 0);
+            EXPECT_EQ(dialog->stepBox()->count(), 0);
+        }
+    }
 }
 
 TEST_F(StepImportTest, ListShowsEveryStepNumberedAndChecked)
@@ -134,6 +199,7 @@ TEST_F(StepImportTest, ListShowsEveryStepNumberedAndChecked)
             { QString(), false, false, steps::Callout::Tip }, { QString(), false },
             { QStringLiteral("保存") } });
     StepImportDialog dialog(ui::Theme::light(), m_root.path(), m_root.filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(loaded(dialog));
     ASSERT_EQ(dialog.guideBox()->count(), 1);
     EXPECT_EQ(dialog.guideBox()->itemText(0), QStringLiteral("来源（4 步）"));
     QListWidget* list = dialog.stepBox();
@@ -266,6 +332,7 @@ TEST_F(StepImportTest, ImportButtonOpensTheDialogAndItsAnswerInserts)
     input.click(button->mapToGlobal(button->rect().center()));
     ASSERT_TRUE(waitUntil([&] { return w->importDialog() && w->importDialog()->isVisible(); }));
     StepImportDialog* dialog = w->importDialog();
+    ASSERT_TRUE(loaded(*dialog));
     ASSERT_EQ(dialog->guideBox()->count(), 1);
     dialog->stepBox()->item(0)->setCheckState(Qt::Unchecked);
     QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);

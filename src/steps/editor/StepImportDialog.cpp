@@ -6,6 +6,7 @@
 #include "ui/PanelStyle.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -58,6 +60,14 @@ int visibleSteps(const steps::StepDocument& doc)
 QString guideName(const steps::StepDocument& doc, const QString& dir)
 {
     return doc.title.isEmpty() ? QFileInfo(dir).fileName() : doc.title;
+}
+
+// The offer's line for a guide; built on the worker too.
+QString offerLabel(const steps::StepDocument& doc, const QString& dir)
+{
+    return QCoreApplication::translate("kivrel::ui::StepImportDialog", "%1（%2 步）")
+        .arg(guideName(doc, dir))
+        .arg(visibleSteps(doc));
 }
 
 } // namespace
@@ -107,22 +117,78 @@ StepImportDialog::StepImportDialog(
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    for (const QString& dir : steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides)) {
-        if (QFileInfo(dir).absoluteFilePath() == m_currentDir)
-            continue;
-        steps::StepDocument doc;
-        if (!steps::StepDocStore::load(dir, &doc))
-            continue;
-        m_docs->addItem(tr("%1（%2 步）").arg(guideName(doc, dir)).arg(visibleSteps(doc)), dir);
-    }
     connect(m_docs, &QComboBox::currentIndexChanged, this, &StepImportDialog::reloadSteps);
     connect(browseButton, &QPushButton::clicked, this, &StepImportDialog::browse);
     connect(all, &QPushButton::clicked, this, [this] { setAllChecked(true); });
     connect(none, &QPushButton::clicked, this, [this] { setAllChecked(false); });
-    reloadSteps();
+    loadGuides(guidesRoot);
+}
+
+struct StepImportDialog::Offer {
+    QString dir;
+    QString label;
+};
+
+// Up to thirty doc.json files of a few hundred steps each: read on a worker
+// so that the dialog shows at once; the answer of a closed dialog is dropped.
+void StepImportDialog::loadGuides(const QString& guidesRoot)
+{
+    m_loadingGuides = true;
+    const QPointer<StepImportDialog> guard(this);
+    const QString current = m_currentDir;
+    QThreadPool::globalInstance()->start([guard, guidesRoot, current] {
+        QList<Offer> offers;
+        steps::StepDocument first;
+        for (const QString& dir : steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides)) {
+            if (QFileInfo(dir).absoluteFilePath() == current)
+                continue;
+            steps::StepDocument doc;
+            if (!steps::StepDocStore::load(dir, &doc))
+                continue;
+            offers.append({ dir, offerLabel(doc, dir) });
+            if (offers.size() == 1)
+                first = std::move(doc);
+        }
+        platform::onGuiThread(guard, [offers, first](StepImportDialog* d) { d->addOffers(offers, first); });
+    });
+}
+
+void StepImportDialog::addOffers(const QList<Offer>& offers, const steps::StepDocument& first)
+{
+    m_loadingGuides = false;
+    if (m_closed)
+        return;
+    // A folder picked meanwhile stays chosen; the offer goes before it.
+    const QString picked = sourceDir();
+    if (!offers.isEmpty()) {
+        m_firstDir = offers.first().dir;
+        m_firstDoc = first;
+    }
+    {
+        const QSignalBlocker blocker(m_docs);
+        int at = 0;
+        for (const Offer& offer : offers) {
+            if (m_docs->findData(offer.dir) < 0)
+                m_docs->insertItem(at++, offer.label, offer.dir);
+        }
+        if (!picked.isEmpty())
+            m_docs->setCurrentIndex(m_docs->findData(picked));
+        else if (m_docs->count() > 0)
+            m_docs->setCurrentIndex(0);
+    }
+    if (picked.isEmpty())
+        reloadSteps();
+    m_firstDoc = {};
 }
 
 StepImportDialog::~StepImportDialog() = default;
+
+void StepImportDialog::done(int result)
+{
+    m_closed = true;
+    ++m_generation;
+    QDialog::done(result);
+}
 
 void StepImportDialog::reloadSteps()
 {
@@ -131,11 +197,17 @@ void StepImportDialog::reloadSteps()
     m_pendingIcons = 0;
     const QString dir = sourceDir();
     if (dir.isEmpty()) {
+        if (m_loadingGuides) {
+            m_status->clear();
+            return;
+        }
         m_status->setText(tr("还没有其他的操作指南。可以点「选择文件夹…」指定一份。"));
         return;
     }
     steps::StepDocument doc;
-    if (!steps::StepDocStore::load(dir, &doc)) {
+    if (dir == m_firstDir && !m_firstDoc.steps.isEmpty())
+        doc = m_firstDoc;
+    else if (!steps::StepDocStore::load(dir, &doc)) {
         m_status->setText(tr("读不出这份操作指南"));
         return;
     }
@@ -189,7 +261,7 @@ bool StepImportDialog::setSource(const QString& dir)
     }
     int index = m_docs->findData(dir);
     if (index < 0) {
-        m_docs->addItem(tr("%1（%2 步）").arg(guideName(doc, dir)).arg(visibleSteps(doc)), dir);
+        m_docs->addItem(offerLabel(doc, dir), dir);
         index = m_docs->count() - 1;
     }
     if (index == m_docs->currentIndex())

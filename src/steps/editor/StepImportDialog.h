@@ -1,5 +1,6 @@
 #pragma once
 
+#include "steps/StepDocument.h"
 #include "ui/Theme.h"
 
 #include <QDialog>
@@ -37,8 +38,15 @@ public:
     QListWidget* stepBox() const { return m_steps; }
     // Thumbnails still being read.
     bool isLoadingIcons() const { return m_pendingIcons > 0; }
+    // The offered guides are still being read on a worker.
+    bool isLoadingGuides() const { return m_loadingGuides; }
+
+    void done(int result) override;
 
 private:
+    struct Offer;
+    void loadGuides(const QString& guidesRoot);
+    void addOffers(const QList<Offer>& offers, const steps::StepDocument& first);
     void setAllChecked(bool checked);
     void browse();
 
@@ -48,6 +56,11 @@ private:
     QString m_currentDir;
     quint64 m_generation = 0;
     int m_pendingIcons = 0;
+    bool m_loadingGuides = false;
+    bool m_closed = false;
+    // The first offered guide as the worker read it, for its step list.
+    QString m_firstDir;
+    steps::StepDocument m_firstDoc;
 };
 
 } // namespace kivrel::ui

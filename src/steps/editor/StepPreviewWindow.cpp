@@ -11,11 +11,13 @@
 #include "ui/WindowChrome.h"
 #include "ui/WindowDragBar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -31,6 +33,10 @@ const QColor kSubtle(0x6E, 0x6E, 0x73);
 const QColor kFrame(0xE5, 0xE5, 0xEA);
 constexpr int kItemGap = 24;
 constexpr int kPageTop = 24;
+// A step's picture on the widest page (860 px, less margins and badge).
+constexpr int kWidestPicture = 860 - 2 * 56 - 26 - 9;
+// The backdrop's dot spacing.
+constexpr int kDotGrid = 20;
 
 QFont sized(const QFont& base, double pixels, int minimum, int weight = QFont::Normal)
 {
@@ -90,9 +96,14 @@ public:
         , items(items)
         , options(options)
     {
-        // Only the scaled copies are kept.
+        // The rendered pictures are kept no wider than the widest page
+        // shows them: a hundred 4K steps would otherwise hold gigabytes.
+        const double ratio = std::max(devicePixelRatioF(), qApp->devicePixelRatio());
+        const int widest = int(std::ceil(kWidestPicture * ratio));
         for (steps::ExportItem& item : this->items) {
-            sources.append(item.image);
+            sources.append(item.image.width() > widest
+                    ? item.image.scaledToWidth(widest, Qt::SmoothTransformation)
+                    : item.image);
             item.image = QImage();
         }
         setObjectName(QStringLiteral("previewCanvas"));
@@ -106,7 +117,20 @@ public:
         double total = 0;
     };
 
-    Layout layoutFor(int width)
+    // The layout of the page for `width`, made again only when the width or
+    // the font changes: scrolling repaints with the one made before.
+    const Layout& layoutFor(int width)
+    {
+        const QString fontKey = font().key();
+        if (width != laidOutWidth || fontKey != laidOutFont) {
+            layout = makeLayout(width);
+            laidOutWidth = width;
+            laidOutFont = fontKey;
+        }
+        return layout;
+    }
+
+    Layout makeLayout(int width)
     {
         Layout l;
         l.pw = StepPreviewWindow::pageWidthFor(width);
@@ -206,37 +230,51 @@ public:
     Theme theme;
     QString title;
     QList<steps::ExportItem> items; // images: the scaled copies
-    QList<QImage> sources; // the rendered pictures, dropped once scaled
+    QList<QImage> sources; // the rendered pictures, at most as wide as the widest page shows them
     steps::ExportOptions options;
     int scaledFor = -1;
+    Layout layout;
+    int laidOutWidth = -1;
+    QString laidOutFont;
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        const Layout l = layoutFor(width());
+        const Layout& l = layoutFor(width());
         scaleImages(l);
         const int wanted = int(std::ceil(l.total + 2 * kPageTop));
         if (minimumHeight() != wanted)
             setMinimumHeight(wanted);
     }
 
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        paintCanvasBackdrop(p, QRectF(rect()), theme, 0);
-        const Layout l = layoutFor(width());
+        // The backdrop's dots of the exposed part only, on the canvas's grid.
+        const QRect exposed = event->rect();
+        const int gridTop = exposed.top() - exposed.top() % kDotGrid;
+        paintCanvasBackdrop(p, QRectF(0, gridTop, width(), exposed.bottom() + 1 - gridTop), theme, 0);
+        const Layout& l = layoutFor(width());
         scaleImages(l);
         const double k = l.k;
         const QRectF page((width() - l.pw) / 2, kPageTop, l.pw, l.total);
-        paintSoftShadow(p, page, 10, 14, 3, QColor(0, 0, 0, theme.dark ? 68 : 26));
+        // The page, its shadow and clip cut to a band a little taller than
+        // the exposed part: the band's own corners stay out of sight, and a
+        // page tens of thousands of pixels tall costs no more than a screen.
+        const QRectF band = page.intersected(QRectF(0, exposed.top() - 40, width(), exposed.height() + 80));
+        // The shadow's layers only around the page: its inside is covered.
+        p.save();
+        p.setClipRegion(QRegion(exposed) - QRegion(band.adjusted(12, 12, -12, -12).toAlignedRect()));
+        paintSoftShadow(p, band, 10, 14, 3, QColor(0, 0, 0, theme.dark ? 68 : 26));
+        p.restore();
         p.setPen(QPen(QColor(15, 23, 42, theme.dark ? 120 : 26), 1));
         p.setBrush(Qt::white);
-        p.drawRoundedRect(page, 10, 10);
+        p.drawRoundedRect(band, 10, 10);
         QPainterPath clip;
-        clip.addRoundedRect(page.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        clip.addRoundedRect(band.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         p.setClipPath(clip);
         p.translate(page.topLeft());
 
@@ -284,6 +322,8 @@ protected:
         for (qsizetype i = 0; i < items.size(); ++i) {
             const steps::ExportItem& item = items.at(i);
             const auto [top, height] = l.itemBoxes.at(i);
+            if (page.top() + top > exposed.bottom() + 1 || page.top() + top + height < exposed.top())
+                continue;
             const QString text = steps::rich::toPlain(description(item)).trimmed();
             if (item.callout != steps::Callout::Plain) {
                 QColor fill;
