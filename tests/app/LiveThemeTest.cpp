@@ -159,6 +159,21 @@ protected:
         return startController(std::move(services));
     }
 
+    // The image editor on a grey picture and the history window, both shown.
+    void openEditorAndHistory(
+        AppController* controller, kivrel::ui::EditWindow** editor, kivrel::ui::HistoryWindow** history)
+    {
+        QImage picture(480, 320, QImage::Format_ARGB32);
+        picture.fill(QColor(0x80, 0x80, 0x80));
+        controller->openEditor(picture);
+        *editor = controller->editWindowForTest();
+        ASSERT_NE(*editor, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(*editor, kivrel::test::kHangGuardMs));
+        controller->showHistory();
+        *history = controller->historyWindow();
+        ASSERT_NE(*history, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(*history, kivrel::test::kHangGuardMs));
+    }
     kivrel::test::XTestInput m_input;
     std::unique_ptr<QProcess> m_trayer;
 };
@@ -393,16 +408,9 @@ TEST_F(LiveThemeTest, SheetsAndWelcomePlaceholderFollowASwitch)
     carousel->setCards({ { QStringLiteral(":/guide/no_such_picture.jpg"), QString(), QStringLiteral("T"),
         QStringLiteral("t") } });
 
-    QImage picture(480, 320, QImage::Format_ARGB32);
-    picture.fill(QColor(0x80, 0x80, 0x80));
-    controller->openEditor(picture);
-    kivrel::ui::EditWindow* editor = controller->editWindowForTest();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, kivrel::test::kHangGuardMs));
-    controller->showHistory();
-    kivrel::ui::HistoryWindow* history = controller->historyWindow();
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(history, kivrel::test::kHangGuardMs));
+    kivrel::ui::EditWindow* editor = nullptr;
+    kivrel::ui::HistoryWindow* history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditorAndHistory(controller, &editor, &history));
 
     // A question over the history with a notice queued behind it, and the
     // colour card over the editor, all made in the light theme.
@@ -533,16 +541,9 @@ TEST_F(LiveThemeTest, WindowHiddenDuringASwitchShowsTheNewTheme)
 {
     setThemeMode(QStringLiteral("light"));
     AppController* controller = makeController();
-    QImage picture(480, 320, QImage::Format_ARGB32);
-    picture.fill(QColor(0x80, 0x80, 0x80));
-    controller->openEditor(picture);
-    kivrel::ui::EditWindow* editor = controller->editWindowForTest();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, kivrel::test::kHangGuardMs));
-    controller->showHistory();
-    kivrel::ui::HistoryWindow* history = controller->historyWindow();
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(history, kivrel::test::kHangGuardMs));
+    kivrel::ui::EditWindow* editor = nullptr;
+    kivrel::ui::HistoryWindow* history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditorAndHistory(controller, &editor, &history));
 
     for (const bool showAtOnce : { true, false }) {
         SCOPED_TRACE(showAtOnce ? "shown at once" : "shown after the switch");
