@@ -164,9 +164,45 @@ bool writeImageAtomically(
     return !bytes.isEmpty() && writeFileAtomically(path, bytes, mode, error);
 }
 
+int userFileMode()
+{
+    // The umask is read, not set and put back: setting it would change it
+    // for a moment for every thread of the process.
+    QFile status(QStringLiteral("/proc/self/status"));
+    // A /proc file tells no size: read to its end, not by atEnd().
+    const QByteArray text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const int mask = line.mid(6).trimmed().toInt(&ok, 8);
+        if (ok)
+            return 0666 & ~mask;
+    }
+    return 0600; // not known: private rather than too open
+}
+
 QString temporaryPathFor(const QString& path)
 {
-    return path + QStringLiteral(".tmp");
+    const QString plain = path + QStringLiteral(".tmp");
+    struct stat st { };
+    if (::lstat(QFile::encodeName(plain).constData(), &st) != 0)
+        return plain;
+    // What an interrupted write of ours left is truncated and used again
+    // (a recording's salvage looks for it under this name).
+    if (S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1)
+        return plain;
+    // Anything else under that name (a link planted beside the target, another
+    // user's file, a folder) would be written through or refuse the write: the
+    // bytes go to a fresh file of a name nobody can guess instead.
+    QByteArray pattern = QFile::encodeName(path + QStringLiteral(".XXXXXX.tmp"));
+    const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return plain; // the writer's own open then says why the folder takes no file
+    // Made 0600; the file it becomes gets the mode of any other new file.
+    ::fchmod(fd, mode_t(userFileMode()));
+    ::close(fd);
+    return QFile::decodeName(pattern);
 }
 
 namespace {
@@ -233,8 +269,8 @@ bool copyFileAtomically(const QString& source, const QString& path, QString* err
         return false;
     }
     const QString temporary = temporaryPathFor(path);
-    Descriptor out(
-        ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    Descriptor out(::open(QFile::encodeName(temporary).constData(),
+        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (out.get() < 0) {
         setError(error, qt_error_string(errno));
         return false;

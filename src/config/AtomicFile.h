@@ -16,6 +16,9 @@ namespace kivrel {
 // 0666 less the umask.
 constexpr int kKeepFileMode = -1;
 
+// The permission bits a new file of this process gets: 0666 less the umask.
+int userFileMode();
+
 // Writes `bytes` to `path` atomically; with `mode` 0 or more the file gets
 // exactly those permission bits. False on failure, with the reason (the
 // system's words) in *error.
@@ -35,6 +38,10 @@ bool writeImageAtomically(const QString& path, const QImage& image, const char* 
 // gives it the target's name in one step (rename(2)), after forcing its data
 // to the disk when `sync` is set. On failure the temporary is removed and the
 // old file stays.
+// The temporary is "<path>.tmp" unless something other than a plain file of
+// this user's already holds that name (a link, say): then it is a new file of
+// an unguessable name beside the target, made here, so that nothing planted
+// next to a file is ever written through.
 QString temporaryPathFor(const QString& path);
 // The temporary of an export the user asked for (a video, a GIF), written
 // beside the target in the user's folder: hidden, and named after the target

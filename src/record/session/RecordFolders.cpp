@@ -64,24 +64,6 @@ QString freshJoinPath(const QString& folder)
     return path;
 }
 
-int userFileMode()
-{
-    // The umask is read, not set and put back: setting it would change it
-    // for a moment for every thread of the process.
-    QFile status(QStringLiteral("/proc/self/status"));
-    // A /proc file tells no size: read to its end, not by atEnd().
-    const QByteArray text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
-    for (const QByteArray& line : text.split('\n')) {
-        if (!line.startsWith("Umask:"))
-            continue;
-        bool ok = false;
-        const int mask = line.mid(6).trimmed().toInt(&ok, 8);
-        if (ok)
-            return 0666 & ~mask;
-    }
-    return 0600; // not known: private rather than too open
-}
-
 namespace {
 
 // The mode the saved file is to have: that of the file it replaces, else a

@@ -3,6 +3,8 @@
 // The files of a recording on disk: its private folder, the names of its
 // parts, and moving the finished file to where the user asked.
 
+#include "config/AtomicFile.h"
+
 #include <QString>
 
 namespace kivrel::record {
@@ -32,8 +34,7 @@ QString freshJoinPath(const QString& folder);
 // with the reason in *error.
 bool moveIntoPlace(const QString& source, const QString& target, QString* error = nullptr);
 
-// The permission bits a new file of this process gets: 0666 less the umask.
-int userFileMode();
+using kivrel::userFileMode;
 
 // True when the file system of `folder` (its nearest existing ancestor)
 // has fewer free bytes, for this user, than `bytes`; never for one without
