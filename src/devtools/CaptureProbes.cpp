@@ -111,8 +111,8 @@ bool compareWithReference(const QImage& capture, const QString& path)
     const double pixels = double(shot.width()) * shot.height();
     const double mean = pixels > 0 ? sum / (3 * pixels) : 0;
     const double share = pixels > 0 ? double(over) / pixels * 100 : 0;
-    stdoutStream() << "compare ref=" << loaded.width() << 'x' << loaded.height() << " size_match=" << int(sizeMatch)
-                   << " mean_abs_diff=" << QString::number(mean, 'f', 3)
+    stdoutStream() << "compare ref=" << loaded.width() << 'x' << loaded.height()
+                   << " size_match=" << int(sizeMatch) << " mean_abs_diff=" << QString::number(mean, 'f', 3)
                    << " pixels_over_8=" << QString::number(share, 'f', 3) << "%\n";
     return true;
 }
@@ -135,8 +135,8 @@ void printElementsAt(const QList<platform::WindowInfo>& windows, const platform:
         QElapsedTimer timer;
         timer.start();
         const QList<QRectF> chain = detector.elementChainAt(point, window.pid);
-        out << "在 " << window.appName << " 的窗口里，元素链 " << chain.size() << " 层，耗时 " << timer.elapsed()
-            << " ms：\n";
+        out << "在 " << window.appName << " 的窗口里，元素链 " << chain.size() << " 层，耗时 "
+            << timer.elapsed() << " ms：\n";
         for (const QRectF& frame : chain)
             out << "    " << rectText(frame) << '\n';
         return;
@@ -156,8 +156,8 @@ int captureProbe(const QStringList& arguments)
     QTextStream& out = stdoutStream();
     QDir().mkpath(folder);
     auto capturer = platform::createScreenCapturer();
-    out << "permission=" << (capturer->permission() == platform::PermissionState::Granted ? "granted" : "denied")
-        << '\n';
+    out << "permission="
+        << (capturer->permission() == platform::PermissionState::Granted ? "granted" : "denied") << '\n';
     if (arguments.contains(QStringLiteral("--request-permission"))) {
         // X11 lets every client of the display read the screen: the answer
         // is there at once.
@@ -173,7 +173,8 @@ int captureProbe(const QStringList& arguments)
 
     const platform::CaptureResult result = captureOnce(*capturer);
     if (!result.error.isEmpty() || result.displays.isEmpty()) {
-        out << "error=" << (result.error.isEmpty() ? QStringLiteral("抓取超时或无结果") : result.error) << '\n';
+        out << "error=" << (result.error.isEmpty() ? QStringLiteral("抓取超时或无结果") : result.error)
+            << '\n';
         out.flush();
         return 4;
     }
@@ -184,10 +185,11 @@ int captureProbe(const QStringList& arguments)
         const bool saved = devtools::writeToolImage(path, display.image);
         allSaved = allSaved && saved;
         const QRect& g = display.geometry;
-        out << "display id=" << display.displayId << " name=\"" << display.name << "\" primary="
-            << int(display.primary) << " geometry=" << g.x() << ',' << g.y() << ' ' << g.width() << 'x'
-            << g.height() << " dpr=" << display.devicePixelRatio << " image=" << display.image.width() << 'x'
-            << display.image.height() << " saved=" << (saved ? path : QStringLiteral("FAILED")) << '\n';
+        out << "display id=" << display.displayId << " name=\"" << display.name
+            << "\" primary=" << int(display.primary) << " geometry=" << g.x() << ',' << g.y() << ' '
+            << g.width() << 'x' << g.height() << " dpr=" << display.devicePixelRatio
+            << " image=" << display.image.width() << 'x' << display.image.height()
+            << " saved=" << (saved ? path : QStringLiteral("FAILED")) << '\n';
     }
     for (const platform::CapturedDisplay& display : result.displays) {
         const int width = roundedPixels(display.geometry.width(), display.devicePixelRatio);
@@ -220,8 +222,8 @@ int elementsProbe(const QStringList& arguments)
     const QList<platform::WindowInfo> windows = detector->visibleWindows();
     out << "可见窗口 " << windows.size() << " 个（从上到下）：\n";
     for (const platform::WindowInfo& window : windows) {
-        out << "  #" << window.windowId << " pid=" << window.pid << ' ' << window.appName << " \"" << window.title
-            << "\" " << rectText(window.bounds) << '\n';
+        out << "  #" << window.windowId << " pid=" << window.pid << ' ' << window.appName << " \""
+            << window.title << "\" " << rectText(window.bounds) << '\n';
     }
     const QPoint cursor = QCursor::pos();
     out << "光标 " << cursor.x() << ',' << cursor.y() << '\n';

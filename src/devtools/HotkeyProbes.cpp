@@ -28,8 +28,8 @@ namespace devtools {
 int ansiKeyCodeForQtKey(int qtKey)
 {
     // Index: letter - 'A', digit - '0'.
-    static constexpr int kLetters[26] = { 0, 11, 8, 2, 14, 3, 5, 4, 34, 38, 40, 37, 46, 45, 31, 35, 12, 15, 1, 17,
-        32, 9, 13, 7, 16, 6 };
+    static constexpr int kLetters[26]
+        = { 0, 11, 8, 2, 14, 3, 5, 4, 34, 38, 40, 37, 46, 45, 31, 35, 12, 15, 1, 17, 32, 9, 13, 7, 16, 6 };
     static constexpr int kDigits[10] = { 29, 18, 19, 20, 21, 23, 22, 26, 28, 25 };
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return kLetters[qtKey - Qt::Key_A];
@@ -124,8 +124,8 @@ int hotkeySelftest(const QStringList&)
     error.clear();
     report.check(QStringLiteral("注册 Ctrl+2"), first->registerHotkey(2, ctrl2, &error), error);
     error.clear();
-    report.check(
-        QStringLiteral("同一进程第二个实例重复注册 Ctrl+1 被拒绝"), !second->registerHotkey(1, ctrl1, &error));
+    report.check(QStringLiteral("同一进程第二个实例重复注册 Ctrl+1 被拒绝"),
+        !second->registerHotkey(1, ctrl1, &error));
     out << "     占用提示: " << error << '\n';
     first->unregisterHotkey(1);
     error.clear();
@@ -156,10 +156,12 @@ int hotkeyProbe(const QStringList& arguments)
     QHash<int, int> fired;
     QList<int> heardKeyCodes;
     auto hotkeys = platform::createGlobalHotkey();
-    QObject::connect(hotkeys.get(), &platform::IGlobalHotkey::activated, hotkeys.get(), [&](int id) { ++fired[id]; });
+    QObject::connect(
+        hotkeys.get(), &platform::IGlobalHotkey::activated, hotkeys.get(), [&](int id) { ++fired[id]; });
     auto monitor = platform::createInputMonitor();
     // The monitor reports on its own thread: the list is filled on this one.
-    QObject::connect(monitor.get(), &platform::IInputMonitor::eventRecorded, hotkeys.get(),
+    QObject::connect(
+        monitor.get(), &platform::IInputMonitor::eventRecorded, hotkeys.get(),
         [&](const platform::InputEventRecord& record) {
             if (record.kind == platform::InputEventRecord::KeyDown)
                 heardKeyCodes.append(record.qtKey);
@@ -167,13 +169,14 @@ int hotkeyProbe(const QStringList& arguments)
         Qt::QueuedConnection);
     QString monitorError;
     const bool monitoring = monitor->start(&monitorError);
-    out << "输入监听（钩子链顺序用）=" << (monitoring ? QStringLiteral("已启动") : "启动失败：" + monitorError)
-        << '\n';
+    out << "输入监听（钩子链顺序用）="
+        << (monitoring ? QStringLiteral("已启动") : "启动失败：" + monitorError) << '\n';
 
     for (const ProbeKey& key : kProbeKeys) {
         const KeyCombo combo = commandDigitCombo(key.digit);
         QString error;
-        report.check(QStringLiteral("注册 %1（%2）").arg(QString::fromUtf8(key.name), combo.toDisplayString()),
+        report.check(
+            QStringLiteral("注册 %1（%2）").arg(QString::fromUtf8(key.name), combo.toDisplayString()),
             hotkeys->registerHotkey(key.id, combo, &error), error);
     }
 
@@ -194,7 +197,9 @@ int hotkeyProbe(const QStringList& arguments)
     const bool inFront = window->isActiveWindow() && field->hasFocus();
     out << "探针窗口在前台=" << (inFront ? "是" : "否") << '\n';
     if (!inFront)
-        out << "NOTE 焦点不在探针窗口上：跳过「放行」（会往别人的应用里打字），且请确认注入的组合没有被别的应用接走\n";
+        out << "NOTE "
+               "焦点不在探针窗口上：跳过「放行」（会往别人的应用里打字），且请确认注入的组合没有被别的应用接"
+               "走\n";
     out.flush();
 
     const KeyCombo firstCombo = commandDigitCombo(kProbeKeys[0].digit);
@@ -223,7 +228,8 @@ int hotkeyProbe(const QStringList& arguments)
             out << "NOTE 原始输入监听也听到了被抓取的键=" << int(heardKeyCodes.contains(firstCombo.key))
                 << "（X11 的原始输入在抓键之前，抓取挡不住它）\n";
         }
-        report.check(QStringLiteral("没被占用的按键照常往下传"), bDown && bUp && fieldKeys.presses.value(Qt::Key_B) > 0,
+        report.check(QStringLiteral("没被占用的按键照常往下传"),
+            bDown && bUp && fieldKeys.presses.value(Qt::Key_B) > 0,
             QStringLiteral("注入=%1/%2 输入框=\"%3\" 监听记录=%4")
                 .arg(int(bDown))
                 .arg(int(bUp))

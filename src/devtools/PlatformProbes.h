@@ -37,10 +37,5 @@ void pauseMs(int ms);
 // X11 session: global capture, hot keys and input need one.
 bool requireX11Session(const char* what);
 
-// A recording's length in milliseconds from the seconds given on the
-// command line: base-10, 0 for anything that is no number or negative;
-// 64 bits, so that a huge count of seconds cannot wrap.
-qint64 recordingMsFromSeconds(const QString& seconds);
-
 } // namespace devtools
 } // namespace kivrel

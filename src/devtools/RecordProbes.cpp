@@ -4,7 +4,7 @@
 
 #include "config/KeyCombo.h"
 #include "devtools/ArtTools.h"
-#include "devtools/CameraSource.h"
+#include "devtools/ProbeOptions.h"
 #include "devtools/PlatformProbes.h"
 #include "devtools/dev/Report.h"
 #include "devtools/dev/SyntheticInput.h"
@@ -31,19 +31,6 @@
 #include <memory>
 
 namespace kivrel {
-namespace devtools {
-
-qint64 recordingMsFromSeconds(const QString& seconds)
-{
-    bool ok = false;
-    const int value = seconds.toInt(&ok, 10);
-    if (!ok || value < 0)
-        return 0;
-    return qint64(value) * 1000;
-}
-
-} // namespace devtools
-
 namespace {
 
 // Processes events, at most 20 ms at a time, while `keepWaiting` holds and
@@ -82,7 +69,8 @@ QString resultLine(const platform::RecordResult& result)
     out << "结果 ok=" << int(result.ok) << " 错误=" << result.error << " 路径=" << result.path
         << " 尺寸=" << result.size.width() << 'x' << result.size.height() << " 时长=" << result.seconds
         << "s scale=" << result.scale << " 系统音频=" << int(result.hasSystemAudio)
-        << " 麦克风=" << int(result.hasMicrophone) << " 首帧主机时钟ms=" << hostMsText(result.firstFrameHostMs);
+        << " 麦克风=" << int(result.hasMicrophone)
+        << " 首帧主机时钟ms=" << hostMsText(result.firstFrameHostMs);
     out.flush();
     return line;
 }
@@ -120,7 +108,8 @@ int recordProbe(const QStringList& arguments)
     bool started = false;
     bool done = false;
     platform::RecordResult kept;
-    QObject::connect(recorder.get(), &platform::IScreenRecorder::started, recorder.get(), [&] { started = true; });
+    QObject::connect(
+        recorder.get(), &platform::IScreenRecorder::started, recorder.get(), [&] { started = true; });
     QObject::connect(recorder.get(), &platform::IScreenRecorder::finished, recorder.get(),
         [&](const platform::RecordResult& result) {
             kept = result;
@@ -152,13 +141,14 @@ int recordProbe(const QStringList& arguments)
     processWhile([&] { return !done; }, recordMs);
     recorder->stop();
     processWhile([&] { return !done; }, 10000);
-    const QList<platform::InputEventRecord> heard = events ? monitor->stop() : QList<platform::InputEventRecord>();
+    const QList<platform::InputEventRecord> heard
+        = events ? monitor->stop() : QList<platform::InputEventRecord>();
     out << resultLine(kept) << '\n';
     out << "输入事件 " << heard.size() << " 条";
     if (!heard.isEmpty()) {
         const double first = heard.first().hostMs;
-        out << "（首条 hostMs=" << hostMsText(first) << " 与首帧差 " << hostMsText(first - kept.firstFrameHostMs)
-            << " ms）";
+        out << "（首条 hostMs=" << hostMsText(first) << " 与首帧差 "
+            << hostMsText(first - kept.firstFrameHostMs) << " ms）";
     }
     out << '\n';
     out.flush();
@@ -225,8 +215,7 @@ class HardwareProbe {
 public:
     explicit HardwareProbe(const QString& folder)
         : m_folder(folder)
-    {
-    }
+    { }
 
     int run()
     {
@@ -284,7 +273,8 @@ private:
             if (record.kind == platform::InputEventRecord::KeyDown && firstKey.isEmpty())
                 firstKey = record.keyLabel;
         }
-        print(QStringLiteral("注入事件 鼠标=%1 键盘=%2 记录: move=%3 down=%4 up=%5 keyDown=%6 keyUp=%7 首个键名=%8")
+        print(QStringLiteral(
+            "注入事件 鼠标=%1 键盘=%2 记录: move=%3 down=%4 up=%5 keyDown=%6 keyUp=%7 首个键名=%8")
                   .arg(int(mouse))
                   .arg(int(keyboard))
                   .arg(counts[0])
@@ -324,9 +314,8 @@ private:
         }
         if (!recorder->microphoneAuthorized()) {
             print(QStringLiteral("请求麦克风权限…"));
-            const bool granted = askAndWait([&](std::function<void(bool)> done) {
-                recorder->requestMicrophoneAccess(std::move(done));
-            });
+            const bool granted = askAndWait(
+                [&](std::function<void(bool)> done) { recorder->requestMicrophoneAccess(std::move(done)); });
             if (!m_report.check(QStringLiteral("麦克风已授权"), granted))
                 return;
         }
@@ -338,10 +327,11 @@ private:
         double loudest = 0;
         bool done = false;
         platform::RecordResult kept;
-        QObject::connect(recorder.get(), &platform::IScreenRecorder::micLevel, recorder.get(), [&](double level) {
-            ++levels;
-            loudest = std::max(loudest, level);
-        });
+        QObject::connect(
+            recorder.get(), &platform::IScreenRecorder::micLevel, recorder.get(), [&](double level) {
+                ++levels;
+                loudest = std::max(loudest, level);
+            });
         QObject::connect(recorder.get(), &platform::IScreenRecorder::finished, recorder.get(),
             [&](const platform::RecordResult& result) {
                 kept = result;
@@ -395,8 +385,8 @@ private:
         }
         int frames = 0;
         QSize lastSize(-1, -1);
-        QObject::connect(camera.get(), &platform::ICameraRecorder::previewFrame, camera.get(),
-            [&](const QImage& frame) {
+        QObject::connect(
+            camera.get(), &platform::ICameraRecorder::previewFrame, camera.get(), [&](const QImage& frame) {
                 ++frames;
                 lastSize = frame.size();
             });
@@ -446,8 +436,8 @@ private:
             int digit;
             int id;
         };
-        static constexpr Row kRows[] = { { "截图", 1, 71 }, { "长截图", 2, 72 }, { "录屏", 3, 73 },
-            { "贴图剪贴板", 5, 74 } };
+        static constexpr Row kRows[]
+            = { { "截图", 1, 71 }, { "长截图", 2, 72 }, { "录屏", 3, 73 }, { "贴图剪贴板", 5, 74 } };
         QHash<int, int> hits;
         auto hotkeys = platform::createGlobalHotkey();
         QObject::connect(
@@ -455,8 +445,8 @@ private:
         for (const Row& row : kRows) {
             const KeyCombo combo = devtools::commandDigitCombo(row.digit);
             QString error;
-            m_report.check(
-                QString::fromUtf8(row.label) + QStringLiteral("热键 ") + combo.toDisplayString() + QStringLiteral(" 注册"),
+            m_report.check(QString::fromUtf8(row.label) + QStringLiteral("热键 ") + combo.toDisplayString()
+                    + QStringLiteral(" 注册"),
                 hotkeys->registerHotkey(row.id, combo, &error), error);
         }
         const bool trusted = dev::accessibilityTrusted();
@@ -468,8 +458,10 @@ private:
                 if (code < 0) {
                     print(QStringLiteral("探针不认识这个键，改为请人按"));
                 } else {
-                    dev::postGlobalKeyWithModifiers(code, true, combo.meta, combo.ctrl, combo.alt, combo.shift);
-                    dev::postGlobalKeyWithModifiers(code, false, combo.meta, combo.ctrl, combo.alt, combo.shift);
+                    dev::postGlobalKeyWithModifiers(
+                        code, true, combo.meta, combo.ctrl, combo.alt, combo.shift);
+                    dev::postGlobalKeyWithModifiers(
+                        code, false, combo.meta, combo.ctrl, combo.alt, combo.shift);
                     waitUntil([&] { return hits.value(row.id) > 0; }, 1500);
                 }
             }
@@ -478,7 +470,8 @@ private:
                           .arg(combo.toDisplayString(), QString::fromUtf8(row.label)));
                 waitUntil([&] { return hits.value(row.id) > 0; }, 20000);
             }
-            m_report.check(QString::fromUtf8(row.label) + QStringLiteral("热键被真实按键触发"), hits.value(row.id) > 0);
+            m_report.check(
+                QString::fromUtf8(row.label) + QStringLiteral("热键被真实按键触发"), hits.value(row.id) > 0);
         }
         for (const Row& row : kRows)
             hotkeys->unregisterHotkey(row.id);

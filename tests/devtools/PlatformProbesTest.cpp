@@ -3,7 +3,7 @@
 // what they write is read back with Qt's PNG reader and ffprobe.
 
 #include "TestWindowProcess.h"
-#include "devtools/CameraSource.h"
+#include "devtools/ProbeOptions.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -78,14 +78,18 @@ struct MediaFacts {
 MediaFacts probeMedia(const QString& path)
 {
     const ProcessResult run = runProgram(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"), QStringLiteral("json"),
-            QStringLiteral("-show_format"), QStringLiteral("-show_streams"), path });
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+            QStringLiteral("json"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"), path });
     MediaFacts facts;
     if (!run.finished || run.exitCode != 0)
         return facts;
     const QJsonObject root = QJsonDocument::fromJson(run.out).object();
     facts.read = root.contains(QStringLiteral("format"));
-    facts.seconds = root.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    facts.seconds = root.value(QStringLiteral("format"))
+                        .toObject()
+                        .value(QStringLiteral("duration"))
+                        .toString()
+                        .toDouble();
     for (const QJsonValue& stream : root.value(QStringLiteral("streams")).toArray())
         facts.streams.append(stream.toObject().value(QStringLiteral("codec_type")).toString());
     return facts;
@@ -132,7 +136,8 @@ TEST(PlatformProbes, UsageAndExitCodes)
     writeText(notes, "not a picture\n");
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString missing = dir.filePath(QStringLiteral("missing.png"));
-    const QMap<QString, QString> wayland { { QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland") } };
+    const QMap<QString, QString> wayland { { QStringLiteral("XDG_SESSION_TYPE"),
+        QStringLiteral("wayland") } };
 
     const struct {
         QStringList arguments;
@@ -140,8 +145,10 @@ TEST(PlatformProbes, UsageAndExitCodes)
         int exitCode;
         QString line; // a whole line of the output; empty: not looked at
     } cases[] = {
-        { { "--capture-probe" }, {}, 2, "用法: --capture-probe <outDir> [--request-permission] [--compare <png>]" },
-        { { "--capture-probe", "" }, {}, 2, "用法: --capture-probe <outDir> [--request-permission] [--compare <png>]" },
+        { { "--capture-probe" }, {}, 2,
+            "用法: --capture-probe <outDir> [--request-permission] [--compare <png>]" },
+        { { "--capture-probe", "" }, {}, 2,
+            "用法: --capture-probe <outDir> [--request-permission] [--compare <png>]" },
         { { "--detect-probe" }, {}, 2, "用法: --detect-probe <out.png>" },
         { { "--record-probe" }, {}, 2,
             "用法: --record-probe <out.mp4> <seconds> [--audio] [--mic] [--cursor] [--events]" },
@@ -166,7 +173,8 @@ TEST(PlatformProbes, UsageAndExitCodes)
     }
     // The value after a bad reference names the cause.
     const ProcessResult notImage = runKivrel({ "--capture-probe", out, "--compare", notes });
-    EXPECT_EQ(linesStarting(outText(notImage), "compare_error=无法读取 " + notes).size(), 1) << notImage.out.constData();
+    EXPECT_EQ(linesStarting(outText(notImage), "compare_error=无法读取 " + notes).size(), 1)
+        << notImage.out.constData();
     const ProcessResult unsaved = runKivrel({ "--detect-probe", "/proc/no/such/folder/out.png" });
     EXPECT_TRUE(outText(unsaved).contains(QStringLiteral("；保存失败\n"))) << unsaved.out.constData();
     // The recorder writes the file as it goes: a folder it cannot write
@@ -174,7 +182,8 @@ TEST(PlatformProbes, UsageAndExitCodes)
     const ProcessResult unwritten = runKivrel({ "--record-probe", "/proc/no/such/folder/a.mp4", "1" });
     const QStringList failedResult = linesStarting(outText(unwritten), QStringLiteral("结果 ok=0 错误="));
     ASSERT_EQ(failedResult.size(), 1) << unwritten.out.constData();
-    EXPECT_FALSE(failedResult.first().startsWith(QStringLiteral("结果 ok=0 错误= "))) << unwritten.out.constData();
+    EXPECT_FALSE(failedResult.first().startsWith(QStringLiteral("结果 ok=0 错误= ")))
+        << unwritten.out.constData();
 }
 
 TEST(PlatformProbes, CaptureProbeSavesEveryMonitorAtItsSize)
@@ -225,7 +234,8 @@ TEST(PlatformProbes, CaptureProbeSavesEveryMonitorAtItsSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.extra.join(u' ')));
-        const ProcessResult again = runKivrel(QStringList { "--capture-probe", dir.filePath("again") } + c.extra);
+        const ProcessResult again
+            = runKivrel(QStringList { "--capture-probe", dir.filePath("again") } + c.extra);
         ASSERT_TRUE(again.finished);
         EXPECT_EQ(again.exitCode, 0) << again.out.constData();
         const QStringList compared = linesStarting(outText(again), QStringLiteral("compare "));
@@ -234,8 +244,9 @@ TEST(PlatformProbes, CaptureProbeSavesEveryMonitorAtItsSize)
         } else if (c.extra.size() == 2) {
             // The reference's own size, not the scaled one.
             ASSERT_EQ(compared.size(), 1) << again.out.constData();
-            EXPECT_TRUE(compared.first().startsWith(
-                QStringLiteral("compare ref=%1x%2 size_match=0 ").arg(main.width() / 2).arg(main.height() / 2)))
+            EXPECT_TRUE(compared.first().startsWith(QStringLiteral("compare ref=%1x%2 size_match=0 ")
+                                                        .arg(main.width() / 2)
+                                                        .arg(main.height() / 2)))
                 << qPrintable(compared.first());
         } else {
             EXPECT_TRUE(compared.isEmpty()) << again.out.constData();
@@ -325,14 +336,16 @@ TEST(PlatformProbes, DetectProbeOutlinesTheInnermostBoxAndCrossesFlatPoints)
     ASSERT_TRUE(dir.isValid());
     NestedBoxes boxes;
     boxes.show();
-    ASSERT_TRUE(kivrel::test::waitUntil([&] { return boxes.isVisible() && boxes.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return boxes.isVisible() && boxes.windowHandle()->isExposed(); }));
     kivrel::test::pumpEvents(300);
 
     const QString path = dir.filePath(QStringLiteral("grid.png"));
     const ProcessResult run = runKivrel({ "--detect-probe", path });
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
-    static const QRegularExpression summary(QStringLiteral(R"(^识别点 (\d+)/40 有结果；栅格 \d+x\d+ 构建 \d+ ms；saved=(.*)$)"));
+    static const QRegularExpression summary(
+        QStringLiteral(R"(^识别点 (\d+)/40 有结果；栅格 \d+x\d+ 构建 \d+ ms；saved=(.*)$)"));
     const QRegularExpressionMatch match = summary.match(outText(run).trimmed());
     ASSERT_TRUE(match.hasMatch()) << run.out.constData();
     EXPECT_EQ(match.captured(2), path);
@@ -341,13 +354,14 @@ TEST(PlatformProbes, DetectProbeOutlinesTheInnermostBoxAndCrossesFlatPoints)
 
     // Inside the inner card: its outline and the dot at the point.
     EXPECT_TRUE(isMarkBlue(marked.pixel(600, 540)));
-    for (const QPoint& edge : { QPoint(NestedBoxes::kInner.left(), 540), QPoint(NestedBoxes::kInner.right(), 540),
-             QPoint(600, NestedBoxes::kInner.top()), QPoint(600, NestedBoxes::kInner.bottom()) })
+    for (const QPoint& edge :
+        { QPoint(NestedBoxes::kInner.left(), 540), QPoint(NestedBoxes::kInner.right(), 540),
+            QPoint(600, NestedBoxes::kInner.top()), QPoint(600, NestedBoxes::kInner.bottom()) })
         EXPECT_TRUE(markNear(marked, edge, 4)) << edge.x() << ',' << edge.y();
     // Inside the outer card only: the outer card's outline.
     EXPECT_TRUE(isMarkBlue(marked.pixel(360, 324)));
-    for (const QPoint& edge : { QPoint(NestedBoxes::kOuter.left(), 324), QPoint(NestedBoxes::kOuter.right(), 324),
-             QPoint(360, NestedBoxes::kOuter.top()) })
+    for (const QPoint& edge : { QPoint(NestedBoxes::kOuter.left(), 324),
+             QPoint(NestedBoxes::kOuter.right(), 324), QPoint(360, NestedBoxes::kOuter.top()) })
         EXPECT_TRUE(markNear(marked, edge, 4)) << edge.x() << ',' << edge.y();
     // On the flat ground: red crosses, no dot.
     int crosses = 0;
@@ -364,14 +378,15 @@ TEST(PlatformProbes, DetectProbeOutlinesTheInnermostBoxAndCrossesFlatPoints)
 
 TEST(PlatformProbes, ElementsProbeListsWindowsAndTheirElementChains)
 {
-    kivrel::test::TestWindowProcess window({ QStringLiteral("Probe target"), QStringLiteral("200"),
-        QStringLiteral("150") });
+    kivrel::test::TestWindowProcess window(
+        { QStringLiteral("Probe target"), QStringLiteral("200"), QStringLiteral("150") });
     ASSERT_TRUE(window.isReady());
     const ProcessResult run = runKivrel({ "--elements-probe", "--request-access" });
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：是\n"))) << run.out.constData();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：是\n")))
+        << run.out.constData();
     EXPECT_TRUE(text.contains(QStringLiteral("可见窗口 1 个（从上到下）：\n"))) << run.out.constData();
     const QStringList windows = linesStarting(text, QStringLiteral("  #"));
     ASSERT_EQ(windows.size(), 1);
@@ -467,7 +482,8 @@ TEST(PlatformProbes, RecordProbeRecordsTheRegionWithTheInputBesideIt)
     const QStringList result = linesStarting(run.text, QStringLiteral("结果 ok=1 错误= 路径=") + path);
     ASSERT_EQ(result.size(), 1) << qPrintable(run.text);
     EXPECT_TRUE(result.first().contains(QStringLiteral(" 尺寸=800x500 ")));
-    static const QRegularExpression events(QStringLiteral(R"(^输入事件 (\d+) 条（首条 hostMs=([\d.]+) 与首帧差 (-?[\d.]+) ms）$)"));
+    static const QRegularExpression events(
+        QStringLiteral(R"(^输入事件 (\d+) 条（首条 hostMs=([\d.]+) 与首帧差 (-?[\d.]+) ms）$)"));
     const QStringList eventLines = linesStarting(run.text, QStringLiteral("输入事件 "));
     ASSERT_EQ(eventLines.size(), 1);
     const QRegularExpressionMatch match = events.match(eventLines.first());
@@ -508,9 +524,9 @@ TEST(PlatformProbes, RecordProbeSoundTracksAndAZeroLengthRun)
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0) << run.out.constData();
         const bool sound = c.arguments.contains(QStringLiteral("--mic"));
-        EXPECT_EQ(linesStarting(outText(run),
-                      QStringLiteral("结果 ok=1 ")).size(), 1) << run.out.constData();
-        EXPECT_EQ(outText(run).contains(QStringLiteral(" 系统音频=1 麦克风=1 ")), sound) << run.out.constData();
+        EXPECT_EQ(linesStarting(outText(run), QStringLiteral("结果 ok=1 ")).size(), 1) << run.out.constData();
+        EXPECT_EQ(outText(run).contains(QStringLiteral(" 系统音频=1 麦克风=1 ")), sound)
+            << run.out.constData();
         const MediaFacts facts = probeMedia(path);
         ASSERT_TRUE(facts.read);
         EXPECT_EQ(facts.streams, c.streams);
@@ -525,7 +541,8 @@ TEST(PlatformProbes, HardwareProbeWithTheTestPatternCamera)
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("hw"));
     const ProcessResult run = runKivrel({ "--hw-probe", folder },
-        { { QStringLiteral("KIVREL_CAMERA_INPUT"), QStringLiteral("lavfi:testsrc2=size=1280x720:rate=30") } });
+        { { QStringLiteral("KIVREL_CAMERA_INPUT"),
+            QStringLiteral("lavfi:testsrc2=size=1280x720:rate=30") } });
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
@@ -549,6 +566,23 @@ TEST(PlatformProbes, HardwareProbeWithTheTestPatternCamera)
     EXPECT_GT(camera.seconds, 1.0);
 }
 
+// The seconds of the recording probe: a count beyond 2,147,483 s no longer
+// wraps when turned into milliseconds.
+TEST(PlatformProbes, RecordingLengthFromTheCommandLine)
+{
+    const struct {
+        const char* seconds;
+        qint64 ms;
+    } cases[] = {
+        { "3", 3000 }, { "0", 0 }, { "-5", 0 }, { "soon", 0 }, { "", 0 }, { "1.5", 0 },
+        { "2147484", 2147484000LL }, { "2147483647", 2147483647000LL }, { "2147483648", 0 }, // beyond an int
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(kivrel::devtools::recordingMsFromSeconds(QString::fromUtf8(c.seconds)), c.ms);
+    }
+}
+
 // The stand-in camera is read from the environment: FFmpeg's generated
 // test patterns and V4L2 devices only, anything else refused with a reason.
 TEST(PlatformProbes, CameraStandInFromTheEnvironment)
@@ -562,7 +596,8 @@ TEST(PlatformProbes, CameraStandInFromTheEnvironment)
         { "lavfi:testsrc2=size=1280x720:rate=30", "lavfi", "testsrc2=size=1280x720:rate=30", "" },
         { "lavfi:smptebars", "lavfi", "smptebars", "" },
         { "v4l2:/dev/video2", "video4linux2", "/dev/video2", "" },
-        { "testsrc2", nullptr, nullptr, "KIVREL_CAMERA_INPUT 无效：应为 lavfi:<测试源> 或 v4l2:/dev/video<N>" },
+        { "testsrc2", nullptr, nullptr,
+            "KIVREL_CAMERA_INPUT 无效：应为 lavfi:<测试源> 或 v4l2:/dev/video<N>" },
         { "lavfi:", nullptr, nullptr, "KIVREL_CAMERA_INPUT 无效：应为 lavfi:<测试源> 或 v4l2:/dev/video<N>" },
         { "lavfi:movie=/etc/passwd", nullptr, nullptr,
             "KIVREL_CAMERA_INPUT 无效：lavfi 只接受单个测试源（testsrc2、smptebars、color 等）" },
@@ -619,7 +654,8 @@ TEST(PlatformProbes, HardwareProbeWithoutACamera)
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         const QString text = outText(run);
-        EXPECT_TRUE(text.contains(QStringLiteral("FAIL 检测到摄像头设备  [%1]\n").arg(QString::fromUtf8(c.detail))))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("FAIL 检测到摄像头设备  [%1]\n").arg(QString::fromUtf8(c.detail))))
             << run.out.constData();
         EXPECT_FALSE(text.contains(QStringLiteral("摄像头预览启动")));
         EXPECT_EQ(linesStarting(text, QStringLiteral("FAIL ")).size(), 1) << run.out.constData();

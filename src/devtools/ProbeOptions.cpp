@@ -1,8 +1,17 @@
-#include "devtools/CameraSource.h"
+#include "devtools/ProbeOptions.h"
 
 #include <QRegularExpression>
 
 namespace kivrel::devtools {
+
+qint64 recordingMsFromSeconds(const QString& seconds)
+{
+    bool ok = false;
+    const int value = seconds.toInt(&ok, 10);
+    if (!ok || value < 0)
+        return 0;
+    return qint64(value) * 1000;
+}
 
 std::optional<platform::CameraInput> cameraInputFromText(const QString& text, QString* why)
 {

@@ -6,7 +6,13 @@
 
 #include <optional>
 
+// What the platform probes read from the command line and the environment.
 namespace kivrel::devtools {
+
+// A recording's length in milliseconds from the seconds given on the
+// command line: base-10, 0 for anything that is no number, negative or
+// beyond an int; counted in 64 bits, so that a large count cannot wrap.
+qint64 recordingMsFromSeconds(const QString& seconds);
 
 // The environment variable that points the hardware probe's camera at a
 // source other than the first V4L2 camera, for machines without one:
