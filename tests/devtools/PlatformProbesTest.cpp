@@ -532,6 +532,20 @@ TEST(PlatformProbes, RecordProbeSoundTracksAndAZeroLengthRun)
         EXPECT_EQ(facts.streams, c.streams);
         EXPECT_LE(facts.seconds, c.maxSeconds);
     }
+
+    // A link planted at the output's name is replaced, never followed.
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    writeText(victim, "keep me\n");
+    const QString linked = dir.filePath(QStringLiteral("linked.mp4"));
+    ASSERT_TRUE(QFile::link(victim, linked));
+    const ProcessResult run = runKivrel({ "--record-probe", linked, "0" });
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.out.constData();
+    QFile kept(victim);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me\n"));
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_TRUE(probeMedia(linked).read);
 }
 
 // The camera is FFmpeg's generated test pattern: the machine has no camera.
