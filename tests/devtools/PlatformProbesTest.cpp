@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using kivrel::test::builtProgram;
 using kivrel::test::ProcessResult;
@@ -378,30 +381,43 @@ TEST(PlatformProbes, DetectProbeOutlinesTheInnermostBoxAndCrossesFlatPoints)
 
 TEST(PlatformProbes, ElementsProbeListsWindowsAndTheirElementChains)
 {
-    kivrel::test::TestWindowProcess window(
-        { QStringLiteral("Probe target"), QStringLiteral("200"), QStringLiteral("150") });
-    ASSERT_TRUE(window.isReady());
+    // Six windows of another program: every one is listed, the first five
+    // get a report at their centre.
+    std::vector<std::unique_ptr<kivrel::test::TestWindowProcess>> windows;
+    for (int i = 0; i < 6; ++i) {
+        windows.push_back(std::make_unique<kivrel::test::TestWindowProcess>(
+            QStringList { QStringLiteral("Probe target %1").arg(i), QString::number(100 + 160 * i),
+                QString::number(120 + 50 * i) }));
+        ASSERT_TRUE(windows.back()->isReady());
+    }
     const ProcessResult run = runKivrel({ "--elements-probe", "--request-access" });
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
     EXPECT_TRUE(text.startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：是\n")))
         << run.out.constData();
-    EXPECT_TRUE(text.contains(QStringLiteral("可见窗口 1 个（从上到下）：\n"))) << run.out.constData();
-    const QStringList windows = linesStarting(text, QStringLiteral("  #"));
-    ASSERT_EQ(windows.size(), 1);
-    EXPECT_TRUE(windows.first().contains(QStringLiteral(" pid=%1 ").arg(window.pid())));
-    EXPECT_TRUE(windows.first().contains(QStringLiteral("\"Probe target\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("可见窗口 6 个（从上到下）：\n"))) << run.out.constData();
+    const QStringList listed = linesStarting(text, QStringLiteral("  #"));
+    ASSERT_EQ(listed.size(), 6);
+    for (const auto& window : windows) {
+        const QString pid = QStringLiteral(" pid=%1 ").arg(window->pid());
+        EXPECT_EQ(std::count_if(listed.cbegin(), listed.cend(),
+                      [&](const QString& line) { return line.contains(pid); }),
+            1)
+            << qPrintable(pid);
+    }
+    EXPECT_TRUE(listed.first().contains(QStringLiteral("\"Probe target")));
     EXPECT_EQ(linesStarting(text, QStringLiteral("光标 ")).size(), 1);
     EXPECT_EQ(linesStarting(text, QStringLiteral("光标处 (")).size(), 1);
-    const QStringList centre = linesStarting(text, QStringLiteral("窗口中心 ("));
-    ASSERT_EQ(centre.size(), 1) << run.out.constData();
+    const QStringList centres = linesStarting(text, QStringLiteral("窗口中心 ("));
+    ASSERT_EQ(centres.size(), 5) << run.out.constData();
     static const QRegularExpression chain(QStringLiteral(R"(的窗口里，元素链 (\d+) 层，耗时 \d+ ms：$)"));
-    const QRegularExpressionMatch match = chain.match(centre.first());
-    ASSERT_TRUE(match.hasMatch()) << qPrintable(centre.first());
-    // The chain ends with the window; the elements above it print indented.
-    EXPECT_GE(match.captured(1).toInt(), 1);
-    EXPECT_GE(linesStarting(text, QStringLiteral("    ")).size(), match.captured(1).toInt());
+    for (const QString& centre : centres) {
+        const QRegularExpressionMatch match = chain.match(centre);
+        ASSERT_TRUE(match.hasMatch()) << qPrintable(centre);
+        // The chain ends with the window itself.
+        EXPECT_GE(match.captured(1).toInt(), 1) << qPrintable(centre);
+    }
 }
 
 TEST(PlatformProbes, StepFrameProbeReportsBothMonitorsOnTheHostClock)
