@@ -420,6 +420,41 @@ TEST(PlatformProbes, ElementsProbeListsWindowsAndTheirElementChains)
     }
 }
 
+namespace {
+
+// Sets the desktop's accessibility switch (the AT-SPI launcher's IsEnabled).
+bool setAccessibility(bool on)
+{
+    const ProcessResult run = runProgram(QStringLiteral("dbus-send"),
+        { QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.a11y.Bus"),
+            QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+            QStringLiteral("string:org.a11y.Status"), QStringLiteral("string:IsEnabled"),
+            QStringLiteral("variant:boolean:%1")
+                .arg(on ? QStringLiteral("true") : QStringLiteral("false")) });
+    return run.finished && run.exitCode == 0;
+}
+
+} // namespace
+
+// With accessibility switched off the probe says so; --request-access
+// switches it on before it asks.
+TEST(PlatformProbes, ElementsProbeRequestsAccess)
+{
+    ASSERT_TRUE(setAccessibility(false));
+    const ProcessResult off = runKivrel({ "--elements-probe" });
+    const ProcessResult requested = runKivrel({ "--elements-probe", "--request-access" });
+    const ProcessResult after = runKivrel({ "--elements-probe" });
+    ASSERT_TRUE(setAccessibility(true));
+    ASSERT_TRUE(off.finished && requested.finished && after.finished);
+    EXPECT_TRUE(outText(off).startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：否\n")))
+        << off.out.constData();
+    EXPECT_TRUE(outText(requested).startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：是\n")))
+        << requested.out.constData();
+    // The switch stays on for the desktop.
+    EXPECT_TRUE(outText(after).startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：是\n")))
+        << after.out.constData();
+}
+
 TEST(PlatformProbes, StepFrameProbeReportsBothMonitorsOnTheHostClock)
 {
     const ProcessResult run = runKivrel({ "--step-frame-probe" });
