@@ -75,14 +75,14 @@ bool saveReported(const QString& path, const QImage& image)
     return saved;
 }
 
-namespace {
-
 int usage(const char* flag)
 {
     stdoutStream() << devToolUsage(QString::fromLatin1(flag));
     stdoutStream().flush();
     return 2;
 }
+
+namespace {
 
 const QColor kSheetLightInk(0x26, 0x26, 0x26);
 const QColor kSheetDarkBackground(0x28, 0x28, 0x2C);

@@ -18,6 +18,8 @@ int ocrImageProbe(const QStringList& arguments);
 
 namespace devtools {
 
+// Prints the tool's usage line; 2, the exit code of a usage error.
+int usage(const char* flag);
 // The value right after the first `flag`; empty when it is the last one.
 QString valueAfter(const QStringList& arguments, const QString& flag);
 // `path` with `suffix` put before the dot of its file name's extension

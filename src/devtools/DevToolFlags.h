@@ -28,7 +28,7 @@ inline constexpr DevToolFlag kDevToolFlags[] = {
     { "--hw-probe", "[outDir]", false },
     { "--capture-probe", "<outDir> [--request-permission] [--compare <png>]", true },
     { "--hotkey-selftest", "", false },
-    { "--hotkey-probe", "[seconds]", false },
+    { "--hotkey-probe", "[outDir]", false },
     { "--render-app-icon", "<iconsetDir>", true },
     { "--render-bg-preview", "<out.png>", true },
     { "--render-record-preview", "<out.png>", true },

@@ -5,6 +5,7 @@
 #include "config/AppInfo.h"
 #include "devtools/DevProbe.h"
 #include "devtools/ArtTools.h"
+#include "devtools/PlatformProbes.h"
 #include "devtools/dev/Report.h"
 
 #include <QApplication>
@@ -25,6 +26,14 @@ constexpr Tool kTools[] = {
     { "--render-smart-erase-preview", &renderSmartErasePreview },
     { "--erase-image", &eraseImageProbe },
     { "--ocr-image", &ocrImageProbe },
+    { "--capture-probe", &captureProbe },
+    { "--elements-probe", &elementsProbe },
+    { "--detect-probe", &detectProbe },
+    { "--hotkey-selftest", &hotkeySelftest },
+    { "--hotkey-probe", &hotkeyProbe },
+    { "--hw-probe", &hardwareProbe },
+    { "--record-probe", &recordProbe },
+    { "--step-frame-probe", &stepFrameProbe },
 };
 
 } // namespace

@@ -105,7 +105,6 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
         { { "--record-probe", "a.mp4", "--capture-probe" }, 2,
             "用法: --capture-probe <outDir> [--request-permission] [--compare <png>]\n" },
         { { "--render-icon-sheet", "" }, 2, "用法: --render-icon-sheet <out.png>\n" },
-        { { "--capture-probe", "out" }, 1, "NOTE --capture-probe: not available in this build\n" },
         { { "--permissions-probe" }, 1, "NOTE --permissions-probe: not available in this build\n" },
         { { "--render-icon-sheet", "/proc/no/such/folder/x.png" }, 1, "FAILED /proc/no/such/folder/x.png\n" },
     };
