@@ -6,6 +6,7 @@
 #include "devtools/DevProbe.h"
 #include "devtools/ArtTools.h"
 #include "devtools/dev/Report.h"
+#include "devtools/render/DemoFrames.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ constexpr Tool kTools[] = {
     { "--render-smart-erase-preview", &renderSmartErasePreview },
     { "--erase-image", &eraseImageProbe },
     { "--ocr-image", &ocrImageProbe },
+    { "--render-demo-frames", &renderDemoFrames },
 };
 
 } // namespace
