@@ -27,8 +27,8 @@ QPen solidPen(const QColor& color, double width)
 }
 
 // A linear gradient from `from` to `to` over all of `area`.
-void fillLinear(QPainter& painter, const QRect& area, const QPointF& from, const QPointF& to,
-    const QGradientStops& stops)
+void fillLinear(
+    QPainter& painter, const QRect& area, const QPointF& from, const QPointF& to, const QGradientStops& stops)
 {
     QLinearGradient gradient(from, to);
     gradient.setStops(stops);
@@ -106,8 +106,8 @@ void paintAppChart(QPainter& p, const QColor& accent, int variant)
     QList<QPointF> points;
     for (int i = 0; i < 24; ++i) {
         const double x = c.x() + 28 + (c.width() - 56) * i / 23.0;
-        const double y
-            = (c.bottom() - 28) - (c.height() - 84) * (0.28 + 0.55 * i / 23.0 + 0.1 * std::sin(0.9 * i + variant));
+        const double y = (c.bottom() - 28)
+            - (c.height() - 84) * (0.28 + 0.55 * i / 23.0 + 0.1 * std::sin(0.9 * i + variant));
         points.append(QPointF(x, y));
     }
     QPainterPath area(QPointF(points.first().x(), c.bottom() - 24));
@@ -246,15 +246,16 @@ QImage paintDemoApp(QSize pixelSize, int variant, int highlightedCard, const QSt
 
 QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
 {
-    QImage image(qRound(1280 * devicePixelRatio), qRound(800 * devicePixelRatio),
-        QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        qRound(1280 * devicePixelRatio), qRound(800 * devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
     startPainter(p);
     const QRect all(0, 0, 1280, 800);
 
     fillLinear(p, all, QPointF(0, 0), QPointF(1280, 800),
-        { { 0, QColor(0x26, 0x1C, 0x6E) }, { 0.5, QColor(0x62, 0x38, 0xC4) }, { 1, QColor(0xEC, 0x70, 0xA0) } });
+        { { 0, QColor(0x26, 0x1C, 0x6E) }, { 0.5, QColor(0x62, 0x38, 0xC4) },
+            { 1, QColor(0xEC, 0x70, 0xA0) } });
     fillGlow(p, all, QPointF(980, 120), 520, QColor(255, 210, 160, 150));
 
     p.fillRect(QRect(0, 0, 1280, 28), QColor(255, 255, 255, 46));
@@ -282,8 +283,8 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 10));
     for (int k = 0; k <= 5; ++k) {
-        p.drawRoundedRect(
-            QRectF(w.x() - 3 * k, w.y() - 2 * k, w.width() + 6 * k, w.height() + 7 * k), 16 + 2 * k, 16 + 2 * k);
+        p.drawRoundedRect(QRectF(w.x() - 3 * k, w.y() - 2 * k, w.width() + 6 * k, w.height() + 7 * k),
+            16 + 2 * k, 16 + 2 * k);
     }
     p.setBrush(QColor(0xEC, 0xED, 0xF2));
     p.drawRoundedRect(w, 14, 14);
@@ -295,8 +296,9 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     p.setPen(QColor(0x5A, 0x60, 0x73));
     p.setFont(demoFont(13, 600));
     p.drawText(QRectF(w.x(), w.y(), w.width(), 38), Qt::AlignCenter, tr("Acme — Dashboard"));
-    const QImage app = paintDemoApp(QSize(int(w.width() * devicePixelRatio), int((w.height() - 38) * devicePixelRatio)),
-        0, -1, tr("Overview"));
+    const QImage app
+        = paintDemoApp(QSize(int(w.width() * devicePixelRatio), int((w.height() - 38) * devicePixelRatio)), 0,
+            -1, tr("Overview"));
     p.drawImage(QRectF(w.x(), w.y() + 38, w.width(), w.height() - 38), app);
 
     p.setPen(Qt::NoPen);
@@ -354,7 +356,8 @@ QImage paintFeaturePage(int widthPx, double devicePixelRatio)
         p.drawText(QRectF(120, y + 22, width - 200, 34), vcenter, QString::fromUtf8(kFeatures[i].title));
         p.setPen(grey);
         p.setFont(demoFont(15, 400));
-        p.drawText(QRectF(120, y + 56, width - 200, 26), vcenter, QString::fromUtf8(kFeatures[i].description));
+        p.drawText(
+            QRectF(120, y + 56, width - 200, 26), vcenter, QString::fromUtf8(kFeatures[i].description));
 
         const QRectF panel(48, y + 104, width - 96, 150);
         QLinearGradient fill(48, y + 104, width - 48, y + 254);
@@ -365,7 +368,8 @@ QImage paintFeaturePage(int widthPx, double devicePixelRatio)
         p.drawRoundedRect(panel, 14, 14);
         p.setBrush(QColor(255, 255, 255, 190));
         for (int k = 0; k < 4; ++k)
-            p.drawRoundedRect(QRectF(panel.x() + 22, panel.y() + 20 + 30 * k, ((53 * i + 97 * k) % 260) + 120, 16), 8, 8);
+            p.drawRoundedRect(
+                QRectF(panel.x() + 22, panel.y() + 20 + 30 * k, ((53 * i + 97 * k) % 260) + 120, 16), 8, 8);
         p.setBrush(QColor(255, 255, 255, 230));
         const double disc = 68 + 6 * (i % 3);
         p.drawEllipse(QPointF(panel.right() - 70, panel.center().y()), disc / 2, disc / 2);
@@ -387,8 +391,8 @@ QImage framePromoShot(const QImage& shot, const QRectF& crop)
 {
     const double dpr = shot.devicePixelRatio();
     const QRectF area = crop.isNull() ? QRectF(0, 0, shot.width() / dpr, shot.height() / dpr) : crop;
-    const QImage piece = shot.copy(
-        QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr).toRect());
+    const QImage piece
+        = shot.copy(QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr).toRect());
     const QRectF card = promoCardRect(area.size());
 
     QImage poster(1400, 1500, QImage::Format_ARGB32_Premultiplied);

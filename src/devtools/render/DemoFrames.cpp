@@ -63,8 +63,8 @@ void sceneSelect(const QString& outDir, const SettingsConfig& config, int* faile
     OverlaySession s(config, false);
     QWidget* w = s.overlay.get();
     clip.grab(w, 600, 120);
-    const QPointF path[] = { QPointF(980, 150), s.app(360, 160), s.app(640, 330), s.app(700, 40),
-        s.app(1000, 580) };
+    const QPointF path[]
+        = { QPointF(980, 150), s.app(360, 160), s.app(640, 330), s.app(700, 40), s.app(1000, 580) };
     for (int leg = 0; leg + 1 < int(std::size(path)); ++leg) {
         recordGlide(w, clip, 12, path[leg], path[leg + 1]);
         clip.grab(w, 450, 60);

@@ -38,7 +38,8 @@ QWidget* widgetOf(OverlaySession& session)
 // The first stat card's box widened by `margin` desktop pixels.
 std::pair<QPointF, QPointF> firstCard(const OverlaySession& session, double margin)
 {
-    return { session.app(224, 92) - QPointF(margin, margin), session.app(496, 210) + QPointF(margin, margin) };
+    return { session.app(224, 92) - QPointF(margin, margin),
+        session.app(496, 210) + QPointF(margin, margin) };
 }
 
 void sendKey(QWidget* target, QEvent::Type type, int key, const QString& text)

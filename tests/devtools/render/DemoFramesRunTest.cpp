@@ -33,7 +33,8 @@ ProcessResult runDemo(const QStringList& arguments, const QProcessEnvironment& e
     env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
     for (const QString& key : extra.keys())
         env.insert(key, extra.value(key));
-    return runProgram(builtProgram(QStringLiteral("kivrel")), QStringList { QString::fromLatin1(kFlag) } + arguments,
+    return runProgram(builtProgram(QStringLiteral("kivrel")),
+        QStringList { QString::fromLatin1(kFlag) } + arguments,
         std::chrono::milliseconds(kivrel::test::kHangGuardMs * 3), env);
 }
 
@@ -52,7 +53,8 @@ struct ClipListing {
 ClipListing readClip(const QString& dir)
 {
     ClipListing listing;
-    const QList<QByteArray> lines = fileBytes(QDir(dir).filePath(QStringLiteral("durations.txt"))).split('\n');
+    const QList<QByteArray> lines
+        = fileBytes(QDir(dir).filePath(QStringLiteral("durations.txt"))).split('\n');
     for (const QByteArray& line : lines) {
         if (line.isEmpty())
             continue;
@@ -115,7 +117,8 @@ void expectFramesAt(const QString& dir, QSize size)
         EXPECT_EQ(listing.files[i], QStringLiteral("frame_%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
         EXPECT_EQ(readFrame(dir, listing.files[i]).size(), size);
     }
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), listing.files.size() + 1);
+    EXPECT_EQ(
+        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), listing.files.size() + 1);
 }
 
 // ffmpeg's concat demuxer shows each frame for its listed time (each picture
@@ -128,7 +131,8 @@ void expectVideoOfListedLength(const QString& dir, const QString& name)
     QByteArray list;
     for (int i = 0; i < listing.files.size(); ++i) {
         list += "file '" + QDir(dir).filePath(listing.files[i]).toUtf8()
-            + "'\noption framerate 1000\nduration " + QByteArray::number(listing.durationsMs[i] / 1000.0) + '\n';
+            + "'\noption framerate 1000\nduration " + QByteArray::number(listing.durationsMs[i] / 1000.0)
+            + '\n';
     }
     // The demuxer takes the last entry's time only when a file follows it;
     // that one adds a millisecond.
@@ -143,8 +147,8 @@ void expectVideoOfListedLength(const QString& dir, const QString& name)
     QDir().mkpath(videoDir);
     const QString video = QDir(videoDir).filePath(name + QStringLiteral(".mp4"));
     const ProcessResult encoded = runProgram(QStringLiteral("ffmpeg"),
-        { "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath, "-fps_mode",
-            "vfr", "-vf", "scale=640:-2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+        { "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath,
+            "-fps_mode", "vfr", "-vf", "scale=640:-2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
             "yuv420p", video },
         std::chrono::milliseconds(kivrel::test::kHangGuardMs * 2));
     ASSERT_TRUE(encoded.finished);
@@ -190,7 +194,8 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
     EXPECT_EQ(fileBytes(settingsFile), seeded);
     EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { QStringLiteral("brumel.cn") });
-    EXPECT_EQ(QDir(config + QStringLiteral("/brumel.cn")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(config + QStringLiteral("/brumel.cn"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { QStringLiteral("Kivrel.conf") });
 
     const struct {
@@ -306,7 +311,8 @@ TEST(DemoFramesRun, ThemesRatioAndNoGrabLeft)
     kivrel::test::XTestInput input;
     ASSERT_TRUE(input.isValid());
     ASSERT_TRUE(input.tapKey(QStringLiteral("a")));
-    EXPECT_TRUE(QTest::qWaitFor([&field] { return field.text() == QStringLiteral("a"); }, kivrel::test::kHangGuardMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&field] { return field.text() == QStringLiteral("a"); }, kivrel::test::kHangGuardMs));
 }
 
 // Missing and unusable output folders, names that pick no scene, and links
@@ -315,8 +321,10 @@ TEST(DemoFramesRun, BadOutputAndPlantedLinks)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString usage = QStringLiteral("用法: --render-demo-frames <out-dir> [dark] [--lang en] [--only a,b,c]\n");
-    for (const QStringList& arguments : { QStringList {}, QStringList { "" }, QStringList { "" , "--only", "text" } }) {
+    const QString usage
+        = QStringLiteral("用法: --render-demo-frames <out-dir> [dark] [--lang en] [--only a,b,c]\n");
+    for (const QStringList& arguments :
+        { QStringList {}, QStringList { "" }, QStringList { "", "--only", "text" } }) {
         const ProcessResult result = runDemo(arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(QString::fromUtf8(result.out), usage);
@@ -331,7 +339,8 @@ TEST(DemoFramesRun, BadOutputAndPlantedLinks)
     const ProcessResult blocked = runDemo({ unusable, "--only", "text" });
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(blocked.out),
-        QStringLiteral("FAILED ") + unusable + QStringLiteral(": the output folder cannot be written (cannot be created)\n"));
+        QStringLiteral("FAILED ") + unusable
+            + QStringLiteral(": the output folder cannot be written (cannot be created)\n"));
 
     for (const QString& only : { QStringLiteral("Capture"), QString() }) {
         const QString out = dir.filePath(QStringLiteral("none"));
@@ -356,14 +365,17 @@ TEST(DemoFramesRun, BadOutputAndPlantedLinks)
         file.write(kept);
     }
     ASSERT_TRUE(QFile::link(victims + QStringLiteral("/folder"), out + QStringLiteral("/text")));
-    ASSERT_TRUE(QFile::link(victims + QStringLiteral("/frame.png"), out + QStringLiteral("/numbers/frame_0001.png")));
-    ASSERT_TRUE(QFile::link(victims + QStringLiteral("/list.txt"), out + QStringLiteral("/numbers/durations.txt")));
+    ASSERT_TRUE(
+        QFile::link(victims + QStringLiteral("/frame.png"), out + QStringLiteral("/numbers/frame_0001.png")));
+    ASSERT_TRUE(
+        QFile::link(victims + QStringLiteral("/list.txt"), out + QStringLiteral("/numbers/durations.txt")));
 
     const ProcessResult planted = runDemo({ out, "--only", "numbers,text,shapes" });
     EXPECT_EQ(planted.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(planted.out),
-        QStringLiteral("shapes frames=42\nFAILED shapes 84\ntext frames=14\nFAILED text 28\nnumbers frames=11\n"
-                       "demo frames done: ")
+        QStringLiteral(
+            "shapes frames=42\nFAILED shapes 84\ntext frames=14\nFAILED text 28\nnumbers frames=11\n"
+            "demo frames done: ")
             + out + u'\n');
     EXPECT_EQ(fileBytes(out + QStringLiteral("/shapes")), kept);
     EXPECT_EQ(fileBytes(victims + QStringLiteral("/frame.png")), kept);

@@ -71,7 +71,12 @@ TEST(DemoTranslations, FileRecords)
         { "other escapes stay", "Path\\t\tPfad\\x\n", "Path\\t", "Pfad\\x" },
         { "later record wins", "Revenue\tEins\nRevenue\tZwei\n", "Revenue", "Zwei" },
         { "Chinese", "Overview\t概览\n", "Overview", "概览" },
-        { "invalid UTF-8 is replaced, not dropped", "Paid\tbez\xff" "ahlt\n", "Paid", "bez\xef\xbf\xbd" "ahlt" },
+        { "invalid UTF-8 is replaced, not dropped",
+            "Paid\tbez\xff"
+            "ahlt\n",
+            "Paid",
+            "bez\xef\xbf\xbd"
+            "ahlt" },
         { "empty file", "", "Revenue", nullptr },
     };
     for (const auto& c : cases) {
@@ -107,7 +112,8 @@ TEST(DemoTranslations, ReadOnceAndDumpedInEnglish)
         env.insert(QStringLiteral("KIVREL_DEMO_I18N_DUMP"), dir.filePath(QStringLiteral("dump.txt")));
         QByteArray output;
         EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(env, &output)) << output.constData();
-        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("dump.txt"))), QByteArray("Revenue\nPaid\nTwo\\nlines\nRevenue\n"));
+        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("dump.txt"))),
+            QByteArray("Revenue\nPaid\nTwo\\nlines\nRevenue\n"));
         return;
     }
     const QString dump = qEnvironmentVariable("KIVREL_DEMO_I18N_DUMP");
@@ -119,6 +125,29 @@ TEST(DemoTranslations, ReadOnceAndDumpedInEnglish)
     qputenv("KIVREL_DEMO_I18N_DUMP", QFile::encodeName(dump + QStringLiteral(".other")));
     EXPECT_EQ(kivrel::demoTr(QStringLiteral("Revenue")), QStringLiteral("Umsatz\r"));
     EXPECT_FALSE(QFileInfo::exists(dump + QStringLiteral(".other")));
+}
+
+// A translation file past the size limit is not read, and a dump that cannot
+// be opened is skipped: the English texts show, nothing fails.
+TEST(DemoTranslations, OversizedFileAndUnopenableDump)
+{
+    if (!kivrel::test::isRerunChild()) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("huge.tsv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Revenue\tUmsatz\n");
+        ASSERT_TRUE(file.resize(kMaxDemoTranslationBytes + 1));
+        file.close();
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KIVREL_DEMO_I18N"), file.fileName());
+        env.insert(QStringLiteral("KIVREL_DEMO_I18N_DUMP"), dir.filePath(QStringLiteral("no/such/dump.txt")));
+        QByteArray output;
+        EXPECT_TRUE(kivrel::test::rerunCurrentTestInChild(env, &output)) << output.constData();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+        return;
+    }
+    EXPECT_EQ(kivrel::demoTr(QStringLiteral("Revenue")), QStringLiteral("Revenue"));
 }
 
 TEST(DemoArguments, SceneListAndOutputFolder)
@@ -172,7 +201,8 @@ TEST(DemoClip, RecordedDragsAreEasedAndListed)
         EXPECT_EQ(widget.presses, 1);
         EXPECT_EQ(widget.releases, 1);
     }
-    EXPECT_EQ(fileBytes(out.filePath(QStringLiteral("still/durations.txt"))), QByteArray("frame_0001.png 300\n"));
+    EXPECT_EQ(
+        fileBytes(out.filePath(QStringLiteral("still/durations.txt"))), QByteArray("frame_0001.png 300\n"));
 
     widget.moves.clear();
     {
@@ -195,7 +225,8 @@ TEST(DemoClip, RecordedDragsAreEasedAndListed)
         EXPECT_EQ(fields.at(0), Clip::frameName(i + 1).toLatin1());
         EXPECT_EQ(fields.at(2) + ' ' + fields.at(3), QByteArray("a b"));
         totalMs += fields.at(1).toInt();
-        const QImage frame = QImageReader(out.filePath(QStringLiteral("drag/") + Clip::frameName(i + 1))).read();
+        const QImage frame
+            = QImageReader(out.filePath(QStringLiteral("drag/") + Clip::frameName(i + 1))).read();
         EXPECT_EQ(frame.size(), widget.grab().size());
     }
     EXPECT_EQ(totalMs, 700);
@@ -226,8 +257,8 @@ TEST(DemoDesktop, LayoutAndSizes)
     for (const auto& [image, ratio] : { std::pair { desktop, 1 }, std::pair { twice, 2 } }) {
         EXPECT_EQ(image.pixel(192 * ratio, 83 * ratio), qRgb(0xFF, 0x5F, 0x57));
         EXPECT_EQ(image.pixel(100 * ratio, 690 * ratio), qRgb(0xFF, 0xF4, 0xCD));
-        EXPECT_EQ(image.pixel(458 * ratio, 760 * ratio),
-            image.pixel(458 * ratio, 770 * ratio)); // one flat icon
+        EXPECT_EQ(
+            image.pixel(458 * ratio, 760 * ratio), image.pixel(458 * ratio, 770 * ratio)); // one flat icon
     }
 }
 
