@@ -9,11 +9,13 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QWidget>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kivrel::render {
@@ -31,12 +33,17 @@ int openPlainFile(const QString& path)
     return fd;
 }
 
+// Frames waiting for a writer at most, per clip.
+constexpr int kMaxQueuedFrames = 8;
+
 } // namespace
 
 Clip::Clip(const QString& outDir, const QString& clipName)
     : name(clipName)
     , dir(QDir(outDir).filePath(clipName))
+    , m_queueRoom(kMaxQueuedFrames)
 {
+    m_writers.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
     m_folderUsable = !QFileInfo(dir).isSymLink() && QDir().mkpath(dir);
     if (!m_folderUsable)
         return;
@@ -45,7 +52,16 @@ Clip::Clip(const QString& outDir, const QString& clipName)
         ::close(fd);
 }
 
-Clip::~Clip() = default;
+Clip::~Clip()
+{
+    m_writers.waitForDone();
+}
+
+int Clip::failedWrites()
+{
+    m_writers.waitForDone();
+    return m_failedLines + m_failedFrames.load();
+}
 
 QString Clip::frameName(int number)
 {
@@ -85,15 +101,19 @@ void Clip::appendLine(const QString& file, int durationMs)
 {
     const QByteArray line = durationLine(file, durationMs, caption);
     if (!m_durations.isOpen() || m_durations.write(line) != line.size() || !m_durations.flush())
-        ++failedWrites;
+        ++m_failedLines;
 }
 
 void Clip::addImage(const QImage& image, int durationMs)
 {
     ++frames;
     const QString file = frameName(frames);
-    if (!writeFrame(QDir(dir).filePath(file), image))
-        ++failedWrites;
+    m_queueRoom.acquire();
+    m_writers.start([this, path = QDir(dir).filePath(file), image] {
+        if (!writeFrame(path, image))
+            ++m_failedFrames;
+        m_queueRoom.release();
+    });
     appendLine(file, durationMs);
 }
 

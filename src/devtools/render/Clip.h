@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPointF>
+#include <QSemaphore>
 #include <QString>
+#include <QThreadPool>
+
+#include <atomic>
 
 class QWidget;
 
@@ -32,7 +36,8 @@ public:
     Clip& operator=(const Clip&) = delete;
 
     // Pumps events for `settleMs`, grabs the whole widget as the next frame
-    // and lists it for `durationMs`.
+    // and lists it for `durationMs`. Frames are encoded and written by
+    // workers in the background; the durations line is written at once.
     void grab(QWidget* widget, int durationMs, int settleMs);
     // The next frame from a picture of the scene's own.
     void addImage(const QImage& image, int durationMs);
@@ -42,13 +47,15 @@ public:
     // "frame_0001.png" for 1; at least four digits.
     static QString frameName(int number);
 
+    // Frames and durations lines that could not be written, once every
+    // frame handed in so far is on disk (or failed).
+    int failedWrites();
+
     const QString name;
     const QString dir;
     // Written behind every following durations line while not empty.
     QString caption;
     int frames = 0;
-    // Frames and durations lines that could not be written.
-    int failedWrites = 0;
 
 private:
     bool writeFrame(const QString& path, const QImage& image) const;
@@ -56,6 +63,12 @@ private:
 
     bool m_folderUsable = false;
     QFile m_durations;
+    int m_failedLines = 0;
+    std::atomic<int> m_failedFrames { 0 };
+    QThreadPool m_writers;
+    // Frames handed to the writers and not yet written: bounds the memory
+    // a fast scene can queue.
+    QSemaphore m_queueRoom;
 };
 
 // One mouse event at `local` (the widget's coordinates), delivered to the

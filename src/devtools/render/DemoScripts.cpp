@@ -50,12 +50,13 @@ void sendKey(QWidget* target, QEvent::Type type, int key, const QString& text)
 
 } // namespace
 
-void reportClipFailures(const Clip& clip, int* failedWrites)
+void reportClipFailures(Clip& clip, int* failedWrites)
 {
-    if (clip.failedWrites == 0)
+    const int failed = clip.failedWrites();
+    if (failed == 0)
         return;
-    demoOut() << "FAILED " << clip.name << ' ' << clip.failedWrites << '\n';
-    *failedWrites += clip.failedWrites;
+    demoOut() << "FAILED " << clip.name << ' ' << failed << '\n';
+    *failedWrites += failed;
 }
 
 void runDemoScript(const QString& outDir, const SettingsConfig& config, const char* name,

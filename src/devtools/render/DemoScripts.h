@@ -50,6 +50,6 @@ inline constexpr double kArrowStartAppY = 76;
 
 // "FAILED <clip> <count>" when some of the clip's writes failed; adds them
 // to *failedWrites.
-void reportClipFailures(const Clip& clip, int* failedWrites);
+void reportClipFailures(Clip& clip, int* failedWrites);
 
 } // namespace kivrel::render

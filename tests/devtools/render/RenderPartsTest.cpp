@@ -210,7 +210,7 @@ TEST(DemoClip, RecordedDragsAreEasedAndListed)
         clip.caption = QStringLiteral("a b");
         recordDrag(&widget, clip, 10, QPointF(0, 0), QPointF(100, 0));
         EXPECT_EQ(clip.frames, 11);
-        EXPECT_EQ(clip.failedWrites, 0);
+        EXPECT_EQ(clip.failedWrites(), 0);
     }
     ASSERT_EQ(widget.moves.size(), 10);
     EXPECT_NEAR(widget.moves.at(0).x(), 2.8, 1e-9);
