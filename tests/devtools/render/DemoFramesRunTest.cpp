@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -174,12 +175,17 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
     const QString config = dir.filePath(QStringLiteral("config"));
     const QString settingsFile = config + QStringLiteral("/brumel.cn/Kivrel.conf");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
-    const QByteArray seeded = "[General]\ntheme=light\nshowMagnifier=true\n";
     {
-        QFile file(settingsFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(seeded);
+        // The user's own styles draw rectangles and arrows in blue; the demo
+        // does not see them and draws in the default red.
+        QSettings user(settingsFile, QSettings::IniFormat);
+        user.setValue(QStringLiteral("theme"), QStringLiteral("dark"));
+        user.setValue(QStringLiteral("annotate/toolStyles"),
+            QStringLiteral("{\"rect\":{\"color\":\"#0000FF\",\"thickness\":3,\"fontSize\":16},"
+                           "\"arrow\":{\"color\":\"#0000FF\",\"thickness\":3,\"fontSize\":16}}"));
     }
+    const QByteArray seeded = fileBytes(settingsFile);
+    ASSERT_TRUE(seeded.contains("toolStyles"));
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
 
