@@ -26,7 +26,8 @@ inline constexpr DevToolFlag kDevToolFlags[] = {
     { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true },
     { "--render-welcome-art", "<out-dir> [--only a,b,c]", true },
     { "--render-demo-frames", "<out-dir> [dark] [--lang en] [--only a,b,c]", true,
-        "（需要 X 显示，运行中会反复显示全屏截图窗口；KIVREL_DEMO_I18N=<制表符分隔的文件> 翻译画面里的演示文字，"
+        "（需要 X 显示，运行中会反复显示全屏截图窗口；KIVREL_DEMO_I18N=<制表符分隔的文件> "
+        "翻译画面里的演示文字，"
         "KIVREL_DEMO_I18N_DUMP=<文件> 追加记下查过的每段演示文字，运行会变慢）" },
     { "--account-e2e", "<邮箱>", true },
     { "--hw-probe", "[outDir]", false },

@@ -1,6 +1,5 @@
 #include "devtools/render/Clip.h"
 
-#include "config/AtomicFile.h"
 #include "devtools/render/RenderFrame.h"
 
 #include <QCoreApplication>
@@ -8,7 +7,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointingDevice>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QWidget>
 
@@ -78,23 +76,7 @@ QByteArray Clip::durationLine(const QString& file, int durationMs, const QString
 
 bool Clip::writeFrame(const QString& path, const QImage& image) const
 {
-    if (!m_folderUsable || image.isNull())
-        return false;
-    const QByteArray bytes = encodeImage(image, "png");
-    if (bytes.isEmpty())
-        return false;
-    // A fresh temporary renamed over the name: a link planted there is
-    // replaced, never followed.
-    QTemporaryFile temporary(QDir(dir).filePath(QStringLiteral(".frame-XXXXXX.tmp")));
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return false;
-    temporary.setPermissions(
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporary.close();
-    if (!replaceWithTemporary(temporary.fileName(), path, false))
-        return false;
-    temporary.setAutoRemove(false);
-    return true;
+    return m_folderUsable && writePngNoFollow(path, image);
 }
 
 void Clip::appendLine(const QString& file, int durationMs)

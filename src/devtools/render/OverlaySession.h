@@ -36,4 +36,12 @@ public:
     std::unique_ptr<ui::CaptureOverlay> overlay;
 };
 
+// A whole scrolling capture over the painted desktop: the application window
+// scrolls 15 times by 90 pixels through the feature page while the real
+// overlay stitches. raw: the 1280 x 800 composite (dimmed desktop, selection
+// frame, the result's preview and the scrolling tool bar); otherwise that
+// composite on the promotional poster. Null on failure, after a line saying
+// why.
+QImage shootLongCapture(const SettingsConfig& config, bool raw);
+
 } // namespace kivrel::render

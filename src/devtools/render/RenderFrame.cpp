@@ -1,10 +1,12 @@
 #include "devtools/render/RenderFrame.h"
 
+#include "config/AtomicFile.h"
 #include "devtools/dev/Report.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -49,6 +51,36 @@ PrivateSettings::PrivateSettings()
         QSettings::setPath(format, QSettings::UserScope, path);
         QSettings::setPath(format, QSettings::SystemScope, path);
     }
+}
+
+bool writePngNoFollow(const QString& path, const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    const QByteArray bytes = encodeImage(image, "png");
+    if (bytes.isEmpty())
+        return false;
+    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.kivrel-demo-XXXXXX.tmp"));
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
+        return false;
+    temporary.setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temporary.close();
+    if (!replaceWithTemporary(temporary.fileName(), path, false))
+        return false;
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+void savePromoPng(const QString& outDir, const QImage& image, const char* name, int& failures)
+{
+    const QString path = QDir(outDir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (writePngNoFollow(path, image)) {
+        demoOut() << "wrote " << path << ' ' << image.width() << 'x' << image.height() << '\n';
+        return;
+    }
+    ++failures;
+    demoOut() << "FAILED " << path << '\n';
 }
 
 QString outputFolderProblem(const QString& path)

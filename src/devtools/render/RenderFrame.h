@@ -4,6 +4,7 @@
 // scripted scene, the argument rules and the private settings folder a run
 // works in.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// Writes `image` as PNG to `path` through a fresh temporary renamed over
+// it: a link planted at that name is replaced, never followed. False when
+// nothing was written (a null image, an encoder or file error).
+bool writePngNoFollow(const QString& path, const QImage& image);
+
+// The still writer of the promotional tools: "<outDir>/<name>.png", then
+// "wrote <path> <w>x<h>" or "FAILED <path>" (counted in *failures).
+void savePromoPng(const QString& outDir, const QImage& image, const char* name, int& failures);
 
 // Why `path` cannot take the run's files (created with its parents first);
 // empty when it can.
