@@ -285,10 +285,17 @@ TEST(DemoFramesRun, ThemesRatioAndNoGrabLeft)
     const QString dark = dir.filePath(QStringLiteral("dark"));
     const QString doubled = dir.filePath(QStringLiteral("doubled"));
     ASSERT_EQ(runDemo({ light, "--only", "numbers" }).exitCode, 0);
-    const ProcessResult darkRun = runDemo({ dark, "dark", "--only", "numbers" });
+    const ProcessResult darkRun = runDemo({ dark, "dark", "--only", "capture,select,shapes,text,numbers" });
     ASSERT_EQ(darkRun.exitCode, 0) << darkRun.out.constData();
     EXPECT_EQ(QString::fromUtf8(darkRun.out),
-        QStringLiteral("numbers frames=11\ndemo frames done: ") + dark + u'\n');
+        QStringLiteral("shapes frames=42\ntext frames=14\nnumbers frames=11\ndemo frames done: ") + dark
+            + u'\n');
+    for (const char* clip : { "capture", "select", "shapes", "text", "numbers" }) {
+        SCOPED_TRACE(clip);
+        expectFramesAt(QDir(dark).filePath(QString::fromLatin1(clip)), QSize(1280, 800));
+        expectVideoOfListedLength(QDir(dark).filePath(QString::fromLatin1(clip)),
+            QStringLiteral("dark-") + QString::fromLatin1(clip));
+    }
     QProcessEnvironment twice;
     twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
     ASSERT_EQ(runDemo({ doubled, "--only", "numbers" }, twice).exitCode, 0);
@@ -306,7 +313,6 @@ TEST(DemoFramesRun, ThemesRatioAndNoGrabLeft)
     }
     EXPECT_GT(differing, 500);
     expectFramesAt(doubled + QStringLiteral("/numbers"), QSize(2560, 1600));
-    expectVideoOfListedLength(dark + QStringLiteral("/numbers"), QStringLiteral("dark-numbers"));
 
     // A key typed through the X server reaches a window of another program.
     QLineEdit field;

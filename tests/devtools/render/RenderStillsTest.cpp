@@ -85,7 +85,8 @@ TEST(PromoStills, ScrollingCaptureComposite)
     ASSERT_FALSE(raw.isNull());
     const double ratio = raw.devicePixelRatio();
     EXPECT_EQ(raw.size(), QSize(qRound(1280 * ratio), qRound(800 * ratio)));
-    const auto at = [&raw, ratio](double x, double y) { return raw.pixel(QPointF(x * ratio, y * ratio).toPoint()); };
+    const auto at
+        = [&raw, ratio](double x, double y) { return raw.pixel(QPointF(x * ratio, y * ratio).toPoint()); };
     // The selection (210, 102, 600, 640) in its blue frame; the dimmed
     // desktop left of it.
     EXPECT_EQ(at(206, 400), qRgb(0x00, 0x7D, 0xFF));
