@@ -101,8 +101,8 @@ void setUpParser(QCommandLineParser& parser, bool listEveryOption)
     // these options are parsed); --help-all shows how each is called.
     if (listEveryOption) {
         for (const DevToolFlag& tool : kDevToolFlags) {
-            const QString usage = devToolUsage(QString::fromLatin1(tool.flag)).trimmed();
-            parser.addOption(QCommandLineOption(QString::fromLatin1(tool.flag + 2), usage));
+            parser.addOption(QCommandLineOption(
+                QString::fromLatin1(tool.flag + 2), devToolHelp(QString::fromLatin1(tool.flag))));
         }
     }
     parser.addPositionalArgument(QStringLiteral("file"),

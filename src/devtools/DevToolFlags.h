@@ -14,6 +14,8 @@ struct DevToolFlag {
     const char* arguments;
     // The tool cannot run without the value right after its flag.
     bool needsValue;
+    // What --help-all says after the usage line; null for nothing.
+    const char* helpNote = nullptr;
 };
 
 // The developer tools in the order they are looked for: the first flag of
@@ -23,7 +25,10 @@ inline constexpr DevToolFlag kDevToolFlags[] = {
         "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]", true },
     { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true },
     { "--render-welcome-art", "<out-dir> [--only a,b,c]", true },
-    { "--render-demo-frames", "<out-dir> [dark] [--lang en] [--only a,b,c]", true },
+    { "--render-demo-frames", "<out-dir> [dark] [--lang en] [--only a,b,c]", true,
+        "（需要 X 显示，运行中会反复显示全屏截图窗口；KIVREL_DEMO_I18N=<制表符分隔的文件> "
+        "翻译画面里的演示文字，"
+        "KIVREL_DEMO_I18N_DUMP=<文件> 追加记下查过的每段演示文字，运行会变慢）" },
     { "--account-e2e", "<邮箱>", true },
     { "--hw-probe", "[outDir]", false },
     { "--capture-probe", "<outDir> [--request-permission] [--compare <png>]", true },
@@ -72,6 +77,15 @@ inline QString devToolUsage(const QString& flag)
     const DevToolFlag* entry = devToolFlagEntry(flag);
     const QString arguments = entry ? QString::fromUtf8(entry->arguments) : QString();
     return QStringLiteral("用法: ") + flag + (arguments.isEmpty() ? QString() : u' ' + arguments) + u'\n';
+}
+
+// The usage line without its line break, and the tool's note after it: how
+// --help-all lists a tool.
+inline QString devToolHelp(const QString& flag)
+{
+    const DevToolFlag* entry = devToolFlagEntry(flag);
+    const QString usage = devToolUsage(flag).trimmed();
+    return entry && entry->helpNote ? usage + u' ' + QString::fromUtf8(entry->helpNote) : usage;
 }
 
 } // namespace kivrel

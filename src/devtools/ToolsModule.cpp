@@ -7,6 +7,7 @@
 #include "devtools/ArtTools.h"
 #include "devtools/PlatformProbes.h"
 #include "devtools/dev/Report.h"
+#include "devtools/render/DemoFrames.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ constexpr Tool kTools[] = {
     { "--hw-probe", &hardwareProbe },
     { "--record-probe", &recordProbe },
     { "--step-frame-probe", &stepFrameProbe },
+    { "--render-demo-frames", &renderDemoFrames },
 };
 
 } // namespace

@@ -131,9 +131,19 @@ TEST(DevToolDispatch, OnlyHelpAllListsTheTools)
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QString text = QString::fromUtf8(all.out).remove(blanks);
     for (const kivrel::DevToolFlag& tool : kivrel::kDevToolFlags) {
-        const QString usage = kivrel::devToolUsage(QString::fromLatin1(tool.flag)).remove(blanks);
+        const QString usage = kivrel::devToolHelp(QString::fromLatin1(tool.flag)).remove(blanks);
         EXPECT_TRUE(text.contains(usage)) << qPrintable(usage);
     }
+}
+
+TEST(DevToolDispatch, HelpAllNamesTheDemoTextVariables)
+{
+    const QString help = kivrel::devToolHelp(QStringLiteral("--render-demo-frames"));
+    EXPECT_TRUE(help.startsWith(kivrel::devToolUsage(QStringLiteral("--render-demo-frames")).trimmed()));
+    for (const char* name : { "KIVREL_DEMO_I18N=", "KIVREL_DEMO_I18N_DUMP=" })
+        EXPECT_TRUE(help.contains(QLatin1String(name))) << name;
+    EXPECT_EQ(kivrel::devToolHelp(QStringLiteral("--render-app-icon")),
+        QStringLiteral("用法: --render-app-icon <iconsetDir>"));
 }
 
 TEST(DevToolDispatch, ATestRunWithoutAUsableFolderEndsWith2)

@@ -1,0 +1,166 @@
+#include "devtools/render/OverlaySession.h"
+
+#include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/LongCaptureToolbar.h"
+#include "devtools/render/Clip.h"
+#include "devtools/render/RenderFrame.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace kivrel::render {
+namespace {
+
+double primaryRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+platform::CapturedDisplay demoDisplay(double ratio)
+{
+    platform::CapturedDisplay display;
+    display.displayId = 1;
+    display.name = QStringLiteral("demo");
+    display.geometry = QRect(QPoint(0, 0), kDemoDesktopSize);
+    display.devicePixelRatio = ratio;
+    display.primary = true;
+    return display;
+}
+
+std::unique_ptr<ui::CaptureOverlay> showDemoOverlay(
+    const platform::CapturedDisplay& display, const SettingsConfig& config)
+{
+    auto overlay = std::make_unique<ui::CaptureOverlay>(display, demoOverlaySettings(config), nullptr);
+    overlay->setGeometry(display.geometry);
+    overlay->show();
+    pumpEvents(350);
+    return overlay;
+}
+
+// The desktop with the page, scrolled by `offset`, in the window's content.
+QImage desktopWithPage(double ratio, const QImage& page, const QRectF& content, double offset)
+{
+    QImage desktop = paintDemoDesktop(ratio, nullptr);
+    QPainter painter(&desktop);
+    painter.drawImage(
+        content, page, QRectF(0, offset * ratio, content.width() * ratio, content.height() * ratio));
+    return desktop;
+}
+
+// Where the result's preview stands: right of the selection, bottom-aligned.
+QRectF previewRect(const QRectF& selection, QSizeF result)
+{
+    const double maxHeight = selection.height() + 60;
+    const QSizeF size = maxHeight < result.height() * 264 / result.width()
+        ? QSizeF(result.width() * maxHeight / result.height(), maxHeight)
+        : QSizeF(264, result.height() * 264 / result.width());
+    return QRectF(QPointF(selection.right() + 14, selection.bottom() - size.height()), size);
+}
+
+} // namespace
+
+SettingsConfig demoOverlaySettings(const SettingsConfig& config)
+{
+    SettingsConfig settings = config;
+    settings.showMagnifier = false;
+    settings.showColorPicker = false;
+    settings.showOperationTips = false;
+    settings.toolGuideShown = true;
+    return settings;
+}
+
+OverlaySession::OverlaySession(const SettingsConfig& config, bool select)
+{
+    const double ratio = primaryRatio();
+    display = demoDisplay(ratio);
+    display.image = paintDemoDesktop(ratio, &layout);
+    overlay = showDemoOverlay(display, config);
+    if (!select)
+        return;
+    const QPointF start = app(176, 56);
+    const QPointF end = app(1092, 672);
+    QWidget* widget = overlay.get();
+    hoverMove(widget, start);
+    pressAt(widget, start);
+    dragMove(widget, (start + end) / 2);
+    dragMove(widget, end);
+    releaseAt(widget, end);
+    pumpEvents(350);
+}
+
+OverlaySession::~OverlaySession() = default;
+
+} // namespace kivrel::render
+
+namespace kivrel::render {
+
+QImage shootLongCapture(const SettingsConfig& config, bool raw)
+{
+    const double ratio = primaryRatio();
+    DesktopLayout layout;
+    paintDemoDesktop(ratio, &layout);
+    const QRectF content(layout.window.x(), layout.window.y() + layout.titleBar, layout.window.width(),
+        layout.window.height() - layout.titleBar);
+    const QImage page = paintFeaturePage(int(content.width()), ratio);
+
+    platform::CapturedDisplay display = demoDisplay(ratio);
+    display.image = desktopWithPage(ratio, page, content, 0);
+    std::unique_ptr<ui::CaptureOverlay> overlay = showDemoOverlay(display, config);
+    const QRectF selection(content.x() + 40, content.y(), 600, content.height());
+    overlay->setSelection(selection);
+    pumpEvents(200);
+    if (!overlay->startLongCapture()) {
+        overlay->close();
+        demoOut() << "long capture did not start\n";
+        return {};
+    }
+    for (int offset = 90; offset <= 1350; offset += 90) {
+        display.image = desktopWithPage(ratio, page, content, offset);
+        overlay->addLongFrame(display);
+        pumpEvents(20);
+    }
+    pumpEvents(500);
+    overlay->finishLongCapture(true);
+    const QImage result = overlay->longCaptureResult();
+    QPixmap bar;
+    if (QWidget* toolbar = overlay->longCaptureToolbar()) {
+        toolbar->resize(toolbar->sizeHint());
+        bar = toolbar->grab();
+    }
+    overlay->close();
+    overlay.reset();
+    if (result.isNull()) {
+        demoOut() << "long capture produced nothing\n";
+        return {};
+    }
+
+    QImage composite = display.image;
+    QPainter p(&composite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath dimmed;
+    dimmed.addRect(QRectF(QPointF(0, 0), QSizeF(kDemoDesktopSize)));
+    QPainterPath hole;
+    hole.addRect(selection);
+    p.fillPath(dimmed.subtracted(hole), QColor(0, 0, 0, 128));
+    p.setPen(QPen(QColor(0x00, 0x7D, 0xFF), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(selection.adjusted(-4, -4, 4, 4));
+    const QRectF preview = previewRect(selection, QSizeF(result.size()) / result.devicePixelRatio());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawRoundedRect(preview.adjusted(-2, -1, 3, 5), 6, 6);
+    p.drawImage(preview, result);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(preview);
+    if (!bar.isNull())
+        p.drawPixmap(QPointF(selection.x(), selection.bottom() + 12), bar);
+    p.end();
+    return raw ? composite : framePromoShot(composite, QRectF(150, 40, 980, 740));
+}
+
+} // namespace kivrel::render

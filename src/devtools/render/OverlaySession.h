@@ -1,0 +1,47 @@
+#pragma once
+
+// The real capture overlay over the painted desktop, as if that desktop had
+// just been captured: the scenes drive it with synthetic input and grab it.
+
+#include "config/SettingsConfig.h"
+#include "devtools/render/DemoDesktop.h"
+#include "platform/ScreenCapturer.h"
+
+#include <memory>
+
+namespace kivrel::ui {
+class CaptureOverlay;
+}
+
+namespace kivrel::render {
+
+// The run's configuration with the overlay's magnifier, colour picker,
+// operation tips and first-use tool guide out of the way.
+SettingsConfig demoOverlaySettings(const SettingsConfig& config);
+
+class OverlaySession {
+public:
+    // Shows the overlay full size over the desktop "demo" (1280 x 800 at the
+    // primary screen's pixel ratio); with `select` the first selection is
+    // dragged around the application window before this returns.
+    OverlaySession(const SettingsConfig& config, bool select);
+    ~OverlaySession();
+    OverlaySession(const OverlaySession&) = delete;
+    OverlaySession& operator=(const OverlaySession&) = delete;
+
+    QPointF app(double x, double y) const { return layout.toDesktop(x, y); }
+
+    platform::CapturedDisplay display;
+    DesktopLayout layout;
+    std::unique_ptr<ui::CaptureOverlay> overlay;
+};
+
+// A whole scrolling capture over the painted desktop: the application window
+// scrolls 15 times by 90 pixels through the feature page while the real
+// overlay stitches. raw: the 1280 x 800 composite (dimmed desktop, selection
+// frame, the result's preview and the scrolling tool bar); otherwise that
+// composite on the promotional poster. Null on failure, after a line saying
+// why.
+QImage shootLongCapture(const SettingsConfig& config, bool raw);
+
+} // namespace kivrel::render

@@ -1,0 +1,99 @@
+#include "devtools/render/RenderFrame.h"
+
+#include "config/AtomicFile.h"
+#include "devtools/dev/Report.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kivrel::render {
+
+QTextStream& demoOut()
+{
+    return stdoutStream();
+}
+
+void pumpEvents(int ms)
+{
+    dev::pump(ms);
+}
+
+QString outputDirAfter(const QStringList& arguments, const QString& flag)
+{
+    const qsizetype at = arguments.indexOf(flag);
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
+QStringList sceneListOf(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--only"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return {};
+    return arguments.at(at + 1).split(u',', Qt::KeepEmptyParts);
+}
+
+bool sceneChosen(const QStringList& scenes, const QString& name)
+{
+    return scenes.isEmpty() || scenes.contains(name, Qt::CaseSensitive);
+}
+
+PrivateSettings::PrivateSettings()
+{
+    const QString path = m_folder.isValid() ? m_folder.path() : QStringLiteral("/nonexistent/kivrel-demo");
+    for (const QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat }) {
+        QSettings::setPath(format, QSettings::UserScope, path);
+        QSettings::setPath(format, QSettings::SystemScope, path);
+    }
+}
+
+bool writePngNoFollow(const QString& path, const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    const QByteArray bytes = encodeImage(image, "png");
+    if (bytes.isEmpty())
+        return false;
+    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.kivrel-demo-XXXXXX.tmp"));
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
+        return false;
+    temporary.setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temporary.close();
+    if (!replaceWithTemporary(temporary.fileName(), path, false))
+        return false;
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+void savePromoPng(const QString& outDir, const QImage& image, const char* name, int& failures)
+{
+    const QString path = QDir(outDir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (writePngNoFollow(path, image)) {
+        demoOut() << "wrote " << path << ' ' << image.width() << 'x' << image.height() << '\n';
+        return;
+    }
+    ++failures;
+    demoOut() << "FAILED " << path << '\n';
+}
+
+QString outputFolderProblem(const QString& path)
+{
+    if (!QDir().mkpath(path)) {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isDir())
+            return QStringLiteral("not a folder");
+        return QStringLiteral("cannot be created");
+    }
+    if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+} // namespace kivrel::render
