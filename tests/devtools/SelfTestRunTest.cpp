@@ -3,15 +3,21 @@
 #include "../app/ControllerFixture.h"
 #include "app/CapturerRegionFrames.h"
 #include "capture/overlay/CaptureOverlay.h"
+#include "history/browser/HistoryWindow.h"
 #include "devtools/SyntheticCapturer.h"
 #include "devtools/selftests/SelfTests.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kivrel {
 namespace {
@@ -71,6 +77,82 @@ TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
                   QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
         72);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
+}
+
+// A folder the evidence cannot go into: each test says which folder and
+// why, opens no session and ends with 2 before it drives anything.
+TEST_F(SelfTestRunTest, AnOutputFolderThatCannotBeWrittenEndsWithTwo)
+{
+    AppController* controller = makeController();
+    QFile file(m_dir.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString readOnly = m_dir.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    // Whoever may write anyway (the superuser) leaves that case out.
+    const bool readOnlyHolds = !QFileInfo(readOnly).isWritable();
+
+    struct Folder {
+        const char* name;
+        QString dir;
+        bool applies;
+    };
+    const Folder folders[] = {
+        { "below a file", m_dir.filePath(QStringLiteral("plain-file/out")), true },
+        { "read-only", readOnly, readOnlyHolds },
+        { "none given", QString(), true },
+    };
+    struct Test {
+        const char* name;
+        std::function<int(const QString&)> run;
+    };
+    const Test tests[] = {
+        { "overlay", [&](const QString& dir) { return runOverlaySelfTest(*controller, dir, true); } },
+        { "long", [&](const QString& dir) { return runLongSelfTest(*controller, dir); } },
+        { "own window", [&](const QString& dir) { return runLongOwnProbe(*controller, dir); } },
+        { "history grid", [&](const QString& dir) { return runLongHistoryProbe(*controller, dir); } },
+    };
+    for (const Folder& folder : folders) {
+        if (!folder.applies)
+            continue;
+        for (const Test& test : tests) {
+            SCOPED_TRACE(std::string(folder.name) + ", " + test.name);
+            testing::internal::CaptureStdout();
+            const int result = test.run(folder.dir);
+            const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+            EXPECT_EQ(result, 2) << qPrintable(out);
+            EXPECT_TRUE(out.startsWith(QStringLiteral("FAIL 输出目录可写  [%1 ").arg(folder.dir)))
+                << qPrintable(out);
+            EXPECT_EQ(out.count(QLatin1Char('\n')), 1) << qPrintable(out);
+            EXPECT_TRUE(controller->overlays().isEmpty());
+            EXPECT_FALSE(controller->historyWindow() && controller->historyWindow()->isVisible());
+        }
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A history too short to scroll: the history opens, no grid scrolls, and the
+// probe stops there with 1, before any capture starts.
+TEST_F(SelfTestRunTest, AHistoryTooShortToScrollStopsTheHistoryProbe)
+{
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(160, 100, QImage::Format_ARGB32);
+        picture.fill(QColor::fromHsv(i * 90, 160, 220));
+        HistoryRecord base;
+        base.rect = QRectF(0, 0, 160, 100);
+        ASSERT_GT(history().add(base, picture, QImage()).id, 0);
+    }
+    AppController* controller = makeController();
+    testing::internal::CaptureStdout();
+    const int result = runLongHistoryProbe(*controller, m_dir.filePath(QStringLiteral("out")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 1) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("OK   历史页已打开"))) << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("FAIL 找到可滚动的历史网格"))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("LONG HISTORY PROBE"))) << qPrintable(out);
+    EXPECT_TRUE(controller->overlays().isEmpty());
+    EXPECT_FALSE(controller->isCapturePending());
 }
 
 TEST(CapturerRegionFrames, CutsThePrimaryPictureAtTheRectangle)

@@ -96,7 +96,8 @@ private:
 
 int OverlayRun::run()
 {
-    QDir().mkpath(dir);
+    if (!selftest::prepareOutputDir(report, dir))
+        return selftest::kOutputUnwritable;
     QTextStream& out = stdoutStream();
     if (!drive.startSession(controller))
         return 1;
