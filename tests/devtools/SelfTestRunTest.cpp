@@ -9,11 +9,13 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,49 @@ TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
                   QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
         72);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
+}
+
+// The wheel checks against an overlay whose mask lets input through (the
+// window made transparent for input while the test's window of one colour
+// lies under it): a wheel on the mask reaches that window, which the test
+// must report as a failure, while the hole still works.
+TEST_F(SelfTestRunTest, AMaskThatLetsInputThroughFailsTheMaskWheelCheck)
+{
+    AppController* controller = makeController();
+    // The colour of the self-test's window under the overlay.
+    const QColor underColour = QColor::fromRgb(0xff20c040);
+    const auto underWindowShown = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->autoFillBackground()
+                && widget->palette().color(QPalette::Window) == underColour)
+                return true;
+        }
+        return false;
+    };
+    bool letThrough = false;
+    bool wasLetThrough = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ui::CaptureOverlay* overlay
+            = controller->overlays().isEmpty() ? nullptr : controller->overlays().first();
+        const bool want = overlay && overlay->longCaptureActive() && underWindowShown();
+        if (!overlay || !overlay->windowHandle() || want == letThrough)
+            return;
+        overlay->windowHandle()->setFlag(Qt::WindowTransparentForInput, want);
+        letThrough = want;
+        wasLetThrough = wasLetThrough || want;
+    });
+    watcher.start();
+    testing::internal::CaptureStdout();
+    const int result = runLongSelfTest(*controller, m_dir.filePath(QStringLiteral("out")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    watcher.stop();
+    ASSERT_TRUE(wasLetThrough) << qPrintable(out);
+    EXPECT_EQ(result, 1) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("FAIL 蒙版区的滚轮不落到看不见的下层窗口"))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("OK   选区洞里的滚轮落到下层窗口"))) << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("LONG SELFTEST FAIL"))) << qPrintable(out);
 }
 
 // A folder the evidence cannot go into: each test says which folder and
