@@ -309,6 +309,9 @@ std::vector<Segment> ChangedRows(
             continue;
         const unsigned char* a = frame.luma.data() + static_cast<std::size_t>(r) * w;
         const unsigned char* b = canvas.Row(y);
+        // A row at rest is ruled out by one sum over it.
+        if (SumAbsDiff(a, b, w) <= kSampleChange * minSamples)
+            continue;
         int differing = 0;
         for (int x = 0; x < w && differing < minSamples; ++x)
             differing += std::abs(int(a[x]) - int(b[x])) > kSampleChange ? 1 : 0;
