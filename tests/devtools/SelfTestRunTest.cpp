@@ -3,6 +3,7 @@
 #include "../app/ControllerFixture.h"
 #include "app/CapturerRegionFrames.h"
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "history/browser/HistoryWindow.h"
 #include "devtools/SyntheticCapturer.h"
 #include "devtools/selftests/SelfTests.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,43 @@ TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
                   QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
         72);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
+}
+
+// A tool the bar offers no button for: each of the six placements reports
+// it as one failed check and goes on with the other tools.
+TEST_F(SelfTestRunTest, AToolWithoutButtonFailsOncePerPlacement)
+{
+    AppController* controller = makeController();
+    const int missing = int(ToolType::Sequence);
+    QTimer unmarker;
+    unmarker.setInterval(10);
+    QObject::connect(&unmarker, &QTimer::timeout, [&] {
+        for (ui::CaptureOverlay* overlay : controller->overlays()) {
+            if (!overlay->toolbarWidget())
+                continue;
+            for (QToolButton* button : overlay->toolbarWidget()->findChildren<QToolButton*>()) {
+                if (button->property("kivrelTool").toInt() == missing)
+                    button->setProperty("kivrelTool", QVariant());
+            }
+        }
+    });
+    unmarker.start();
+    testing::internal::CaptureStdout();
+    const int result = runOverlaySelfTest(*controller, m_dir.filePath(QStringLiteral("out")), true);
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    unmarker.stop();
+    EXPECT_EQ(result, 1) << qPrintable(out);
+    const QRegularExpression missingLine(
+        QStringLiteral("^FAIL 场景工具按钮可用  \\[[^/\\]]+/%1\\]$").arg(missing),
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(out.count(missingLine), 6) << qPrintable(out);
+    EXPECT_EQ(out.count(QRegularExpression(
+                  QStringLiteral("^FAIL 场景工具按钮可用"), QRegularExpression::MultilineOption)),
+        6);
+    EXPECT_EQ(out.count(QRegularExpression(
+                  QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
+        66);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST FAIL"))) << qPrintable(out);
 }
 
 // The wheel checks against an overlay whose mask lets input through (the
