@@ -2,11 +2,15 @@
 // grab of the region alone (1200 x 900 on the 3840 x 2160 monitor of the
 // test desktop) and its stitch, beside the anchor of grabbing both monitors
 // whole (captureAll) in the same run; and the live preview's update of a
-// 1200 x 20,000-row stitch. Run on the test desktop:
+// 1200 x 20,000-row stitch; and the synthetic frames of --fake-capture
+// (capture, cut, stitch and preview, warm and first). Run on the test
+// desktop:
 //   scripts/test-desktop build/bench/bench_long_capture
 
 #include "capture/scroll/LongCaptureSession.h"
 #include "capture/scroll/ScrollFixture.h"
+#include "app/CapturerRegionFrames.h"
+#include "devtools/SyntheticCapturer.h"
 #include "platform/linux/X11ScreenCapturer.h"
 #include "platform/linux/x11/X11Grabber.h"
 
@@ -120,6 +124,71 @@ void BM_CaptureAllAnchor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CaptureAllAnchor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The frames of --fake-capture: the synthetic capturer's picture of a
+// 1920 x 1080 primary display in scroll mode (137 px further each capture),
+// cut at the region the controller grabs, stitched and drawn into the live
+// preview (what the overlay's addLongRegionFrame does, less the repaint it
+// asks for). The region is the 1200 x 900 of BM_RegionFrameGrabAndStitch,
+// the anchor of a real grab in the same run.
+const QRect kSyntheticRegion(360, 90, 1200, 900);
+const kivrel::SyntheticCapturer::Screen kSyntheticPrimary { QStringLiteral("bench"), QRect(0, 0, 1920, 1080),
+    1.0, true };
+
+QImage syntheticFrame(kivrel::SyntheticCapturer& capturer)
+{
+    return kivrel::CapturerRegionFrames::cut(
+        capturer.captureScreens({ kSyntheticPrimary }), kSyntheticRegion);
+}
+
+// Warm: the three-page picture painted once, every frame a scrolled view
+// of it. A view at the picture's bottom starts the capture again (untimed).
+void BM_SyntheticFrameCutAndStitch(benchmark::State& state)
+{
+    kivrel::SyntheticCapturer capturer;
+    capturer.scrolling = true;
+    LongCaptureSession session;
+    LongCaptureSession::Preview preview;
+    const auto restart = [&] {
+        capturer.scrollOffset = 0;
+        preview = {};
+        const QImage first = syntheticFrame(capturer);
+        session.begin(first, QRectF(QPointF(0, 0), QSizeF(first.size())));
+        session.updatePreview(preview, 264);
+    };
+    restart();
+    const int bottom = kivrel::SyntheticCapturer::kPages * 1080 - 1080;
+    long long accepted = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        if (capturer.scrollOffset + kivrel::SyntheticCapturer::kScrollStep > bottom) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        const QImage frame = syntheticFrame(capturer);
+        session.addRegionFrame(frame);
+        session.updatePreview(preview, 264);
+        accepted += session.frames().back().accepted ? 1 : 0;
+        ++frames;
+    }
+    state.counters["accepted_share"] = frames > 0 ? double(accepted) / double(frames) : 0.0;
+}
+BENCHMARK(BM_SyntheticFrameCutAndStitch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Cold: the first frame of a run paints the three-page picture.
+void BM_SyntheticFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        kivrel::SyntheticCapturer capturer;
+        capturer.scrolling = true;
+        const QImage first = syntheticFrame(capturer);
+        LongCaptureSession session;
+        session.begin(first, QRectF(QPointF(0, 0), QSizeF(first.size())));
+        benchmark::DoNotOptimize(session.canvasRows());
+    }
+}
+BENCHMARK(BM_SyntheticFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The preview after one more frame of a capture already 20,000 rows tall:
 // only the new rows are drawn.

@@ -3,15 +3,25 @@
 #include "../app/ControllerFixture.h"
 #include "app/CapturerRegionFrames.h"
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/ToolbarWidget.h"
+#include "history/browser/HistoryWindow.h"
 #include "devtools/SyntheticCapturer.h"
 #include "devtools/selftests/SelfTests.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kivrel {
 namespace {
@@ -71,6 +81,162 @@ TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
                   QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
         72);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
+}
+
+// A tool the bar offers no button for: each of the six placements reports
+// it as one failed check and goes on with the other tools.
+TEST_F(SelfTestRunTest, AToolWithoutButtonFailsOncePerPlacement)
+{
+    AppController* controller = makeController();
+    const int missing = int(ToolType::Sequence);
+    QTimer unmarker;
+    unmarker.setInterval(10);
+    QObject::connect(&unmarker, &QTimer::timeout, [&] {
+        for (ui::CaptureOverlay* overlay : controller->overlays()) {
+            if (!overlay->toolbarWidget())
+                continue;
+            for (QToolButton* button : overlay->toolbarWidget()->findChildren<QToolButton*>()) {
+                if (button->property("kivrelTool").toInt() == missing)
+                    button->setProperty("kivrelTool", QVariant());
+            }
+        }
+    });
+    unmarker.start();
+    testing::internal::CaptureStdout();
+    const int result = runOverlaySelfTest(*controller, m_dir.filePath(QStringLiteral("out")), true);
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    unmarker.stop();
+    EXPECT_EQ(result, 1) << qPrintable(out);
+    const QRegularExpression missingLine(
+        QStringLiteral("^FAIL 场景工具按钮可用  \\[[^/\\]]+/%1\\]$").arg(missing),
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(out.count(missingLine), 6) << qPrintable(out);
+    EXPECT_EQ(out.count(QRegularExpression(
+                  QStringLiteral("^FAIL 场景工具按钮可用"), QRegularExpression::MultilineOption)),
+        6);
+    EXPECT_EQ(out.count(QRegularExpression(
+                  QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
+        66);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST FAIL"))) << qPrintable(out);
+}
+
+// The wheel checks against an overlay whose mask lets input through (the
+// window made transparent for input while the test's window of one colour
+// lies under it): a wheel on the mask reaches that window, which the test
+// must report as a failure, while the hole still works.
+TEST_F(SelfTestRunTest, AMaskThatLetsInputThroughFailsTheMaskWheelCheck)
+{
+    AppController* controller = makeController();
+    // The colour of the self-test's window under the overlay.
+    const QColor underColour = QColor::fromRgb(0xff20c040);
+    const auto underWindowShown = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->autoFillBackground()
+                && widget->palette().color(QPalette::Window) == underColour)
+                return true;
+        }
+        return false;
+    };
+    bool letThrough = false;
+    bool wasLetThrough = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ui::CaptureOverlay* overlay
+            = controller->overlays().isEmpty() ? nullptr : controller->overlays().first();
+        const bool want = overlay && overlay->longCaptureActive() && underWindowShown();
+        if (!overlay || !overlay->windowHandle() || want == letThrough)
+            return;
+        overlay->windowHandle()->setFlag(Qt::WindowTransparentForInput, want);
+        letThrough = want;
+        wasLetThrough = wasLetThrough || want;
+    });
+    watcher.start();
+    testing::internal::CaptureStdout();
+    const int result = runLongSelfTest(*controller, m_dir.filePath(QStringLiteral("out")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    watcher.stop();
+    ASSERT_TRUE(wasLetThrough) << qPrintable(out);
+    EXPECT_EQ(result, 1) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("FAIL 蒙版区的滚轮不落到看不见的下层窗口"))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("OK   选区洞里的滚轮落到下层窗口"))) << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("LONG SELFTEST FAIL"))) << qPrintable(out);
+}
+
+// A folder the evidence cannot go into: each test says which folder and
+// why, opens no session and ends with 2 before it drives anything.
+TEST_F(SelfTestRunTest, AnOutputFolderThatCannotBeWrittenEndsWithTwo)
+{
+    AppController* controller = makeController();
+    QFile file(m_dir.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString readOnly = m_dir.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    // Whoever may write anyway (the superuser) leaves that case out.
+    const bool readOnlyHolds = !QFileInfo(readOnly).isWritable();
+
+    struct Folder {
+        const char* name;
+        QString dir;
+        bool applies;
+    };
+    const Folder folders[] = {
+        { "below a file", m_dir.filePath(QStringLiteral("plain-file/out")), true },
+        { "read-only", readOnly, readOnlyHolds },
+        { "none given", QString(), true },
+    };
+    struct Test {
+        const char* name;
+        std::function<int(const QString&)> run;
+    };
+    const Test tests[] = {
+        { "overlay", [&](const QString& dir) { return runOverlaySelfTest(*controller, dir, true); } },
+        { "long", [&](const QString& dir) { return runLongSelfTest(*controller, dir); } },
+        { "own window", [&](const QString& dir) { return runLongOwnProbe(*controller, dir); } },
+        { "history grid", [&](const QString& dir) { return runLongHistoryProbe(*controller, dir); } },
+    };
+    for (const Folder& folder : folders) {
+        if (!folder.applies)
+            continue;
+        for (const Test& test : tests) {
+            SCOPED_TRACE(std::string(folder.name) + ", " + test.name);
+            testing::internal::CaptureStdout();
+            const int result = test.run(folder.dir);
+            const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+            EXPECT_EQ(result, 2) << qPrintable(out);
+            EXPECT_TRUE(out.startsWith(QStringLiteral("FAIL 输出目录可写  [%1 ").arg(folder.dir)))
+                << qPrintable(out);
+            EXPECT_EQ(out.count(QLatin1Char('\n')), 1) << qPrintable(out);
+            EXPECT_TRUE(controller->overlays().isEmpty());
+            EXPECT_FALSE(controller->historyWindow() && controller->historyWindow()->isVisible());
+        }
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A history too short to scroll: the history opens, no grid scrolls, and the
+// probe stops there with 1, before any capture starts.
+TEST_F(SelfTestRunTest, AHistoryTooShortToScrollStopsTheHistoryProbe)
+{
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(160, 100, QImage::Format_ARGB32);
+        picture.fill(QColor::fromHsv(i * 90, 160, 220));
+        HistoryRecord base;
+        base.rect = QRectF(0, 0, 160, 100);
+        ASSERT_GT(history().add(base, picture, QImage()).id, 0);
+    }
+    AppController* controller = makeController();
+    testing::internal::CaptureStdout();
+    const int result = runLongHistoryProbe(*controller, m_dir.filePath(QStringLiteral("out")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 1) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("OK   历史页已打开"))) << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("FAIL 找到可滚动的历史网格"))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("LONG HISTORY PROBE"))) << qPrintable(out);
+    EXPECT_TRUE(controller->overlays().isEmpty());
+    EXPECT_FALSE(controller->isCapturePending());
 }
 
 TEST(CapturerRegionFrames, CutsThePrimaryPictureAtTheRectangle)

@@ -372,6 +372,7 @@ void LongCaptureSession::addSelected(const QImage& frame, const QRect& rect)
         record.canvasRows = d->stitcher.canvas.rows;
         record.delta = result.delta;
         record.searched = result.searched;
+        record.ambiguous = result.ambiguous;
         d->frames.append(record);
         d->storeSegments(source, result.segments);
 

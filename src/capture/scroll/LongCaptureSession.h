@@ -32,6 +32,9 @@ public:
         int canvasRows = 0;
         int delta = 0; // canvas row of the frame's top row (the last placed one's when not placed)
         bool searched = false; // placed or refused by a search of the whole range
+        // Refused: offsets clearly apart matched alike, none where the
+        // scrolling led (a frame that may lie past the stitched rows).
+        bool ambiguous = false;
     };
 
     // The composed image is never taller than JPEG, the tallest-limited of

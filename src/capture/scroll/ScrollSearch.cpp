@@ -291,6 +291,21 @@ bool ShiftSearch::ClearlyBetter(const OverlapScore& a, const OverlapScore& b)
     return !SameError(a.mean, b.mean) && a.mean < b.mean;
 }
 
+namespace {
+
+bool alikeDetail(const OverlapScore& a, const OverlapScore& b)
+{
+    return a.texture <= 1.25 * b.texture + 0.01 && b.texture <= 1.25 * a.texture + 0.01;
+}
+
+} // namespace
+
+bool ShiftSearch::Tied(const OverlapScore& a, const OverlapScore& b)
+{
+    return a.trimmed >= 0 && b.trimmed >= 0 && SameRank(a.trimmed, b.trimmed) && SameRank(a.mean, b.mean)
+        && alikeDetail(a, b);
+}
+
 bool ShiftSearch::Better(const OverlapScore& a, const OverlapScore& b, int predicted)
 {
     if (b.trimmed < 0)
@@ -303,7 +318,7 @@ bool ShiftSearch::Better(const OverlapScore& a, const OverlapScore& b, int predi
         return a.mean < b.mean;
     // Equal errors: the overlap that compared more detail is the better
     // evidence (a blank sliver of overlap matches anywhere).
-    if (a.texture > 1.25 * b.texture + 0.01 || b.texture > 1.25 * a.texture + 0.01)
+    if (!alikeDetail(a, b))
         return a.texture > b.texture;
     const long long da = std::llabs(static_cast<long long>(a.delta) - predicted);
     const long long db = std::llabs(static_cast<long long>(b.delta) - predicted);

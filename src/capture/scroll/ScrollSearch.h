@@ -106,6 +106,9 @@ public:
     static bool SameRank(double a, double b);
     // a is better than b by its error alone, not by a tie rule.
     static bool ClearlyBetter(const OverlapScore& a, const OverlapScore& b);
+    // Nothing but nearness to the predicted offset tells a from b: the same
+    // errors over alike detail.
+    static bool Tied(const OverlapScore& a, const OverlapScore& b);
 
     int coarseOffsets = 0; // offsets the last Search scored coarsely
     int refinedOffsets = 0; // offsets the last Refine scored

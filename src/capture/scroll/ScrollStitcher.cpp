@@ -26,6 +26,7 @@ void Stitcher::Reset()
     topBand = BandTrack();
     bottomBand = BandTrack();
     firstRows = 0;
+    refreshedRows = 0;
     ReduceFrame(nullptr, 0, 0, 0, 0, 0, &previous);
     previousPlaced = false;
 }
@@ -209,7 +210,7 @@ void Stitcher::trackBands(int scrolledRows)
 // The aligner's offset is taken when the whole overlap confirms it: no offset
 // in the search range matches clearly better, and the best other one clearly
 // worse. Otherwise every offset of the range is searched, coarse to fine.
-Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
+Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted, bool stepKnown)
 {
     constexpr double kExactError = 1.0; // grey levels: a match of still content
     constexpr double kMaxError = 16.0; // beyond this nothing is a match
@@ -268,11 +269,70 @@ Stitcher::Placement Stitcher::place(const LocateResult& location, int predicted)
         = search.Refine(frame, canvas, { predicted, lastDelta }, kSearchCandidates, predicted);
     if (!confident(scores))
         return placement;
+    // An exact match that an offset clearly apart matches just as well, over
+    // alike detail (a pattern of alike tiles or rows), says nothing of where
+    // the frame lies:
+    // the frame may as well have left the canvas, its true place beyond the
+    // rows stitched so far. Once the scrolling has a step, such a tie is
+    // taken only where that step leads or where the page rests; any other
+    // offset would be a guess, and a wrong one misplaces every row after it.
+    // The first move has no step to go by and takes the least move, as a
+    // list of alike rows scrolled by a wheel needs.
+    if (stepKnown && scores.size() > 1 && ShiftSearch::Tied(scores[0], scores[1])
+        && scores[0].delta != predicted && scores[0].delta != lastDelta) {
+        placement.ambiguous = true;
+        return placement;
+    }
     placement.found = true;
     placement.delta = scores[0].delta;
     placement.error = scores[0].trimmed;
     placement.subRow = location.found && location.delta == placement.delta ? location.subRow : 0.0;
     return placement;
+}
+
+std::vector<Segment> ChangedRows(
+    const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1, double shift)
+{
+    // A row differs when a few of its samples differ by more than noise: one
+    // tile of a row of tiles drawn anew is enough.
+    constexpr int kSampleChange = 16;
+    constexpr int kJoinGap = 4; // runs this close are one run
+    const int w = frame.width;
+    const int minSamples = std::max(2, w / 100);
+    std::vector<Segment> runs;
+    Segment run;
+    run.shift = shift;
+    int lastChanged = -1;
+    for (int r = std::max(row0, 0); r < std::min(row1, frame.height); ++r) {
+        const int y = delta + r;
+        if (!canvas.IsWritten(y) || y < canvas.origin || y >= canvas.origin + canvas.capacity)
+            continue;
+        const unsigned char* a = frame.luma.data() + static_cast<std::size_t>(r) * w;
+        const unsigned char* b = canvas.Row(y);
+        // A row at rest is ruled out by one sum over it.
+        if (SumAbsDiff(a, b, w) <= kSampleChange * minSamples)
+            continue;
+        int differing = 0;
+        for (int x = 0; x < w && differing < minSamples; ++x)
+            differing += std::abs(int(a[x]) - int(b[x])) > kSampleChange ? 1 : 0;
+        if (differing < minSamples)
+            continue;
+        // Rows between two changed ones are taken along when they lie on
+        // written rows at the same offset: they are the same as before.
+        if (run.rows > 0 && r - lastChanged <= kJoinGap && canvas.RangeWritten(run.canvasY, y + 1)) {
+            run.rows = r - run.srcRow + 1;
+        } else {
+            if (run.rows > 0)
+                runs.push_back(run);
+            run.srcRow = r;
+            run.canvasY = y;
+            run.rows = 1;
+        }
+        lastChanged = r;
+    }
+    if (run.rows > 0)
+        runs.push_back(run);
+    return runs;
 }
 
 std::vector<Segment> NewRows(
@@ -325,6 +385,7 @@ FrameResult Stitcher::AddReducedFrame()
     // taken at rest further down the page. A caret blinking on the page
     // leaves it at rest too.
     const bool atRest = previousPlaced && ShowsTheSameView(previous, frame);
+    const bool previousHere = previousPlaced; // the frame before lies at lastDelta
     const LocateResult location
         = atRest ? LocateResult() : aligner.Locate(frame, canvas, lastDelta, missCount);
     result.margin = location.margin;
@@ -345,11 +406,12 @@ FrameResult Stitcher::AddReducedFrame()
         placement.delta = lastDelta;
         placement.error = 0.0;
     } else {
-        placement = place(location, predicted);
+        placement = place(location, predicted, savedHasStep);
     }
     previous = frame; // keeps the buffers' storage
     previousPlaced = placement.found;
     result.searched = placement.searched;
+    result.ambiguous = placement.ambiguous;
     aligner.lastStep = savedStep;
     aligner.hasLastStep = savedHasStep;
     if (!placement.found) {
@@ -363,6 +425,7 @@ FrameResult Stitcher::AddReducedFrame()
         aligner.hasLastStep = true;
     }
     missCount = 0;
+    const bool unmoved = previousHere && placement.delta == lastDelta;
     trackBands(std::abs(placement.delta - lastDelta));
     lastDelta = placement.delta;
     result.delta = placement.delta;
@@ -382,6 +445,18 @@ FrameResult Stitcher::AddReducedFrame()
         hold(0, fixedTop);
     if (!bottomBand.confirmed)
         hold(H - fixedBottom, H);
+    // Rows that differ from those stitched before while the page stays where
+    // the frame before showed it (a picture that loaded after its row
+    // scrolled in, or was drawn anew while the page moved): the rows the
+    // page shows at rest take the place of those stitched before. Rows of a
+    // moving frame are not taken again, as a bar not yet found or the
+    // highlight under the pointer would be copied into the page. A thin
+    // caret changes too few samples to count, and rows taken again are
+    // bounded by twice the rows stitched, so content that keeps moving at
+    // rest (a video) costs a bounded amount of memory.
+    std::vector<Segment> changed;
+    if (unmoved)
+        changed = ChangedRows(frame, canvas, placement.delta, fixedTop, H - fixedBottom, placement.subRow);
     int added = 0;
     if (!segments.empty()) {
         int from = segments.front().canvasY;
@@ -400,6 +475,15 @@ FrameResult Stitcher::AddReducedFrame()
         rowsAddedLast = added;
         totalRows += added;
     }
+    int refreshed = 0;
+    for (const Segment& s : changed) {
+        if (refreshedRows + s.rows > 2LL * totalRows)
+            break;
+        canvas.WriteRows(frame.luma.data(), s.srcRow, s.srcRow + s.rows, s.canvasY);
+        segments.push_back(s);
+        refreshed += s.rows;
+        refreshedRows += s.rows;
+    }
     // Held rows left at the canvas's ends by a band now confirmed as a bar.
     if (bottomBand.confirmed) {
         int end = canvas.top + canvas.rows;
@@ -416,6 +500,7 @@ FrameResult Stitcher::AddReducedFrame()
     result.trimmedRows = trimBottom(placement.delta);
     result.segments = std::move(segments);
     result.rowsAdded = added;
+    result.rowsRefreshed = refreshed;
     result.status = added > 0 ? 1 : 0;
     return finish();
 }

@@ -14,7 +14,7 @@
 
 namespace scroll {
 
-// A run of new rows of one frame.
+// A run of rows of one frame to stitch: new rows, or rows drawn anew.
 struct Segment {
     int srcRow = 0; // first row within the selection
     int rows = 0;
@@ -38,8 +38,14 @@ struct FrameResult {
     int stripsDisagree = 0;
     int stripsUnreliable = 0;
     int rowsAdded = 0;
+    // Rows stitched before that this frame showed drawn anew at rest: their
+    // segments follow the new rows' and take their place.
+    int rowsRefreshed = 0;
     int trimmedRows = 0;
     bool searched = false; // the aligner's offset was not confirmed: the whole range was searched
+    // Not placed: offsets clearly apart matched alike, and none of them was
+    // where the scrolling led.
+    bool ambiguous = false;
     int fixedTop = 0; // rows at the selection's top and bottom that did not move
     int fixedBottom = 0;
     std::vector<Segment> segments;
@@ -52,6 +58,12 @@ std::vector<Segment> CollectSegments(const LocateResult& location, const Canvas&
 // The runs of frame rows [row0, row1) placed at `delta` that fall on
 // unwritten canvas rows, in frame order.
 std::vector<Segment> NewRows(
+    const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1, double shift);
+
+// The runs of frame rows [row0, row1) placed at `delta` that fall on written
+// canvas rows and differ from them: the page drew them anew. Runs a few rows
+// apart are joined.
+std::vector<Segment> ChangedRows(
     const FrameView& frame, const Canvas& canvas, int delta, int row0, int row1, double shift);
 
 // Copies `rows` rows of w pixels, rows `stride` bytes apart, to out as B, G,
@@ -99,6 +111,7 @@ public:
     bool trimming = false;
     int rowsAddedLast = 0;
     int totalRows = 0;
+    long long refreshedRows = 0; // rows taken again, see rowsRefreshed
     // Rows of the selection that stayed put between the last two frames while
     // the page scrolled: left out of matching at once. Such a band may be page
     // rows that merely repeat (grid padding, glyph stems under a one-row
@@ -133,8 +146,11 @@ private:
         int delta = 0;
         double error = -1.0;
         double subRow = 0.0;
+        bool ambiguous = false;
     };
-    Placement place(const LocateResult& location, int predicted);
+    // `stepKnown`: the scrolling has taken a step, and `predicted` is where
+    // it leads.
+    Placement place(const LocateResult& location, int predicted, bool stepKnown);
 };
 
 } // namespace scroll

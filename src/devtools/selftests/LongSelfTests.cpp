@@ -120,7 +120,8 @@ private:
 
 int LongRun::run()
 {
-    QDir().mkpath(dir);
+    if (!selftest::prepareOutputDir(report, dir))
+        return selftest::kOutputUnwritable;
     if (!drive.startSession(controller))
         return 1;
     W = overlay()->width();
@@ -333,14 +334,17 @@ bool LongRun::scrollAndFinish(SyntheticCapturer& capturer)
     return drive.alive();
 }
 
-// The output folder made, the welcome window out of the way.
-void prepareProbe(AppController& controller, const QString& dir)
+// The output folder made and writable, the welcome window out of the way;
+// false when the folder cannot take the evidence.
+bool prepareProbe(AppController& controller, CheckReporter& report, const QString& dir)
 {
-    QDir().mkpath(dir);
+    if (!selftest::prepareOutputDir(report, dir))
+        return false;
     if (QWidget* welcome = controller.welcomeWindow()) {
         welcome->close();
         dev::pump(200);
     }
+    return true;
 }
 
 struct ScrollRun {
@@ -421,7 +425,8 @@ int runLongOwnProbe(AppController& controller, const QString& dir)
 {
     CheckReporter report;
     QTextStream& out = stdoutStream();
-    prepareProbe(controller, dir);
+    if (!prepareProbe(controller, report, dir))
+        return selftest::kOutputUnwritable;
     // A window of this application with thirty coloured paragraphs.
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Kivrel 长截图自检（本应用窗口）"));
@@ -527,7 +532,8 @@ int runLongHistoryProbe(AppController& controller, const QString& dir)
 {
     CheckReporter report;
     QTextStream& out = stdoutStream();
-    prepareProbe(controller, dir);
+    if (!prepareProbe(controller, report, dir))
+        return selftest::kOutputUnwritable;
     controller.showHistory();
     dev::pump(1500);
     const QPointer<QWidget> history = controller.historyWindow();

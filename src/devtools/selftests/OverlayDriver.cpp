@@ -11,10 +11,29 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QWindow>
 
 namespace kivrel::selftest {
+
+bool prepareOutputDir(CheckReporter& report, const QString& dir)
+{
+    QString cause;
+    if (dir.isEmpty()) {
+        cause = QStringLiteral("没有给出目录");
+    } else if (!QDir().mkpath(dir)) {
+        cause = QStringLiteral("无法创建");
+    } else {
+        QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".kivrel-write-XXXXXX")));
+        if (!probe.open())
+            cause = QStringLiteral("无法写入：%1").arg(probe.errorString());
+    }
+    if (cause.isEmpty())
+        return true;
+    report.check(QStringLiteral("输出目录可写"), false, QStringLiteral("%1 %2").arg(dir, cause));
+    return false;
+}
 
 void putPointerOnPrimary()
 {

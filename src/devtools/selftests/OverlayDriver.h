@@ -31,6 +31,13 @@ inline constexpr std::array<ToolType, 12> kMatrixTools { ToolType::Rect, ToolTyp
     ToolType::Marker, ToolType::Eraser, ToolType::Mosaic, ToolType::SmartErase, ToolType::Spotlight,
     ToolType::Magnifier, ToolType::Watermark, ToolType::Text, ToolType::Sequence };
 
+// The exit code of a self-test that cannot write its evidence.
+inline constexpr int kOutputUnwritable = 2;
+// Makes the output folder with its parents and proves that a file can be
+// written into it. When not, reports one failed check naming the folder and
+// the cause and returns false: the test does not run.
+bool prepareOutputDir(CheckReporter& report, const QString& dir);
+
 // Moves the pointer to the middle of the primary screen: a screenshot
 // session opens its overlay on the monitor under the pointer.
 void putPointerOnPrimary();

@@ -96,7 +96,8 @@ private:
 
 int OverlayRun::run()
 {
-    QDir().mkpath(dir);
+    if (!selftest::prepareOutputDir(report, dir))
+        return selftest::kOutputUnwritable;
     QTextStream& out = stdoutStream();
     if (!drive.startSession(controller))
         return 1;
@@ -191,7 +192,8 @@ bool OverlayRun::phaseMatrix()
         for (ToolType tool : selftest::kMatrixTools) {
             const QString name = QString::fromUtf8(placement.name);
             QToolButton* button = drive.toolButton(tool);
-            if (!button || !drive.overlay()->toolbarWidget()->isVisible()) {
+            // A button the bar keeps hidden is no button to click either.
+            if (!button || !button->isVisible() || !drive.overlay()->toolbarWidget()->isVisible()) {
                 report.check(QStringLiteral("场景工具按钮可用"), false,
                     QStringLiteral("%1/%2").arg(name).arg(int(tool)));
                 continue;

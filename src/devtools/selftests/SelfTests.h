@@ -8,7 +8,8 @@ class AppController;
 
 // Self-tests and probes of the running application. Each drives
 // the real windows, writes its evidence into `dir`, prints one line per check
-// ("OK   ", "FAIL ", "NOTE ") and returns 0 when every check passed, else 1.
+// ("OK   ", "FAIL ", "NOTE ") and returns 0 when every check passed, else 1
+// (2 for the scrolling and overlay tests when the folder cannot be written).
 int runOverlaySelfTest(AppController& controller, const QString& dir, bool fakeCapture);
 int runRecordSelfTest(AppController& controller, const QString& dir, const QString& mode);
 int runLongSelfTest(AppController& controller, const QString& dir);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVariantAnimation>
 
@@ -42,6 +43,59 @@ HistoryGrid::HistoryGrid(QWidget* parent)
     // Tiles repaint as the pointer passes over them; the click that opens
     // one then finds the window's pixels settled (see WindowPixelsSettle).
     m_settle = new WindowPixelsSettle(viewport(), QStringLiteral("gridSettle"));
+    m_aheadTimer.setSingleShot(true);
+    m_aheadTimer.setInterval(0);
+    connect(&m_aheadTimer, &QTimer::timeout, this, [this] {
+        if (rowsAhead && isVisible())
+            rowsAhead(rowsAheadOfView());
+    });
+    const auto moved = [this] {
+        if (rowsAhead)
+            m_aheadTimer.start();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, moved);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, moved);
+}
+
+QList<int> HistoryGrid::rowsInBand(int top, int bottom) const
+{
+    QList<int> rows;
+    const int count = model() ? model()->rowCount() : 0;
+    if (count < 1 || bottom <= top)
+        return rows;
+    // Tiles flow left to right and down, so their tops never fall with the
+    // row: the first row reaching the band is found by halving.
+    const auto rectOf = [this](int row) { return visualRect(model()->index(row, 0)); };
+    int lo = 0;
+    int hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QRect rect = rectOf(mid);
+        if (rect.top() + rect.height() <= top)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (int row = lo; row < count; ++row) {
+        const QRect rect = rectOf(row);
+        if (rect.top() >= bottom)
+            break;
+        if (rect.isValid() && rect.top() + rect.height() > top)
+            rows << row;
+    }
+    return rows;
+}
+
+QList<int> HistoryGrid::rowsAheadOfView() const
+{
+    const int h = viewport()->height();
+    if (h < 1)
+        return {};
+    QList<int> rows = rowsInBand(h, 2 * h);
+    QList<int> above = rowsInBand(-h, 0);
+    std::reverse(above.begin(), above.end());
+    rows << above;
+    return rows;
 }
 
 HistoryGrid::~HistoryGrid() = default;

@@ -36,6 +36,18 @@ public:
     std::function<void(int)> widthChanged;
     // Opens the context menu of a tile at a global position; empty = none.
     std::function<void(const QModelIndex&, const QPoint&)> tileMenu;
+    // Told, once the view has moved or been laid out again, the rows about
+    // to scroll into view: those of one view's height below the view and
+    // above it, nearest first. Their pictures can be read before they show,
+    // so that a tile never scrolls in as an empty card. Empty = not told.
+    std::function<void(const QList<int>&)> rowsAhead;
+
+    // The rows whose tiles reach into the band of view rows [top, bottom)
+    // (view coordinates, above 0 or below the view height for rows out of
+    // view), in order.
+    QList<int> rowsInBand(int top, int bottom) const;
+    // The rows rowsAhead is told: below the view, then above it.
+    QList<int> rowsAheadOfView() const;
 
     // Lights rows firstRow..lastRow (a day's tiles) and fades them out.
     void flashRows(int firstRow, int lastRow, const QColor& colour);
@@ -71,6 +83,9 @@ private:
     QColor m_flashColor;
     QVariantAnimation* m_flashAnim = nullptr;
     WindowPixelsSettle* m_settle = nullptr;
+    // Tells rowsAhead once per turn of the event loop, however often the
+    // view moved.
+    QTimer m_aheadTimer;
 };
 
 } // namespace kivrel::ui

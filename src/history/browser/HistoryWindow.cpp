@@ -319,6 +319,18 @@ QWidget* HistoryWindow::buildCenter()
         if (const HistoryRecord* record = m_model->recordAtRow(index.row()))
             tileMenu(record->id, globalPos);
     };
+    // Tiles about to scroll in have their pictures read ahead, unless the
+    // viewer, which reads ahead its own way, covers the grid.
+    m_grid->rowsAhead = [this](const QList<int>& rows) {
+        if (m_viewedId != 0 || (m_pages && m_pages->currentIndex() != 0))
+            return;
+        QList<HistoryRecord> ahead;
+        for (const int row : rows) {
+            if (const HistoryRecord* record = m_model->recordAtRow(row))
+                ahead << *record;
+        }
+        m_model->readThumbnailsAhead(ahead);
+    };
     m_grid->widthChanged = [this](int w) {
         m_delegate->viewWidth = std::max(w, 208) - 4;
         m_delegate->recomputeJustified();

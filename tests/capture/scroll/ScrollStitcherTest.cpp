@@ -32,21 +32,53 @@ struct Page {
     const unsigned char* at(int row) const { return rgba.data() + static_cast<std::size_t>(row) * width * 4; }
 };
 
-// 3000 rows of a page: an 80-row heading, then one 40-row list row over
-// and over, so that every view below the heading matches itself a whole
-// number of rows away.
-std::vector<unsigned char> listOfAlikeRows(int width, unsigned seed)
+// 3000 rows of a page: a heading of `heading` rows, then one row of
+// `period` rows over and over, so that every view below the heading matches
+// itself a whole number of rows away.
+std::vector<unsigned char> repeatingPage(int width, int heading, int period, unsigned seed)
 {
-    constexpr int kHeading = 80;
-    constexpr int kRow = 40;
-    const Page texture(width, kHeading + kRow, seed);
+    const Page texture(width, heading + period, seed);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<unsigned char> list(rowBytes * 3000);
     for (int row = 0; row < 3000; ++row) {
-        const int from = row < kHeading ? row : kHeading + (row - kHeading) % kRow;
+        const int from = row < heading ? row : heading + (row - heading) % period;
         std::copy_n(texture.at(from), rowBytes, list.data() + row * rowBytes);
     }
     return list;
+}
+
+// A list of alike 40-row rows under an 80-row heading.
+std::vector<unsigned char> listOfAlikeRows(int width, unsigned seed)
+{
+    return repeatingPage(width, 80, 40, seed);
+}
+
+// Composes the tall image of a stitcher's canvas from the segments of the
+// frames given to it (RGBA rows of `width` pixels, in the order given),
+// the first frame's whole selection first.
+std::vector<unsigned char> composeFrames(const scroll::Stitcher& stitcher,
+    const std::vector<std::vector<unsigned char>>& frames, const std::vector<scroll::FrameResult>& results,
+    int width, int frameRows)
+{
+    std::vector<const unsigned char*> pixels;
+    std::vector<int> ys;
+    std::vector<int> counts;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    pixels.push_back(frames.front().data());
+    ys.push_back(0);
+    counts.push_back(frameRows);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        for (const scroll::Segment& s : results[i].segments) {
+            pixels.push_back(frames[i + 1].data() + static_cast<std::size_t>(s.srcRow) * rowBytes);
+            ys.push_back(s.canvasY);
+            counts.push_back(s.rows);
+        }
+    }
+    std::vector<unsigned char> out(rowBytes * static_cast<std::size_t>(stitcher.canvas.rows), 0);
+    scroll::Stitcher::Compose(pixels.data(), ys.data(), counts.data(), nullptr,
+        static_cast<int>(pixels.size()), stitcher.canvas.top, stitcher.canvas.rows, width, out.data(), false,
+        nullptr);
+    return out;
 }
 
 scroll::StripEstimate strip(int row0, int rows, int status, int delta)
@@ -397,4 +429,142 @@ TEST(ScrollStitcher, ACaretBlinkingOnAPageAtRestLeavesItInPlace)
         blank[i] = 255;
     scroll::ReduceFrame(blank.data(), kWidth, 0, 0, kWidth, kFrame, &changed);
     EXPECT_FALSE(scroll::ShowsTheSameView(blankView, changed));
+}
+
+// A picture that loads after its row scrolled in: the first frame to show
+// the row shows a grey card, a later one the picture. Once the page rests
+// where a frame shows the picture, those rows take the place of the grey
+// ones, and the tall image is the page itself. A moving frame takes no rows
+// again; rows that keep changing at rest are taken again a bounded number
+// of times.
+TEST(ScrollStitcher, RowsDrawnAnewAtRestTakeThePlaceOfThoseStitchedBefore)
+{
+    constexpr int kWidth = 480;
+    constexpr int kFrame = 400;
+    const Page page(kWidth, 2000, 21);
+    const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
+    // The frame at `top`, with a grey card over page rows [cardFrom, cardTo)
+    // when cardTo > cardFrom.
+    const auto frameAt = [&](int top, int cardFrom = 0, int cardTo = 0) {
+        std::vector<unsigned char> frame(page.at(top), page.at(top) + rowBytes * kFrame);
+        for (int row = std::max(cardFrom, top); row < std::min(cardTo, top + kFrame); ++row)
+            for (int x = 100; x < 340; ++x)
+                std::fill_n(
+                    frame.begin() + static_cast<std::ptrdiff_t>((row - top) * rowBytes + x * 4), 3, 128);
+        return frame;
+    };
+    struct Shot {
+        int top;
+        int cardFrom = 0;
+        int cardTo = 0;
+        bool retakes = false; // its result takes rows stitched before again
+    };
+    struct Case {
+        const char* name;
+        std::vector<Shot> shots;
+    };
+    const Case cases[] = {
+        { "the picture loads at rest", { { 150, 450, 550 }, { 150, 0, 0, true }, { 150 } } },
+        { "the picture loads as the page moves on, which then rests",
+            { { 150, 450, 550 }, { 200 }, { 200, 0, 0, true }, { 200 } } },
+        { "two rows of cards, each loading at its rest",
+            { { 150, 450, 550 }, { 150, 0, 0, true }, { 300, 620, 700 }, { 300, 0, 0, true } } },
+        { "scrolled back up over the card", { { 150, 450, 550 }, { 100 }, { 100, 0, 0, true } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll::Stitcher stitcher;
+        std::vector<std::vector<unsigned char>> frames { frameAt(0) };
+        std::vector<scroll::FrameResult> results;
+        ASSERT_EQ(stitcher.Init(frames.front().data(), kWidth, kFrame, 0, 0, kWidth, kFrame), kFrame);
+        for (const Shot& shot : c.shots) {
+            SCOPED_TRACE(shot.top);
+            frames.push_back(frameAt(shot.top, shot.cardFrom, shot.cardTo));
+            results.push_back(stitcher.AddFrame(frames.back().data()));
+            EXPECT_GE(results.back().status, 0);
+            EXPECT_EQ(results.back().delta, shot.top);
+            EXPECT_EQ(results.back().rowsRefreshed > 0, shot.retakes);
+        }
+        ASSERT_EQ(stitcher.canvas.top, 0);
+        const std::vector<unsigned char> tall = composeFrames(stitcher, frames, results, kWidth, kFrame);
+        ASSERT_EQ(tall.size(), rowBytes * static_cast<std::size_t>(stitcher.canvas.rows));
+        int wrongRows = 0;
+        for (int row = 0; row < stitcher.canvas.rows; ++row)
+            wrongRows
+                += std::equal(page.at(row), page.at(row) + rowBytes, tall.data() + row * rowBytes) ? 0 : 1;
+        EXPECT_EQ(wrongRows, 0);
+    }
+
+    // A picture at rest that keeps changing (a video): rows are taken again
+    // up to twice the rows stitched, then no more.
+    scroll::Stitcher stitcher;
+    const std::vector<unsigned char> first = frameAt(0);
+    ASSERT_EQ(stitcher.Init(first.data(), kWidth, kFrame, 0, 0, kWidth, kFrame), kFrame);
+    long long retaken = 0;
+    for (int i = 0; i < 30; ++i) {
+        std::vector<unsigned char> frame = frameAt(0);
+        for (int row = 150; row < 230; ++row)
+            for (int x = 100; x < 340; ++x)
+                std::fill_n(frame.begin() + static_cast<std::ptrdiff_t>(row * rowBytes + x * 4), 3,
+                    static_cast<unsigned char>(i % 2 == 0 ? 20 : 230));
+        const scroll::FrameResult r = stitcher.AddFrame(frame.data());
+        EXPECT_GE(r.status, 0) << i;
+        EXPECT_EQ(r.delta, 0) << i;
+        retaken += r.rowsRefreshed;
+    }
+    EXPECT_GT(retaken, 0);
+    EXPECT_LE(retaken, 2LL * kFrame);
+    EXPECT_EQ(stitcher.canvas.rows, kFrame);
+}
+
+// A page of alike tiles under a heading: a frame matches the canvas just as
+// well a whole number of tile rows away from its true place. Once the
+// scrolling has a step, such a tie is taken where that step leads or where
+// the page rests; any other offset is refused (the frame may lie past the
+// canvas, as after a jump further than the frame), and a later frame where
+// the step leads is placed again.
+TEST(ScrollStitcher, AMatchAlikeAtSeveralOffsetsIsPlacedOnlyWhereTheScrollingLeads)
+{
+    constexpr int kWidth = 480;
+    constexpr int kFrame = 400;
+    constexpr int kRefused = -1000000;
+    const std::vector<unsigned char> tiles = repeatingPage(kWidth, 80, 120, 31);
+    const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
+    const auto at = [&](int row) { return tiles.data() + static_cast<std::size_t>(row) * rowBytes; };
+    struct Case {
+        const char* name;
+        std::vector<int> tops;
+        std::vector<int> placed; // the delta of each frame, or kRefused
+        int canvasRows;
+    };
+    const Case cases[] = {
+        { "steady steps", { 100, 200, 300, 400 }, { 100, 200, 300, 400 }, 800 },
+        { "steps with rests between", { 100, 100, 200, 200, 300 }, { 100, 100, 200, 200, 300 }, 700 },
+        { "a jump further than the frame", { 100, 200, 720 }, { 100, 200, kRefused }, 600 },
+        { "a jump, then a frame where the step leads", { 100, 200, 720, 300 }, { 100, 200, kRefused, 300 },
+            700 },
+        { "a step of another length onto the pattern", { 100, 200, 250 }, { 100, 200, kRefused }, 600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll::Stitcher stitcher;
+        ASSERT_EQ(stitcher.Init(at(0), kWidth, kFrame, 0, 0, kWidth, kFrame), kFrame);
+        ASSERT_EQ(c.tops.size(), c.placed.size());
+        for (std::size_t i = 0; i < c.tops.size(); ++i) {
+            SCOPED_TRACE(c.tops[i]);
+            const int rowsBefore = stitcher.canvas.rows;
+            const scroll::FrameResult r = stitcher.AddFrame(at(c.tops[i]));
+            if (c.placed[i] == kRefused) {
+                EXPECT_EQ(r.status, -1);
+                EXPECT_TRUE(r.ambiguous);
+                EXPECT_EQ(stitcher.canvas.rows, rowsBefore);
+            } else {
+                EXPECT_GE(r.status, 0);
+                EXPECT_FALSE(r.ambiguous);
+                EXPECT_EQ(r.delta, c.placed[i]);
+            }
+        }
+        EXPECT_EQ(stitcher.canvas.top, 0);
+        EXPECT_EQ(stitcher.canvas.rows, c.canvasRows);
+    }
 }

@@ -1,5 +1,6 @@
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryModel.h"
+#include "PoolHold.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -13,6 +14,7 @@
 
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
+using kivrel::test::PoolHold;
 using kivrel::ui::HistoryModel;
 
 namespace {
@@ -48,39 +50,6 @@ QList<HistoryRecord> addPictures(const CaptureHistory& history, int count, const
     }
     return records;
 }
-
-// Holds every thread of a pool, as slow loads would, until let go.
-class PoolHold {
-public:
-    explicit PoolHold(QThreadPool* pool)
-        : m_pool(pool)
-        , m_threads(pool->maxThreadCount())
-    {
-        for (int i = 0; i < m_threads; ++i) {
-            pool->start([this] {
-                m_held.release();
-                m_release.acquire();
-            });
-        }
-        m_held.acquire(m_threads);
-    }
-    ~PoolHold()
-    {
-        let();
-        m_pool->waitForDone();
-    }
-    void let()
-    {
-        m_release.release(m_threads);
-        m_threads = 0;
-    }
-
-private:
-    QThreadPool* m_pool = nullptr;
-    int m_threads = 0;
-    QSemaphore m_held;
-    QSemaphore m_release;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "history/browser/HistoryWidgets.h"
 #include "history/browser/HistoryWindow.h"
 #include "history/browser/TimelineRail.h"
+#include "PoolHold.h"
 #include "net/ui/AccountTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/DialogCard.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -504,6 +506,89 @@ TEST_F(HistoryWindowTest, RailCurrentDayFollowsTheHeaderAtTheTop)
     for (const auto& [value, current] : cases) {
         bar->setValue(value);
         EXPECT_EQ(window->rail()->current, current) << value;
+    }
+}
+
+// Pictures load on worker threads, so a tile could scroll in before its
+// picture is read and show an empty card (a scrolling capture would keep
+// that card). The grid reads the pictures of the tiles one view below and
+// above ahead: scrolled by a whole view while no read can finish, every
+// tile in view shows its own picture.
+TEST_F(HistoryWindowTest, TilesAboutToScrollInHaveTheirPicturesReadAhead)
+{
+    QList<Seed> seeds;
+    for (int i = 0; i < 60; ++i)
+        seeds << Seed { QString(), false, {}, 0, i };
+    const QList<qint64> ids = add(seeds);
+    // Shown at its size from the start: a larger first view would have
+    // read the pictures below.
+    auto window = open(false);
+    window->resize(900, 520);
+    window->move(40, 40);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kivrel::test::kHangGuardMs));
+    HistoryGrid* grid = window->grid();
+    HistoryModel* model = window->model();
+    QThreadPool* pool = HistoryModel::thumbnailPool();
+    // Every read asked for by the view at rest has finished.
+    const auto settle = [&] {
+        return kivrel::test::waitUntil([&] {
+            kivrel::test::pumpEvents(20);
+            pool->waitForDone();
+            return model->pendingThumbs.isEmpty();
+        });
+    };
+    ASSERT_TRUE(settle());
+    QScrollBar* bar = grid->verticalScrollBar();
+    const int h = grid->viewport()->height();
+    ASSERT_GT(bar->maximum(), 2 * h);
+    const QList<int> below = grid->rowsInBand(h, 2 * h);
+    ASSERT_FALSE(below.isEmpty());
+    for (const int row : below) {
+        if (const HistoryRecord* record = model->recordAtRow(row)) {
+            EXPECT_FALSE(model->loadedThumbnail(record->id).isNull()) << row;
+        }
+    }
+
+    // Down a view while no picture can load; two views further at once,
+    // and the reads settle; back up a view while none can load.
+    ASSERT_GT(bar->maximum(), 3 * h);
+    struct Move {
+        const char* name;
+        int by;
+        bool held;
+    };
+    for (const Move& move : { Move { "down a view", h, true }, Move { "further down", 2 * h, false },
+             Move { "back up", -h, true } }) {
+        SCOPED_TRACE(move.name);
+        if (!move.held) {
+            bar->setValue(bar->value() + move.by);
+            ASSERT_TRUE(settle());
+            continue;
+        }
+        kivrel::test::PoolHold hold(pool); // no picture can load from here on
+        bar->setValue(bar->value() + move.by);
+        kivrel::test::pumpEvents(100);
+        const QImage shot = grid->viewport()->grab().toImage();
+        int tiles = 0;
+        for (const int row : grid->rowsInBand(0, h)) {
+            const HistoryRecord* record = model->recordAtRow(row);
+            const QRect cell = grid->visualRect(model->index(row));
+            if (!record || cell.top() < 0 || cell.bottom() >= h)
+                continue;
+            const QPoint centre = grid->delegate->geometry(cell).thumb.center();
+            const QColor seen = shot.pixelColor(centre * shot.devicePixelRatio());
+            const QColor want = QColor::fromHsv(int(ids.indexOf(record->id) * 47 % 360), 160, 220);
+            EXPECT_LE(std::abs(seen.red() - want.red()) + std::abs(seen.green() - want.green())
+                    + std::abs(seen.blue() - want.blue()),
+                24)
+                << "row " << row << " shows " << seen.name().toStdString() << ", its picture is "
+                << want.name().toStdString();
+            ++tiles;
+        }
+        EXPECT_GT(tiles, 0);
+        hold.let();
+        ASSERT_TRUE(settle());
     }
 }
 
