@@ -23,9 +23,9 @@
 // reports.
 namespace kivrel::platform {
 
-Q_LOGGING_CATEGORY(lcTrayWatch, "kivrel.platform.tray")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcTrayWatch, "kivrel.platform.tray")
 
 constexpr const char* kStatusNotifierWatcher = "org.kde.StatusNotifierWatcher";
 
