@@ -9,8 +9,13 @@
 // LEFT monitor for KIVREL_BENCH_SESSION_SECONDS (default 60), with the
 // microphone when KIVREL_BENCH_SESSION_MIC is 1, and is timed from the start
 // click to the first frame and from the recorder's result to the saved MP4.
+// KIVREL_BENCH_ALLOCATOR_BOUNDS=1 sets the allocator bounds the launcher
+// sets for the application (app/AllocatorBounds.h) before anything runs, to
+// weigh their processor cost against the C library's own behaviour; the
+// recordings report it as allocator_bounds.
 
 #include "CpuTime.h"
+#include "app/AllocatorBounds.h"
 #include "SceneChild.h"
 #include "platform/ScreenCapturer.h"
 #include "platform/ScreenRecorder.h"
@@ -44,6 +49,9 @@ using namespace kivrel::platform;
 using kivrel::bench::cpuSeconds;
 
 namespace {
+
+// Set from KIVREL_BENCH_ALLOCATOR_BOUNDS before anything runs.
+bool allocatorBounds = false;
 
 // A desktop-like picture: a gradient with a block of text-like stripes and
 // a bar that moves with `step`.
@@ -204,6 +212,7 @@ static void recordMonitor(benchmark::State& state, const QString& monitor)
         state.counters["enc_busy"] = stats.encoderBusy;
         state.counters["grab_ms"] = stats.grabMs;
         state.counters["convert_ms"] = stats.convertMs;
+        state.counters["allocator_bounds"] = allocatorBounds ? 1 : 0;
     }
     scene.kill();
     scene.waitForFinished(3000);
@@ -362,6 +371,10 @@ BENCHMARK(BM_SessionQuick1080p30)->Unit(benchmark::kSecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIntValue("KIVREL_BENCH_ALLOCATOR_BOUNDS") == 1) {
+        kivrel::setAllocatorBounds();
+        allocatorBounds = true;
+    }
     return kivrel::bench::sceneChildOrBenchmarks(argc, argv, [](QApplication& app, QScreen& screen) {
         Scene scene(screen.geometry());
         return app.exec();

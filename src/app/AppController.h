@@ -426,7 +426,7 @@ private:
     QPointer<QSystemTrayIcon> tray;
     std::unique_ptr<TrayMenu> trayEntries;
     QPointer<MenuWindow> menuWindow;
-    QTimer* trayWatch = nullptr;
+    QTimer* trayWatch = nullptr; // only where the display reports no tray changes
     std::optional<bool> trayAvailable; // as last seen
     std::unique_ptr<platform::IInputMonitor> stepInputMonitor;
     std::unique_ptr<platform::IFrameSource> stepFrameSource;

@@ -6,6 +6,7 @@
 #include "config/SettingsStore.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "platform/Desktop.h"
 #include "settings/WelcomeWindow.h"
 #include "steps/StepDocStore.h"
 #include "ui/AppIcon.h"
@@ -29,7 +30,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcController)
 
 namespace {
 
-// How often the controller looks whether a system tray came or went.
+// How often the controller looks whether a system tray came or went where
+// the display does not say so.
 constexpr int kTrayWatchMs = 3000;
 
 } // namespace
@@ -79,12 +81,18 @@ void AppController::buildTray()
     connect(tray, &QSystemTrayIcon::activated, this, &AppController::onTrayActivated);
     tray->show();
 
-    // Without a tray the menu window keeps Kivrel reachable.
-    trayWatch = new QTimer(this);
-    trayWatch->setObjectName(QStringLiteral("trayWatch"));
-    trayWatch->setInterval(kTrayWatchMs);
-    connect(trayWatch, &QTimer::timeout, this, &AppController::syncMenuWindow);
-    trayWatch->start();
+    // Without a tray the menu window keeps Kivrel reachable. The display
+    // tells when a tray comes or goes; where it cannot, the controller
+    // looks from time to time.
+    if (!platform::watchSystemTray(this, [this] { syncMenuWindow(); })) {
+        qCInfo(lcController) << "no tray change events here: looking for a tray every" << kTrayWatchMs
+                             << "ms";
+        trayWatch = new QTimer(this);
+        trayWatch->setObjectName(QStringLiteral("trayWatch"));
+        trayWatch->setInterval(kTrayWatchMs);
+        connect(trayWatch, &QTimer::timeout, this, &AppController::syncMenuWindow);
+        trayWatch->start();
+    }
     syncMenuWindow();
 }
 

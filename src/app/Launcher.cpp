@@ -7,13 +7,13 @@
 // (StartStage.cpp) in libkivrel_start.so, opened only then; it does the same
 // hand-over with its waits and retries, or runs the application.
 
+#include "app/AllocatorBounds.h"
 #include "app/InstanceName.h"
 #include "app/StartStage.h"
 #include "config/AppVersion.h"
 #include "platform/linux/LargePageHeap.h"
 
 #include <dlfcn.h>
-#include <malloc.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,19 +30,6 @@
 #include <string>
 
 namespace {
-
-// The allocator's arenas for all threads together (see main).
-constexpr int kMallocArenas = 4;
-// Blocks from this size on get memory of their own, returned when freed:
-// the largest the C library would come to by itself after its first large
-// free, fixed from the start.
-constexpr int kMallocMmapThresholdBytes = 32 << 20;
-// Free memory at the end of an arena's heap beyond this goes back as soon as
-// a free leaves it there. Left to itself the C library raises the bound to
-// twice the threshold above (64 MB), and its trim never shrinks the heaps of
-// the arenas other than the main one: tens of megabytes a worker thread's
-// pictures and frames left at the end of them stayed resident for good.
-constexpr int kMallocTrimThresholdBytes = 8 << 20;
 
 // Past this size the log moves to "<log>.1" before the next line, as the
 // start-up stage's log does (app/FileLog.h).
@@ -346,13 +333,9 @@ int main(int argc, char* argv[])
     // the library's own switch. Set here, before any thread exists, and
     // inherited by the run again below.
     ::setenv("ORT_DISABLE_TELEMETRY", "1", 0);
-    // Every thread that allocates would otherwise get an arena of its own
-    // (up to eight per processor), each keeping up to 64 MB mapped after its
-    // work: the decoders, encoders and recognisers leave hundreds of
-    // megabytes behind. A few arenas serve them all.
-    ::mallopt(M_ARENA_MAX, kMallocArenas);
-    ::mallopt(M_MMAP_THRESHOLD, kMallocMmapThresholdBytes);
-    ::mallopt(M_TRIM_THRESHOLD, kMallocTrimThresholdBytes);
+    // A few arenas for all threads, large blocks mapped of their own and
+    // free heap ends given back (app/AllocatorBounds.h).
+    kivrel::setAllocatorBounds();
     // The application draws screen-sized pictures: its heap in huge pages.
     kivrel::platform::runAgainWithLargePageHeap(argv);
     return runStartStage(argc, argv);

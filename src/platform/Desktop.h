@@ -24,4 +24,11 @@ ColorScheme desktopColorScheme();
 // changes, for as long as `context` lives. GUI thread.
 void watchColorScheme(QObject* context, std::function<void()> changed);
 
+// Runs `changed` on the GUI thread, once the event is handled, each time a
+// system tray may have come or gone, for as long as `context` lives. False
+// where the display reports no such change (no X server, or one without
+// XFixes): the caller then has to look again from time to time. GUI
+// thread.
+bool watchSystemTray(QObject* context, std::function<void()> changed);
+
 } // namespace kivrel::platform

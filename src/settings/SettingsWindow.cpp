@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -112,12 +114,14 @@ void SettingsWindow::ensurePage(int index)
         return;
     m_pageBuilt[index] = true;
     QWidget* holder = m_pageHolders[index];
+    // Styled before the page goes in, so its widgets are polished once.
+    restylePart(holder);
     QWidget* page = buildPage(index);
     page->setParent(holder);
     holder->layout()->addWidget(page);
     if (holder->isVisible())
         page->show();
-    // The window's one sheet styles the new page; its controls that draw
+    // The holder's sheet styles the new page; its controls that draw
     // themselves took the theme when they were made. Show what is stored.
     if (index == SidebarButton::Hotkeys) {
         for (const HotkeyRow& row : std::as_const(m_hotkeyRows))
@@ -369,12 +373,7 @@ void SettingsWindow::applyTheme()
 void SettingsWindow::setTheme(const Theme& theme)
 {
     m_theme = theme;
-    m_chrome->border->theme = m_theme;
-    m_chrome->border->update();
-    if (m_chrome->buttons) {
-        m_chrome->buttons->theme = m_theme;
-        m_chrome->buttons->update();
-    }
+    m_chrome->setTheme(m_theme);
     const auto rgb = [&](int i) { return m_theme.colorAt(i)->name(QColor::HexRgb); };
     const auto argb = [&](int i) { return m_theme.colorAt(i)->name(QColor::HexArgb); };
     const QString sheet
@@ -434,9 +433,14 @@ void SettingsWindow::setTheme(const Theme& theme)
             "QLabel#cloudStatus[tone=\"off\"] { color: %1; background: rgba(128,128,128,0.16); }")
               .arg(rgb(3), argb(44), argb(4))
         + SettingsCard::styleRules(m_theme);
-    // One sheet for the whole window: every card, label and page, built
-    // now or later, is styled from it; nothing carries a sheet of its own.
-    setStyleSheet(sheet);
+    // One sheet for every part of the window: every card, label and page,
+    // built now or later, is styled from it; nothing carries a sheet of its
+    // own. A sheet set on the window would restyle every widget of every
+    // page at once; the pages not on show take it when next shown.
+    m_sheet = sheet;
+    restylePart(m_sidebar);
+    restylePart(m_pages->currentWidget());
+    update();
     for (SettingsComboBox* combo : std::as_const(m_combos))
         combo->setTheme(m_theme);
     for (SidebarButton* button : std::as_const(m_sidebarButtons))
@@ -446,6 +450,12 @@ void SettingsWindow::setTheme(const Theme& theme)
     if (m_toolbarEditor)
         m_toolbarEditor->setTheme(m_theme);
     refreshProfileHeader();
+}
+
+void SettingsWindow::restylePart(QWidget* part)
+{
+    if (part && part->styleSheet() != m_sheet)
+        part->setStyleSheet(m_sheet);
 }
 
 int SettingsWindow::currentPage() const
@@ -458,6 +468,7 @@ void SettingsWindow::showPage(int index)
     if (index < 0 || index >= m_pages->count())
         return;
     ensurePage(index);
+    restylePart(m_pageHolders[index]);
     m_pages->setCurrentIndex(index);
     m_sidebarButtons[index]->setChecked(true);
 }
@@ -564,6 +575,9 @@ void SettingsWindow::hideEvent(QHideEvent* event)
 
 void SettingsWindow::paintEvent(QPaintEvent* event)
 {
+    // The window carries no sheet (its parts do): it fills its background
+    // itself, in the colour its sheet rule names.
+    QPainter(this).fillRect(event->rect(), *m_theme.colorAt(35));
     QWidget::paintEvent(event);
     if (m_refreshAfterFrame) {
         m_refreshAfterFrame = false;

@@ -198,6 +198,9 @@ private:
     // The folder and name fields at rest show the start of what they hold.
     void fitSaveFields();
     static void selectData(SettingsComboBox* combo, const QVariant& value);
+    // Gives `part` (the sidebar or a page holder) the current sheet unless
+    // it has it already.
+    void restylePart(QWidget* part);
 
     SettingsStore* m_store = nullptr;
     platform::IAutoStart* m_autoStart = nullptr;
@@ -205,6 +208,12 @@ private:
     Theme m_theme = Theme::light();
     QString m_appliedThemeMode;
     bool m_themeApplied = false;
+    // The style sheet of the current theme. The window itself carries none
+    // (it paints its own background): the sidebar and each page holder
+    // carry it, so a theme change restyles the sidebar and the page on show
+    // at once and every other page only when it is next shown or built,
+    // rather than every widget of every page in one turn.
+    QString m_sheet;
     WindowChrome* m_chrome = nullptr;
     WindowDragBar* m_dragBar = nullptr;
     QWidget* m_sidebar = nullptr;

@@ -35,4 +35,14 @@ WindowButtons::WindowButtons(const Theme& colours, int height, QWidget* parent)
 
 WindowButtons::~WindowButtons() = default;
 
+void WindowButtons::setTheme(const Theme& colours)
+{
+    theme = colours;
+    for (WindowControlButton* button : { minimizeButton, maximizeButton, closeButton }) {
+        button->theme = colours;
+        button->update();
+    }
+    update();
+}
+
 } // namespace kivrel::ui

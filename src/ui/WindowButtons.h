@@ -14,6 +14,10 @@ public:
     WindowButtons(const Theme& theme, int height, QWidget* parent);
     ~WindowButtons() override;
 
+    // Hands a new theme to the row and each of its buttons and repaints
+    // them.
+    void setTheme(const Theme& colours);
+
     Theme theme;
     WindowControlButton* minimizeButton = nullptr;
     WindowControlButton* maximizeButton = nullptr;

@@ -40,10 +40,8 @@ void WindowChrome::setTheme(const Theme& theme)
 {
     border->theme = theme;
     border->update();
-    if (buttons) {
-        buttons->theme = theme;
-        buttons->update();
-    }
+    if (buttons)
+        buttons->setTheme(theme);
 }
 
 void WindowChrome::layOut()

@@ -247,6 +247,34 @@ TEST_F(TrayProcessTest, WithoutATrayTheMenuWindowStandsInAndStays)
     EXPECT_EQ(kivrel->exitCode(), 0);
 }
 
+// Kivrel hears a tray come and go as it happens (the tray manager
+// selection's owner changes) rather than looking for one from time to time:
+// no poll runs here, so each change below is seen through its event alone,
+// also when a tray comes back after going.
+TEST_F(TrayProcessTest, TrayComingAndGoingIsHeardWithoutPolling)
+{
+    QProcess* kivrel = start(builtProgram(QStringLiteral("kivrel")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("controller started"))) << logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return bool(menuWindow()); })) << "no menu window";
+    EXPECT_FALSE(logText().contains(QStringLiteral("looking for a tray every")))
+        << "the tray is polled for here";
+
+    for (int round = 1; round <= 3; ++round) {
+        QProcess* trayer = startTrayer();
+        ASSERT_TRUE(waitForLog(QStringLiteral("system tray available"), round)) << "round " << round << "\n"
+                                                                                << logText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return bool(embeddedIcon()); })) << "round " << round;
+        ASSERT_TRUE(waitUntil([&] { return !menuWindow(); })) << "round " << round;
+        kivrel::test::stopProcess(*trayer);
+        ASSERT_TRUE(waitForLog(QStringLiteral("no system tray: menu window shown"), round + 1))
+            << "round " << round << "\n"
+            << logText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return bool(menuWindow()); })) << "round " << round << "\n"
+                                                                   << logText().toStdString();
+    }
+    kivrel::test::stopProcess(*kivrel);
+}
+
 // With a tray the icon is where Kivrel is: a second start opens the
 // settings and no menu window; a missing recording handed over is named on
 // a card, and no settings window comes with it.

@@ -921,8 +921,10 @@ TEST_F(HistoryUpkeep, DiskUsageCountsEveryFileOfTheFolder)
 }
 
 // What a recording keeps (its folder with the video, input, camera video
-// and edit, its editor state in the history) is counted, once; a file in
-// the user's own folders that a record points at is not the history's.
+// and edit, its editor state in the history, and the copies of a
+// background photo the video editor keeps beside either state) is counted,
+// once; a file in the user's own folders that a record points at is not
+// the history's.
 TEST_F(HistoryUpkeep, DiskUsageCountsARecordingsFiles)
 {
     const qint64 empty = history().diskUsage();
@@ -932,7 +934,7 @@ TEST_F(HistoryUpkeep, DiskUsageCountsARecordingsFiles)
         const char* name;
         int bytes;
     } files[] = { { "video.mp4", 70000 }, { "mouse.json", 3000 }, { "key.json", 200 }, { "camera.mp4", 9000 },
-        { "edit.json", 500 } };
+        { "edit.json", 500 }, { "edit.photo", 6000 } };
     qint64 recording = 0;
     for (const auto& f : files) {
         ASSERT_TRUE(writeFile(owned + u'/' + QString::fromLatin1(f.name), QByteArray(f.bytes, 'v')));
@@ -944,7 +946,13 @@ TEST_F(HistoryUpkeep, DiskUsageCountsARecordingsFiles)
     video.ownedDir = owned;
     const HistoryRecord stored = history().addMedia(video, filledImage(64, 36));
     ASSERT_NE(stored.id, 0);
-    ASSERT_TRUE(writeFile(file(QStringLiteral("edits/%1.json").arg(stored.uuid)), QByteArray(400, 'e')));
+    // The editor's state of a recording kept in the history and the byte
+    // copy of its background photo beside it.
+    const qint64 withoutState = history().diskUsage();
+    const QString state = history().editsPath(stored.uuid);
+    ASSERT_TRUE(writeFile(state, QByteArray(400, 'e')));
+    ASSERT_TRUE(writeFile(CaptureHistory::keptPhotoPath(state), QByteArray(8000, 'p')));
+    EXPECT_EQ(history().diskUsage(), withoutState + 400 + 8000);
 
     // An exported file in the user's folder, and an old recording whose
     // package lies beside its video.

@@ -11,6 +11,7 @@
 #include "settings/HotkeyEdit.h"
 #include "settings/SidebarButton.h"
 #include "support/TestEnv.h"
+#include "support/TestImages.h"
 #include "support/XTestInput.h"
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
@@ -108,7 +109,11 @@ TEST_F(SettingsWindowTest, ForeignChangeReloadsEveryPageAndStoresNothing)
     EXPECT_EQ(control<HotkeyEdit>(QStringLiteral("stepKeyTrigger"))->text(), QStringLiteral("未设置"));
     // Dark restyles the window.
     EXPECT_EQ(m_window->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
-    EXPECT_TRUE(m_window->styleSheet().contains(kivrel::ui::Theme::darkTheme().colorAt(35)->name()));
+    // Beside the sidebar, left of the page's margin, the window's own
+    // background shows.
+    const QImage shot = m_window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(QPoint(211, 300) * shot.devicePixelRatio()).name(),
+        kivrel::ui::Theme::darkTheme().colorAt(35)->name());
 
     // A stored value that no item carries shows item 0 and stays stored.
     c.theme = QStringLiteral("purple");
@@ -360,6 +365,55 @@ TEST_F(SettingsWindowTest, PagesBuiltLaterShowWhatIsStoredAndTheTheme)
     for (int page = 0; page < light.size(); ++page) {
         EXPECT_EQ(light[page], light[0]) << page;
         EXPECT_NE(light[page], dark[0]) << page;
+    }
+}
+
+// A theme change restyles the sidebar and the page on show at once and each
+// other page when it is next shown: every page then looks exactly as it
+// does in a window built in that theme, pixel for pixel, both ways.
+TEST_F(SettingsWindowTest, ThemeSwitchLooksAsBuiltOnEveryPage)
+{
+    SettingsConfig c = m_store->config();
+    // No time in the save page's preview of the next file name.
+    c.filenameFormat = QStringLiteral("kivrel-shot");
+    c.theme = QStringLiteral("light");
+    m_store->update(c);
+    m_input.moveTo(QPoint(5, 5));
+    open();
+    const auto pages = [](SettingsWindow& window) {
+        QList<QImage> shots;
+        for (int page = 0; page < SettingsWindow::kPageCount; ++page) {
+            window.showPage(page);
+            kivrel::test::pumpEvents(30);
+            shots.append(window.grab().toImage());
+        }
+        window.showPage(0);
+        return shots;
+    };
+    // Shown on the first page, so the others wait for their next show.
+    m_window->showPage(0);
+    for (const char* theme : { "dark", "light", "dark" }) {
+        c.theme = QString::fromLatin1(theme);
+        m_store->update(c);
+        kivrel::test::pumpEvents(50);
+        const QList<QImage> switched = pages(*m_window);
+        m_window->hide();
+
+        SettingsWindow built(m_store.get(), nullptr);
+        built.resize(m_window->size());
+        built.show();
+        built.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return built.isActiveWindow() && built.allPagesBuilt(); }));
+        const QList<QImage> fresh = pages(built);
+        for (int page = 0; page < SettingsWindow::kPageCount; ++page) {
+            EXPECT_TRUE(switched[page] == fresh[page])
+                << theme << " page " << page << ": differs in "
+                << qPrintable(kivrel::test::differingRect(switched[page], fresh[page]));
+        }
+        built.hide();
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return m_window->isActiveWindow(); }));
     }
 }
 

@@ -158,7 +158,19 @@ TEST_F(ChromeTest, FramelessWindowGetsButtonsEdgesAndABorderOnTop)
     image = hoveredImage(minimize);
     EXPECT_EQ(image.pixelColor(2, 2), Theme::light().controlHoverFill);
     EXPECT_EQ(image.pixelColor(c), Theme::light().primaryText) << "the minimise line";
+    // A new theme reaches every button, not only the row holding them.
+    const Theme dark = Theme::darkTheme();
+    ASSERT_NE(dark.primaryText, Theme::light().primaryText);
+    chrome->setTheme(dark);
+    for (WindowControlButton* button : { minimize, chrome->buttons->maximizeButton }) {
+        image = hoveredImage(button);
+        EXPECT_EQ(image.pixelColor(2, 2), dark.controlHoverFill) << qPrintable(button->objectName());
+    }
+    EXPECT_EQ(image.pixelColor(c.x() - 5, c.y()), dark.primaryText) << "the maximise square's left side";
     m_input.moveTo(QPoint(100, 100));
+    pumpEvents(30);
+    image = close->grab().toImage();
+    EXPECT_EQ(image.pixelColor(c), dark.primaryText) << "the close cross at rest";
 
     window->showFullScreen();
     EXPECT_TRUE(waitFor([&] { return !chrome->border->isVisible(); })) << "no border in full screen";

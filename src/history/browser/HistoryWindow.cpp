@@ -388,12 +388,7 @@ QWidget* HistoryWindow::buildCenter()
 
 void HistoryWindow::restyle()
 {
-    m_chrome->border->theme = m_theme;
-    m_chrome->border->update();
-    if (m_chrome->buttons) {
-        m_chrome->buttons->theme = m_theme;
-        m_chrome->buttons->update();
-    }
+    m_chrome->setTheme(m_theme);
     const auto c = [this](int index, double alpha = -1.0) {
         QColor colour = *m_theme.colorAt(index);
         if (alpha >= 0.0)
