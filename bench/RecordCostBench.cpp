@@ -149,9 +149,12 @@ int framesIn(const QString& file)
 double ssimTo(const QString& encoded, const QString& reference, const QString& matrix)
 {
     QByteArray log;
+    // Both on a time base of one frame: frame n meets frame n. (Frame
+    // times of N/30 s in the files' own time bases, 1/90000 and 1/1000, do
+    // not always meet, and a frame was then held against its neighbour.)
     const QString graph
-        = QStringLiteral("[0:v]setpts=N/30/TB[a];[1:v]setpts=N/30/TB,scale=out_color_matrix=%1:"
-                         "flags=bilinear,format=yuv420p[b];[a][b]ssim")
+        = QStringLiteral("[0:v]settb=1/30,setpts=N[a];[1:v]settb=1/30,setpts=N,"
+                         "scale=out_color_matrix=%1:flags=bilinear,format=yuv420p[b];[a][b]ssim")
               .arg(matrix);
     runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded,
                   QStringLiteral("-i"), reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),

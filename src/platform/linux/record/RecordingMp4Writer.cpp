@@ -33,13 +33,18 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     quality.bufferSeconds = 2;
     // About the quality of libx264's defaults ("medium" at CRF 23, what
     // ffmpeg records with), as SSIM to the grabbed frames of a desktop at
-    // work tells, at about half its processor time: "veryfast" at CRF 19
-    // ("faster" costs nearly what "medium" does). Beyond a 4K screen's
+    // work tells, at less of its processor time: "veryfast" at CRF 18.5 to
+    // 19.5 ("faster" costs nearly what "medium" does). Beyond a 4K screen's
     // pixels the encoder must stay fast enough for real time on two cores:
     // "superfast", which is about twice as fast and still High profile.
-    const bool huge = qint64(size.width()) * size.height() > qint64(3840) * 2160;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const bool huge = pixels > qint64(3840) * 2160;
     quality.preset = huge ? "superfast" : "veryfast";
-    quality.crf = 19;
+    // With key frames only where the screen changed (see writeVideo), a
+    // busy 1080p desktop needs CRF 18.5 to match that SSIM; a 4K one
+    // matches it at 19.5 (its finer pixels hide more), in files 1.16 and
+    // 1.18 times the size of ffmpeg's with a key frame every 250 frames.
+    quality.crf = pixels > qint64(2560) * 1600 ? 19.5 : 18.5;
     // Three reference frames instead of the preset's one: a desktop shows
     // again what it showed a frame or two before (a caret, a menu, a
     // window dragged back). On a 10 s 1080p desktop at work the file is 9 %
