@@ -183,8 +183,8 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* maxKbit;
         const char* bufferKbit;
     } cases[] = {
-        { QSize(160, 96), "18.5", "2000", "4000" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "18.5", "5598", "11197" },
+        { QSize(160, 96), "18.0", "2000", "4000" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "18.0", "5598", "11197" },
         { QSize(3840, 2160), "19.5", "22394", "44789" },
     };
     for (const auto& c : cases) {
