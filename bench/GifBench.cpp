@@ -8,7 +8,11 @@
 // raised over it). The scene is real Qt widgets drawn by a child process
 // started from this program (--scene). An "edited" case exports the typing
 // recording with two zooms through the video export; its reference is the
-// same edit exported as a high-quality MP4 at the GIF's frame rate.
+// same edit exported as a high-quality MP4 at the GIF's frame rate. That
+// MP4 is lossy itself, so the edited GIF, made from the edit's own frames,
+// is measured against a copy that differs from them; ffmpeg's GIF is made
+// from that copy. "EditedReferenceKivrel" makes Kivrel's GIF from the very
+// same copy, as for the two recordings.
 //
 // Every GIF is measured against the very frames it shows (decoded by
 // Kivrel's reader on the GIF's time grid, as the export takes them), and
@@ -427,6 +431,14 @@ void BM_EditedKivrel(benchmark::State& state)
     editedKivrel(state);
 }
 BENCHMARK(BM_EditedKivrel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Kivrel's GIF of the reference MP4: the same frames ffmpeg's GIF is made of.
+void BM_EditedReferenceKivrel(benchmark::State& state)
+{
+    editedReference();
+    kivrelGif(state, QStringLiteral("edited"), true);
+}
+BENCHMARK(BM_EditedReferenceKivrel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_EditedFfmpeg(benchmark::State& state)
 {

@@ -10,11 +10,13 @@
 //   child's for ffmpeg), and the files' sizes (kivrel_MB, ffmpeg_MB);
 // - quality on the same frames: a third pass grabs the desktop losslessly
 //   (libx264rgb -qp 0); those frames are encoded by Kivrel's recording
-//   writer (its colour conversion and rate control) and by ffmpeg's libx264
+//   writer (its colour conversion, rate control and key frames, a picture
+//   like the one before going as a repeat) and by ffmpeg's libx264
 //   with everything at its defaults (preset medium, CRF 23, key frames
 //   every 250 frames), and each file's SSIM to the grabbed frames (in 4:2:0
 //   with its own colour matrix) and size are given (*_same_ssim,
 //   *_same_MB).
+// KIVREL_BENCH_RECORD_DIR names a folder that keeps the files.
 // ffmpeg's x11grab gives BGR0, for which ffmpeg alone would choose 4:4:4
 // (High 4:4:4, which few players play): it is asked for 4:2:0, as Kivrel
 // writes, and nothing else.
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -146,9 +149,12 @@ int framesIn(const QString& file)
 double ssimTo(const QString& encoded, const QString& reference, const QString& matrix)
 {
     QByteArray log;
+    // Both on a time base of one frame: frame n meets frame n. (Frame
+    // times of N/30 s in the files' own time bases, 1/90000 and 1/1000, do
+    // not always meet, and a frame was then held against its neighbour.)
     const QString graph
-        = QStringLiteral("[0:v]setpts=N/30/TB[a];[1:v]setpts=N/30/TB,scale=out_color_matrix=%1:"
-                         "flags=bilinear,format=yuv420p[b];[a][b]ssim")
+        = QStringLiteral("[0:v]settb=1/30,setpts=N[a];[1:v]settb=1/30,setpts=N,"
+                         "scale=out_color_matrix=%1:flags=bilinear,format=yuv420p[b];[a][b]ssim")
               .arg(matrix);
     runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded,
                   QStringLiteral("-i"), reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),
@@ -179,6 +185,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     ffmpeg::SwsPtr converter = makeRecordingConverter(size, AV_PIX_FMT_BGR0, size);
     const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 4;
     QByteArray picture(frameBytes + 64, Qt::Uninitialized);
+    QByteArray before; // the picture before, for the recorder's own repeats
     ffmpeg::FramePtr frame = ffmpeg::makeFrame();
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = size.width();
@@ -193,12 +200,16 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
         }
         if (filled < frameBytes)
             break;
+        // A picture like the one before goes again as a repeat, as the
+        // recorder sends it.
+        const bool repeat = before.size() == picture.size() && before == picture;
+        before = picture;
         if (av_frame_make_writable(frame.get()) < 0)
             return false;
         const uint8_t* planes[1] = { reinterpret_cast<const uint8_t*>(picture.constData()) };
         const int strides[1] = { size.width() * 4 };
         sws_scale(converter.get(), planes, strides, 0, size.height(), frame->data, frame->linesize);
-        if (!writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error))
+        if (!writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
             return false;
         ++n;
     }
@@ -215,7 +226,13 @@ void recordCost(benchmark::State& state, const QString& monitor)
     }
     const QRect pixels(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
     const CapturedDisplay display = kivrel::test::capturedDisplayNamed(monitor);
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    // KIVREL_BENCH_RECORD_DIR keeps the files (one folder per monitor), the
+    // lossless grab among them, for trying encoder settings on it.
+    const QString kept = qEnvironmentVariable("KIVREL_BENCH_RECORD_DIR");
+    const QDir dir(kept.isEmpty() ? temporary.path() : QDir(kept).filePath(monitor));
+    if (!kept.isEmpty())
+        QDir().mkpath(dir.path());
     for (auto _ : state) {
         // Kivrel's recorder.
         double kivrelCpu = 0;

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -181,9 +183,9 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* maxKbit;
         const char* bufferKbit;
     } cases[] = {
-        { QSize(160, 96), "19.0", "2000", "4000" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "19.0", "5598", "11197" },
-        { QSize(3840, 2160), "19.0", "22394", "44789" },
+        { QSize(160, 96), "18.0", "2000", "4000" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "18.0", "5598", "11197" },
+        { QSize(3840, 2160), "19.5", "22394", "44789" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -203,8 +205,71 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         EXPECT_EQ(settings.value(QStringLiteral("crf")), QLatin1String(c.crf));
         EXPECT_EQ(settings.value(QStringLiteral("vbv_maxrate")), QLatin1String(c.maxKbit));
         EXPECT_EQ(settings.value(QStringLiteral("vbv_bufsize")), QLatin1String(c.bufferKbit));
-        EXPECT_EQ(settings.value(QStringLiteral("keyint")), QStringLiteral("60"));
+        // The writer forces the key frames a changing screen needs; the
+        // encoder's own bound is for a screen at rest.
+        EXPECT_EQ(settings.value(QStringLiteral("keyint")), QStringLiteral("300"));
+        EXPECT_EQ(settings.value(QStringLiteral("ref")), QStringLiteral("3"));
     }
+}
+
+// Key frames come every 2 * fps frames that show something new; frames that
+// repeat the picture before (a screen at rest) do not count, so a still
+// screen is not coded whole again every two seconds. Read back by ffprobe.
+TEST(RecordingCore, KeyFramesCountOnlyFramesThatChanged)
+{
+    const QSize size(160, 96);
+    // A small block moving across grey: a change, but no new scene.
+    const auto movingBlock = [&](int step) {
+        ffmpeg::FramePtr frame = greyFrame(size, 90);
+        for (int y = 40; y < 56; ++y)
+            std::memset(frame->data[0] + y * frame->linesize[0] + step % 140, 200, 16);
+        return frame;
+    };
+    struct Run {
+        int first;
+        int count;
+        bool repeat;
+    };
+    const Run runs[] = { { 0, 150, false }, { 150, 150, true }, { 300, 100, false } };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.mp4"));
+    RecordingMp4Writer writer;
+    QString error;
+    ASSERT_TRUE(writer.open(path, size, 30, recordingBitRate(size.width(), size.height(), 30), &error))
+        << error.toStdString();
+    ASSERT_TRUE(writer.begin(&error)) << error.toStdString();
+    for (const Run& run : runs) {
+        for (int i = run.first; i < run.first + run.count; ++i) {
+            // A repeat shows the last changed picture again.
+            const ffmpeg::FramePtr frame = movingBlock(run.repeat ? run.first - 1 : i);
+            ASSERT_TRUE(writer.writeVideo(frame.get(), i * 1000.0 / 30, &error, run.repeat))
+                << error.toStdString();
+        }
+    }
+    ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
+
+    const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time,flags"),
+            QStringLiteral("-of"), QStringLiteral("csv=p=0"), path });
+    ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+    std::set<int> keys;
+    int packets = 0;
+    for (const QByteArray& line : probe.out.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() < 2)
+            continue;
+        ++packets;
+        if (fields[1].contains('K'))
+            keys.insert(int(std::lround(fields[0].toDouble() * 30)));
+    }
+    EXPECT_EQ(packets, 400);
+    // 0, 60 and 120 changed frames in; 30 more changed after 120 before the
+    // screen came to rest, so the next is 30 changed frames after it.
+    for (const int frame : { 0, 60, 120, 330, 390 })
+        EXPECT_EQ(keys.count(frame), 1u) << frame;
+    EXPECT_EQ(
+        std::count_if(keys.begin(), keys.end(), [](int frame) { return frame >= 150 && frame < 300; }), 0);
 }
 
 // Two grab threads share the frame slots (40 ms apart here): each slot is

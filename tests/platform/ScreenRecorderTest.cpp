@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -190,6 +192,8 @@ TEST(ScreenRecorder, StillDesktopCostsATenthOfABusyOne)
     ASSERT_GT(still, 0);
     ASSERT_GT(desktop.steps(), 0);
     EXPECT_LE(still * 10, busy) << "still " << still << " bytes, busy " << busy << " bytes";
+    std::printf(
+        "still %lld bytes, busy %lld bytes\n", static_cast<long long>(still), static_cast<long long>(busy));
     EXPECT_GT(stillStats.framesUnchanged, stillStats.framesWritten / 2)
         << stillStats.framesUnchanged << " of " << stillStats.framesWritten;
 }

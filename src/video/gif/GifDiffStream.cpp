@@ -23,6 +23,23 @@ namespace {
 constexpr std::int64_t kInFlightBytes = std::int64_t(512) << 20;
 constexpr std::uint32_t kNeverShown = 0xFFFFFFFFu; // no 0x00RRGGBB word equals it
 
+// Lossy sources: a pixel whose red, green and blue differ from both
+// neighbours in its row by at most this much in sum lies in a flat area
+// (a gradient, a window's background), where a step of a level or two is
+// plain to see; elsewhere (text, edges, pictures) it is lost in the detail.
+constexpr int kFlatDistance = 6;
+// The tolerance in flat areas, at most.
+constexpr int kFlatTolerance = 1;
+// A pixel unchanged for this many frames whose shown colour misses it by more
+// than kRefreshDistance (channel differences in sum) is coded again, at most
+// kMaxRefreshes times until it changes: the frame that coded it may have had
+// a crowded palette (a window dragged over a gradient), a later calmer frame
+// shows it closer. The lag also bounds the frames in work, so the colours
+// shown are known by then whatever the threads' pace.
+constexpr int kRefreshLagFrames = 12;
+constexpr int kRefreshDistance = 2;
+constexpr int kMaxRefreshes = 4;
+
 // Whether `colour` (0x00RRGGBB) still counts as the colour `shown`: no
 // channel differs by more than `tolerance`. Nothing is alike kNeverShown.
 inline bool alike(std::uint32_t colour, std::uint32_t shown, int tolerance)
@@ -35,6 +52,17 @@ inline bool alike(std::uint32_t colour, std::uint32_t shown, int tolerance)
     const int green = int((colour >> 8) & 0xFF) - int((shown >> 8) & 0xFF);
     const int blue = int(colour & 0xFF) - int(shown & 0xFF);
     return std::abs(red) <= tolerance && std::abs(green) <= tolerance && std::abs(blue) <= tolerance;
+}
+
+// The channel differences of two colours in sum; huge against kNeverShown.
+inline int distance(std::uint32_t colour, std::uint32_t shown)
+{
+    if (shown >> 24)
+        return 1 << 20;
+    const int red = int((colour >> 16) & 0xFF) - int((shown >> 16) & 0xFF);
+    const int green = int((colour >> 8) & 0xFF) - int((shown >> 8) & 0xFF);
+    const int blue = int(colour & 0xFF) - int(shown & 0xFF);
+    return std::abs(red) + std::abs(green) + std::abs(blue);
 }
 
 struct Area {
@@ -52,10 +80,14 @@ struct Job {
 };
 
 struct Result {
+    std::int64_t sequence = 0;
     Area area;
     int delay = 1;
     bool unchanged = false; // nothing changed: the frame before is shown longer
     detail::CodedImage image;
+    // RGBA of `area` as shown: the palette entries of the coded pixels;
+    // transparent where the frame before stays.
+    std::vector<std::uint8_t> shown;
     std::string failure;
 };
 
@@ -67,8 +99,19 @@ struct GifDiffStream {
     int height = 0;
     std::vector<std::uint32_t> shown; // per pixel, the colour last coded
     std::vector<std::uint32_t> row;
+    // Lossy sources only: per pixel, the colour the file shows (kNeverShown
+    // until known), the frame that coded it last, and how often it was
+    // coded again since it last changed, and how far off it was shown
+    // before the last of those (a refresh that did not bring it closer is
+    // not tried again: the palette cannot do better).
+    std::vector<std::uint32_t> displayed;
+    std::vector<std::int64_t> codedIn;
+    std::vector<std::uint8_t> refreshes;
+    std::vector<std::uint8_t> missedBefore;
     int maxInFlight = 2;
-    int tolerance = 0;
+    int tolerance = 0; // where the source has detail
+    int flatTolerance = 0;
+    bool lossy = false; // flat areas and refreshes
     // An 18-bit histogram and 18-bit cells, the box of the largest error
     // split first, three refining rounds, half the error spread and only
     // where the palette misses by more than 6 levels: on two 800 x 560
@@ -123,19 +166,23 @@ struct GifDiffStream {
                 jobs.pop_front();
             }
             Result result;
+            result.sequence = job.sequence;
             result.area = job.area;
             result.delay = job.delay;
             try {
                 if (!coder)
                     coder = std::make_unique<detail::ImageCoder>(fidelity);
-                coder->code(job.pixels.data(), 2, job.area.width, job.area.height, &result.image);
+                // The job's pixels become the colours shown, read back by
+                // the writer.
+                coder->code(job.pixels.data(), 2, job.area.width, job.area.height, &result.image,
+                    lossy ? job.pixels.data() : nullptr);
             } catch (const std::bad_alloc&) {
                 result.failure = detail::kOutOfMemory;
             }
+            result.shown = std::move(job.pixels);
             {
                 std::lock_guard lock(mutex);
                 results.emplace(job.sequence, std::move(result));
-                spare.push_back(std::move(job.pixels));
             }
             resultReady.notify_all();
         }
@@ -155,9 +202,31 @@ struct GifDiffStream {
         }
     }
 
+    // Notes the colours `result` shows for the pixels it coded last, then
+    // gives its buffer back.
+    void noteShown(Result& result)
+    {
+        const Area& a = result.area;
+        const std::uint8_t* in = result.shown.data();
+        for (int y = 0; y < a.height && lossy && !result.shown.empty(); ++y) {
+            const std::size_t start = std::size_t(a.top + y) * std::size_t(width) + std::size_t(a.left);
+            for (int x = 0; x < a.width; ++x, in += 4) {
+                if (in[3] == 0 || codedIn[start + std::size_t(x)] != result.sequence)
+                    continue;
+                displayed[start + std::size_t(x)]
+                    = (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | std::uint32_t(in[2]);
+            }
+        }
+        if (result.shown.empty())
+            return;
+        std::lock_guard lock(mutex);
+        spare.push_back(std::move(result.shown));
+    }
+
     // Called in sequence order on the caller's thread.
     void write(Result&& result)
     {
+        noteShown(result);
         if (failed)
             return;
         if (!result.failure.empty()) {
@@ -202,23 +271,48 @@ struct GifDiffStream {
         }
     }
 
+    enum class Coding { Kept, Changed, Refreshed };
+
+    // How the pixel `x` of `row` (the frame's row starting at `start`) is
+    // treated in frame `sequence`: coded when its colour changed beyond the
+    // tolerance of its area, or (lossy sources, flat areas) coded again when
+    // what is shown misses it and a calmer frame may do better.
+    Coding coding(std::size_t start, int x, std::int64_t sequence) const
+    {
+        const std::size_t index = start + std::size_t(x);
+        const std::uint32_t colour = row[std::size_t(x)];
+        if (!lossy)
+            return alike(colour, shown[index], tolerance) ? Coding::Kept : Coding::Changed;
+        const bool flat = (x == 0 || distance(colour, row[std::size_t(x - 1)]) <= kFlatDistance)
+            && (x + 1 == width || distance(colour, row[std::size_t(x + 1)]) <= kFlatDistance);
+        if (!alike(colour, shown[index], flat ? flatTolerance : tolerance))
+            return Coding::Changed;
+        if (!flat || refreshes[index] >= kMaxRefreshes || sequence - codedIn[index] < kRefreshLagFrames)
+            return Coding::Kept;
+        const int missed = distance(colour, displayed[index]);
+        const bool refresh
+            = missed > kRefreshDistance && (refreshes[index] == 0 || missed < missedBefore[index]);
+        return refresh ? Coding::Refreshed : Coding::Kept;
+    }
+
     // Compares the frame with what is shown; returns the changed area's job,
     // or an empty area when nothing changed.
     Job difference(const unsigned char* pixels, int format, int delay)
     {
+        const std::int64_t sequence = submitted;
         const int bytesPerPixel = BytesPerPixelFor(format);
         const std::size_t rowBytes = std::size_t(width) * std::size_t(bytesPerPixel);
         int left = width, right = -1, top = height, bottom = -1;
         for (int y = 0; y < height; ++y) {
             detail::readOpaqueRow(pixels + rowBytes * std::size_t(y), format, width, row.data());
-            const std::uint32_t* before = shown.data() + std::size_t(y) * std::size_t(width);
+            const std::size_t start = std::size_t(y) * std::size_t(width);
             int x = 0;
-            while (x < width && alike(row[std::size_t(x)], before[x], tolerance))
+            while (x < width && coding(start, x, sequence) == Coding::Kept)
                 ++x;
             if (x == width)
                 continue;
             int last = width - 1;
-            while (alike(row[std::size_t(last)], before[last], tolerance))
+            while (coding(start, last, sequence) == Coding::Kept)
                 --last;
             left = std::min(left, x);
             right = std::max(right, last);
@@ -243,17 +337,22 @@ struct GifDiffStream {
             job.pixels.resize(bytes);
         std::uint8_t* out = job.pixels.data();
         for (int y = top; y <= bottom; ++y) {
-            detail::readOpaqueRow(
-                pixels + rowBytes * std::size_t(y) + std::size_t(left) * std::size_t(bytesPerPixel), format,
-                job.area.width, row.data());
-            std::uint32_t* before = shown.data() + std::size_t(y) * std::size_t(width) + std::size_t(left);
-            for (int i = 0; i < job.area.width; ++i, out += 4) {
-                const std::uint32_t colour = row[std::size_t(i)];
-                if (alike(colour, before[i], tolerance)) {
+            detail::readOpaqueRow(pixels + rowBytes * std::size_t(y), format, width, row.data());
+            const std::size_t start = std::size_t(y) * std::size_t(width);
+            for (int x = left; x <= right; ++x, out += 4) {
+                const std::uint32_t colour = row[std::size_t(x)];
+                const std::size_t index = start + std::size_t(x);
+                const Coding how = coding(start, x, sequence);
+                if (how == Coding::Kept) {
                     std::memset(out, 0, 4);
                     continue;
                 }
-                before[i] = colour;
+                shown[index] = colour;
+                if (lossy) {
+                    refreshes[index] = how == Coding::Refreshed ? refreshes[index] + 1 : 0;
+                    missedBefore[index] = std::uint8_t(std::min(distance(colour, displayed[index]), 255));
+                    codedIn[index] = sequence;
+                }
                 out[0] = std::uint8_t(colour >> 16);
                 out[1] = std::uint8_t(colour >> 8);
                 out[2] = std::uint8_t(colour);
@@ -282,7 +381,15 @@ GifDiffStream* GifDiffStreamBegin(
         stream->width = width;
         stream->height = height;
         stream->tolerance = std::clamp(tolerance, 0, 255);
+        stream->flatTolerance = std::min(stream->tolerance, kFlatTolerance);
+        stream->lossy = stream->tolerance > 0;
         stream->shown.assign(std::size_t(pixels), kNeverShown);
+        if (stream->lossy) {
+            stream->displayed.assign(std::size_t(pixels), kNeverShown);
+            stream->codedIn.assign(std::size_t(pixels), -1);
+            stream->refreshes.assign(std::size_t(pixels), 0);
+            stream->missedBefore.assign(std::size_t(pixels), 0);
+        }
         stream->row.resize(std::size_t(width));
         const std::uint8_t clear[4] = { 0, 0, 0, 0 };
         detail::ImageCoder().code(clear, 2, 1, 1, &stream->blank);
@@ -304,6 +411,9 @@ GifDiffStream* GifDiffStreamBegin(
     const std::int64_t frameBytes = pixels * 4;
     stream->maxInFlight
         = int(std::clamp<std::int64_t>(kInFlightBytes / frameBytes, 1, std::int64_t(threads) * 2));
+    // A refresh needs the colours shown kRefreshLagFrames frames before.
+    if (stream->lossy)
+        stream->maxInFlight = std::min(stream->maxInFlight, kRefreshLagFrames);
     threads = std::min(threads, stream->maxInFlight);
     try {
         for (int i = 0; i < threads; ++i)

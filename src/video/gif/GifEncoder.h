@@ -71,16 +71,21 @@ int Encode(const std::vector<FrameInput>& frames, int delay, const std::string& 
 struct GifDiffStream;
 
 // Largest channel difference from the colour last written at which a pixel
-// of a lossy source (decoded video) still counts as unchanged: the
-// rounding noise of its decoder. On the desktop recordings of
-// bench_video_gif 1 makes the files 10 % smaller than 0 at an SSIM lower by
-// at most 0.0005; 4 would save 33 % but cost up to 0.004.
-inline constexpr int kLossyTolerance = 1;
+// of a lossy source (decoded video) still counts as unchanged where the
+// picture has detail (text, edges); in flat areas (gradients, backgrounds),
+// where a level or two shows, at most 1. A lossy stream also codes again,
+// once the pixel has stayed for a while, what an earlier frame's crowded
+// palette shows too far off. On the desktop recordings of bench_video_gif
+// this gives files smaller than ffmpeg's palettegen/paletteuse at a higher
+// SSIM; 1 everywhere without those second codings left the gradients
+// behind dragged windows coarse (SSIM 0.9958 against ffmpeg's 0.9971).
+inline constexpr int kLossyTolerance = 3;
 
 // `threads` quantise frames in parallel (0: one per processor). A pixel
 // whose red, green and blue each differ by at most `tolerance` from the
 // colour last written for it counts as unchanged: 0 for exact sources,
 // kLossyTolerance for decoded video, whose noise hardly repeats a pixel.
+// Any tolerance above 0 makes the stream a lossy one as described above.
 GifDiffStream* GifDiffStreamBegin(
     int width, int height, const std::string& path, int threads, std::string* error, int tolerance = 0);
 // Appends one opaque frame (alpha is ignored) shown for `delay` hundredths

@@ -239,29 +239,31 @@ ImageCoder::ImageCoder(CoderFidelity fidelity)
 
 ImageCoder::~ImageCoder() = default;
 
-void ImageCoder::code(const std::uint8_t* pixels, int format, int width, int height, CodedImage* out)
+void ImageCoder::code(
+    const std::uint8_t* pixels, int format, int width, int height, CodedImage* out, std::uint8_t* shown)
 {
     switch (format) {
     case 1:
-        codeWith<Rgb565>(pixels, width, height, out);
+        codeWith<Rgb565>(pixels, width, height, out, shown);
         break;
     case 3:
-        codeWith<Bgra>(pixels, width, height, out);
+        codeWith<Bgra>(pixels, width, height, out, shown);
         break;
     case 4:
-        codeWith<Rgb888>(pixels, width, height, out);
+        codeWith<Rgb888>(pixels, width, height, out, shown);
         break;
     case 9:
-        codeWith<Rgb10A2>(pixels, width, height, out);
+        codeWith<Rgb10A2>(pixels, width, height, out, shown);
         break;
     default:
-        codeWith<Rgba>(pixels, width, height, out);
+        codeWith<Rgba>(pixels, width, height, out, shown);
         break;
     }
 }
 
 template <class Reader>
-void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, CodedImage* out)
+void ImageCoder::codeWith(
+    const std::uint8_t* pixels, int width, int height, CodedImage* out, std::uint8_t* shown)
 {
     const std::size_t rowFloats = std::size_t(width) * 3;
     m_errors.assign(rowFloats * 2, 0.0f);
@@ -324,6 +326,9 @@ void ImageCoder::codeWith(const std::uint8_t* pixels, int width, int height, Cod
                     q[c] = std::clamp(static_cast<int>(v[c]), 0, 255);
                 index = nearest(keyOf(q[0], q[1], q[2]));
                 const std::uint8_t* chosen = m_palette + index * 3;
+                if (shown)
+                    std::memcpy(
+                        shown + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, chosen, 3);
                 // A pixel its entry matches closely spreads nothing: flat
                 // areas and text stay free of dithering noise.
                 const int missed

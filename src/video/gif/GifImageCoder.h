@@ -44,16 +44,21 @@ public:
     ImageCoder(const ImageCoder&) = delete;
     ImageCoder& operator=(const ImageCoder&) = delete;
 
-    // Codes width x height pixels of `format` (rows without padding). May
-    // throw std::bad_alloc.
-    void code(const std::uint8_t* pixels, int format, int width, int height, CodedImage* out);
+    // Codes width x height pixels of `format` (rows without padding). With
+    // `shown` (4 bytes a pixel, rows without padding; it may be `pixels`
+    // themselves when they are format 2), the red, green and blue of each
+    // opaque pixel are replaced by the palette entry it is shown in; the
+    // bytes of transparent pixels stay. May throw std::bad_alloc.
+    void code(const std::uint8_t* pixels, int format, int width, int height, CodedImage* out,
+        std::uint8_t* shown = nullptr);
 
 private:
     struct Box {
         std::vector<std::uint32_t> cells;
         bool splittable = true;
     };
-    template <class Reader> void codeWith(const std::uint8_t* pixels, int width, int height, CodedImage* out);
+    template <class Reader>
+    void codeWith(const std::uint8_t* pixels, int width, int height, CodedImage* out, std::uint8_t* shown);
     void buildPalette(int maxColours);
     void refinePalette(int rounds);
     int nearest(int key);

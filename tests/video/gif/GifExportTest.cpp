@@ -379,19 +379,25 @@ TEST_F(GifExportTest, FrameDifferenceMatchesWholeFrames)
 
 namespace {
 
-// One frame of `size` in one grey, with the rectangles of `patches` in their
-// own greys.
-std::vector<std::uint8_t> greyFrame(QSize size, int grey, const QList<std::pair<QRect, int>>& patches = {})
+// Writes `frames` (RGBA of `size`, 10 hundredths each) through a difference
+// stream with `tolerance`; the composed frames as Qt's reader shows them.
+QList<QImage> throughDiffStream(
+    const QString& gif, QSize size, int tolerance, const std::vector<std::vector<std::uint8_t>>& frames)
 {
-    QImage image(size, QImage::Format_RGBA8888);
-    image.fill(QColor(grey, grey, grey));
-    for (const auto& [rect, value] : patches) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                image.setPixelColor(x, y, QColor(value, value, value));
-        }
+    std::string error;
+    GifEncoder::GifDiffStream* stream = GifEncoder::GifDiffStreamBegin(
+        size.width(), size.height(), gif.toStdString(), 2, &error, tolerance);
+    EXPECT_NE(stream, nullptr) << error;
+    if (!stream)
+        return {};
+    for (const auto& frame : frames) {
+        EXPECT_EQ(GifEncoder::GifDiffStreamAddFrame(
+                      stream, frame.data(), 2, size.width(), size.height(), 10, &error),
+            0)
+            << error;
     }
-    return std::vector<std::uint8_t>(image.constBits(), image.constBits() + image.sizeInBytes());
+    EXPECT_EQ(GifEncoder::GifDiffStreamEnd(stream, &error), 0) << error;
+    return qtFrames(gif);
 }
 
 } // namespace
@@ -399,44 +405,116 @@ std::vector<std::uint8_t> greyFrame(QSize size, int grey, const QList<std::pair<
 // A pixel within the tolerance of the colour last written stays as shown,
 // one level beyond is written; what is shown is the reference, so slow
 // drift within the tolerance never creeps: it is written once it adds up.
+// A lossy stream keeps at most one level in flat areas, where a step shows,
+// and its whole tolerance where the picture has detail (here columns
+// alternating between two greys far apart).
 TEST_F(GifExportTest, ToleranceDecidesWhatCountsAsUnchanged)
 {
     const QSize size(64, 32);
-    const int tolerance = GifEncoder::kLossyTolerance;
     const QRect left(0, 0, 32, 32);
-    const QRect right(32, 0, 32, 32);
-    // The two greys of the second frame lie in different cells of the
-    // palette's 15-bit histogram (8 levels each), so both are kept exactly.
-    const int base = 104 - tolerance - 1;
-    const std::vector<std::vector<std::uint8_t>> frames {
-        greyFrame(size, base),
-        greyFrame(size, base, { { left, base + tolerance }, { right, base + tolerance + 1 } }),
-        // The left half drifts on by the tolerance again: 2 x tolerance from
-        // what is shown there.
-        greyFrame(size, base, { { left, base + 2 * tolerance }, { right, base + tolerance + 1 } }),
+    const int lossy = GifEncoder::kLossyTolerance;
+    struct Case {
+        const char* name;
+        bool striped;
+        int tolerance;
+        int step; // the left half moves by `step`, then by `step` again; the right half by step + 1
+        int keptStep; // what the left half shows after the first move
     };
-    for (const int used : { 0, tolerance }) {
-        const QString gif = file(QStringLiteral("tolerance-%1.gif").arg(used));
-        std::string error;
-        GifEncoder::GifDiffStream* stream
-            = GifEncoder::GifDiffStreamBegin(size.width(), size.height(), gif.toStdString(), 2, &error, used);
-        ASSERT_NE(stream, nullptr) << error;
-        for (const auto& frame : frames)
-            ASSERT_EQ(GifEncoder::GifDiffStreamAddFrame(
-                          stream, frame.data(), 2, size.width(), size.height(), 10, &error),
-                0)
-                << error;
-        ASSERT_EQ(GifEncoder::GifDiffStreamEnd(stream, &error), 0) << error;
+    const Case cases[] = {
+        { "exact", false, 0, 1, 1 },
+        { "flat", false, lossy, 1, 0 },
+        { "detail", true, lossy, lossy, 0 },
+        { "detail exact", true, 0, lossy, lossy },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // base + step and base + step + 1, the greys of the second frame, lie
+        // in different cells of the palette's histogram (4 levels each), so
+        // both are kept exactly; odd columns of a striped frame are lighter.
+        const auto baseAt = [&](int x) { return 103 - c.step + (c.striped && x % 2 ? 64 : 0); };
+        const auto frame = [&](int leftStep, int rightStep) {
+            QImage image(size, QImage::Format_RGBA8888);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const int grey = baseAt(x) + (left.contains(x, y) ? leftStep : rightStep);
+                    image.setPixelColor(x, y, QColor(grey, grey, grey));
+                }
+            }
+            return std::vector<std::uint8_t>(image.constBits(), image.constBits() + image.sizeInBytes());
+        };
+        const QList<QImage> shown
+            = throughDiffStream(file(QString::fromLatin1(c.name) + QStringLiteral(".gif")), size, c.tolerance,
+                { frame(0, 0), frame(c.step, c.step + 1), frame(2 * c.step, c.step + 1) });
+        ASSERT_EQ(shown.size(), 3);
+        const auto stepAt
+            = [&](int index, QPoint at) { return qRed(shown[index].pixel(at)) - baseAt(at.x()); };
+        for (const QPoint at : { QPoint(4, 5), QPoint(5, 5) }) {
+            EXPECT_EQ(stepAt(1, at), c.keptStep) << at.x();
+            EXPECT_EQ(stepAt(2, at), 2 * c.step) << at.x();
+        }
+        for (const QPoint at : { QPoint(50, 20), QPoint(51, 20) }) {
+            EXPECT_EQ(stepAt(1, at), c.step + 1) << at.x();
+            EXPECT_EQ(stepAt(2, at), c.step + 1) << at.x();
+        }
+    }
+}
 
-        const QList<QImage> shown = qtFrames(gif);
-        ASSERT_EQ(shown.size(), 3) << used;
-        const auto greyAt = [&](int frame, QPoint at) { return qRed(shown[frame].pixel(at)); };
-        const QPoint inLeft(5, 5);
-        const QPoint inRight(50, 20);
-        EXPECT_EQ(greyAt(1, inRight), base + tolerance + 1) << used;
-        EXPECT_EQ(greyAt(1, inLeft), used == 0 ? base + tolerance : base) << used;
-        EXPECT_EQ(greyAt(2, inLeft), base + 2 * tolerance) << used;
-        EXPECT_EQ(greyAt(2, inRight), base + tolerance + 1) << used;
+// A frame whose palette is crowded (a ramp of reds beside thousands of
+// other colours) shows the ramp coarsely. A lossy stream reads back the
+// colours it showed and, once the ramp has stayed still for a while, codes
+// it again in a calm frame, so the coarse colours do not stay for good; an
+// exact stream keeps them (the ramp never changed).
+TEST_F(GifExportTest, CoarseColoursOfACrowdedFrameAreCodedAgain)
+{
+    const QSize size(200, 32);
+    // A step of 4 levels every 4 pixels: each red at the centre of a cell of
+    // its own in the palette's histogram, neighbours close enough to count
+    // as flat.
+    const auto rampAt = [](int x) { return QColor(30 + 4 * (x / 4), 102, 62); };
+    const auto frame = [&](bool crowded) {
+        QImage image(size, QImage::Format_RGBA8888);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (y < 16) {
+                    image.setPixelColor(x, y, rampAt(x));
+                } else if (crowded) {
+                    seed = seed * 1664525u + 1013904223u;
+                    image.setPixelColor(
+                        x, y, QColor(int(seed >> 24), int((seed >> 16) & 0xFF), int((seed >> 8) & 0xFF)));
+                } else {
+                    image.setPixelColor(x, y, Qt::black);
+                }
+            }
+        }
+        return std::vector<std::uint8_t>(image.constBits(), image.constBits() + image.sizeInBytes());
+    };
+    // The largest miss on the ramp (channel differences in sum).
+    const auto rampMiss = [&](const QImage& shown) {
+        int worst = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QColor got = shown.pixelColor(x, y);
+                const QColor want = rampAt(x);
+                worst = std::max(worst,
+                    std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                        + std::abs(got.blue() - want.blue()));
+            }
+        }
+        return worst;
+    };
+    std::vector<std::vector<std::uint8_t>> frames { frame(true) };
+    frames.resize(30, frame(false));
+    for (const int tolerance : { 0, GifEncoder::kLossyTolerance }) {
+        SCOPED_TRACE(tolerance);
+        const QList<QImage> shown = throughDiffStream(
+            file(QStringLiteral("crowded-%1.gif").arg(tolerance)), size, tolerance, frames);
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_GT(rampMiss(shown.first()), 6);
+        if (tolerance == 0)
+            EXPECT_EQ(rampMiss(shown.last()), rampMiss(shown.first()));
+        else
+            EXPECT_LE(rampMiss(shown.last()), 2);
     }
 }
 
@@ -501,7 +579,11 @@ TEST_F(GifExportTest, LossyClipToleranceKeepsTheWholeFramesSsim)
     EXPECT_GE(tolerantSsim, exactSsim - 0.005) << tolerantSsim << " vs " << exactSsim;
     const qint64 exactBytes = QFileInfo(exact).size();
     const qint64 tolerantBytes = QFileInfo(tolerant).size();
-    EXPECT_LT(tolerantBytes, exactBytes);
+    // The still fractal, first coded beside the moving picture, is coded
+    // again when it is shown too far off: what the tolerance saves goes
+    // there, so the file is about the exact difference's size, and far
+    // below the whole frames'.
+    EXPECT_LT(tolerantBytes, QFileInfo(whole).size() / 2);
     std::printf("SSIM whole %.4f, exact difference %.4f, tolerance %.4f; bytes %lld, %lld\n", wholeSsim,
         exactSsim, tolerantSsim, static_cast<long long>(exactBytes), static_cast<long long>(tolerantBytes));
     EXPECT_NEAR(ffprobeSeconds(tolerant), frames.size() * 0.07, 0.07 + 1e-6);

@@ -166,18 +166,23 @@ CodecPtr openH264Encoder(
     context->rc_max_rate = ceiling;
     context->rc_buffer_size = static_cast<int>(
         std::min<double>(double(ceiling) * std::max(0.5, quality.bufferSeconds), double(INT32_MAX)));
-    context->gop_size = std::max(1, static_cast<int>(2 * fps));
+    context->gop_size
+        = quality.maxKeyInterval > 0 ? quality.maxKeyInterval : std::max(1, static_cast<int>(2 * fps));
     context->color_primaries = AVCOL_PRI_BT709;
     context->color_trc = AVCOL_TRC_BT709;
     context->colorspace = AVCOL_SPC_BT709;
     context->color_range = AVCOL_RANGE_MPEG;
     context->thread_count = 0;
+    if (quality.referenceFrames > 0)
+        context->refs = quality.referenceFrames;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(context->priv_data, "preset", quality.preset ? quality.preset : "veryfast", 0);
     av_opt_set(context->priv_data, "profile", "high", 0);
-    if (x264)
+    if (x264) {
         av_opt_set_double(context->priv_data, "crf", quality.crf, 0);
+        av_opt_set_int(context->priv_data, "forced-idr", 1, 0); // a forced key frame starts afresh
+    }
     const int result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0) {
         if (error)

@@ -108,6 +108,10 @@ struct H264Quality {
     qint64 maxBitRate = 0; // the ceiling in bit/s; 0 or less: automaticBitRate()
     double bufferSeconds = 2; // how long the ceiling is averaged over
     const char* preset = "veryfast";
+    int referenceFrames = 0; // frames a P frame may refer to; 0: the preset's
+    // Frames at most between key frames; 0: 2 * fps. A caller that forces
+    // key frames itself (AV_PICTURE_TYPE_I) gives a longer bound.
+    int maxKeyInterval = 0;
 };
 // w * h * fps * 0.1 bit/s within 2 and 60 Mbit/s.
 qint64 automaticBitRate(int width, int height, double fps);

@@ -33,13 +33,24 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     quality.bufferSeconds = 2;
     // About the quality of libx264's defaults ("medium" at CRF 23, what
     // ffmpeg records with), as SSIM to the grabbed frames of a desktop at
-    // work tells, at about half its processor time: "veryfast" at CRF 19
-    // ("faster" costs nearly what "medium" does). Beyond a 4K screen's
+    // work tells, at less of its processor time: "veryfast" at CRF 18 to
+    // 19.5 ("faster" costs nearly what "medium" does). Beyond a 4K screen's
     // pixels the encoder must stay fast enough for real time on two cores:
     // "superfast", which is about twice as fast and still High profile.
-    const bool huge = qint64(size.width()) * size.height() > qint64(3840) * 2160;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const bool huge = pixels > qint64(3840) * 2160;
     quality.preset = huge ? "superfast" : "veryfast";
-    quality.crf = 19;
+    // With key frames only where the screen changed (see writeVideo), a
+    // busy 1080p desktop needs CRF 18 to match that SSIM on every run of
+    // bench_record_cost (18.5 missed it by 0.00004 on one); a 4K one
+    // matches it at 19.5 (its finer pixels hide more). The files are 1.16
+    // and 1.19 times the size of ffmpeg's with a key frame every 250 frames.
+    quality.crf = pixels > qint64(2560) * 1600 ? 19.5 : 18;
+    // Three reference frames instead of the preset's one: a desktop shows
+    // again what it showed a frame or two before (a caret, a menu, a
+    // window dragged back). On a 10 s 1080p desktop at work the file is 9 %
+    // smaller at a slightly higher SSIM for about the same processor time.
+    quality.referenceFrames = 3;
     return quality;
 }
 
@@ -56,7 +67,10 @@ bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, q
     m_output = createMp4Output(m_temporary, error);
     if (!m_output)
         return false;
-    m_video = openH264Encoder(size.width(), size.height(), fps, recordingQuality(size, bitRate), true, error);
+    m_keyInterval = std::max(1, 2 * fps);
+    ffmpeg::H264Quality quality = recordingQuality(size, bitRate);
+    quality.maxKeyInterval = std::max(1, kMaxStillKeySeconds * fps);
+    m_video = openH264Encoder(size.width(), size.height(), fps, quality, true, error);
     if (!m_video) {
         discard();
         return false;
@@ -149,7 +163,7 @@ bool RecordingMp4Writer::drain(AVCodecContext* encoder, AVStream* stream, QStrin
     }
 }
 
-bool RecordingMp4Writer::writeVideo(AVFrame* frame, double ptsMs, QString* error)
+bool RecordingMp4Writer::writeVideo(AVFrame* frame, double ptsMs, QString* error, bool repeat)
 {
     if (!m_begun)
         return false;
@@ -158,6 +172,16 @@ bool RecordingMp4Writer::writeVideo(AVFrame* frame, double ptsMs, QString* error
         return true; // a frame at the same instant adds nothing
     m_lastVideoPts = pts;
     frame->pts = pts;
+    // The encoder places its own key frames too (a new scene, the longest
+    // stretch); these are the ones a changing screen needs.
+    frame->pict_type = AV_PICTURE_TYPE_NONE;
+    if (!repeat) {
+        if (m_changedSinceKey < 0 || m_changedSinceKey >= m_keyInterval) {
+            frame->pict_type = AV_PICTURE_TYPE_I;
+            m_changedSinceKey = 0;
+        }
+        ++m_changedSinceKey;
+    }
     const int result = avcodec_send_frame(m_video.get(), frame);
     if (result < 0) {
         if (error)

@@ -34,8 +34,14 @@ public:
     bool isBegun() const { return m_begun; }
 
     // `frame` is YUV420P of the opened size; `ptsMs` counts from the file's
-    // start and must increase.
-    bool writeVideo(AVFrame* frame, double ptsMs, QString* error);
+    // start and must increase. A `repeat` shows the picture of the frame
+    // before again (the screen did not change). Key frames come at least
+    // every 2 * fps frames that are no repeats, and at least every
+    // kMaxStillKeySeconds whatever the frames: the frames of a screen at
+    // rest are not frames anew, as a capture that delivers only changed
+    // pictures would never see them, and a key frame every two seconds of a
+    // still page of text would cost more than all the rest.
+    bool writeVideo(AVFrame* frame, double ptsMs, QString* error, bool repeat = false);
     // Appends samples to a track; its time line is the count of samples.
     bool writeAudio(int track, const float* interleaved, int frames, QString* error);
     // Appends `frames` of silence.
@@ -82,11 +88,16 @@ private:
     bool m_begun = false;
     bool m_closed = false;
     qint64 m_lastVideoPts = -1;
+    int m_keyInterval = 60; // frames that are no repeats
+    int m_changedSinceKey = -1; // -1: no frame yet
 };
 
 // The ceiling of a screen recording's video bit rate: fps * w * h * 0.09
 // bit/s within 2 and 40 Mbit/s.
 qint64 recordingBitRate(int width, int height, int fps);
+
+// The longest stretch between key frames of a recording, in seconds.
+inline constexpr int kMaxStillKeySeconds = 10;
 // How a live recording of `size` with the ceiling `bitRate` is encoded: a
 // quality about that of a screen recorder's usual defaults, at a preset the
 // machine keeps up with in real time.

@@ -102,7 +102,7 @@ bool RecordingWriterCore::videoBusy() const
     return m_queuedFrames.load() >= m_maxQueuedFrames;
 }
 
-bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
+bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs, bool repeat)
 {
     if (!frame)
         return false;
@@ -115,9 +115,9 @@ bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs)
     // pointer owned by the task until it runs.
     AVFrame* raw = frame.release();
     const double postedMs = hostNowMs();
-    m_queue.post([this, raw, hostMs, postedMs] {
+    m_queue.post([this, raw, hostMs, postedMs, repeat] {
         --m_queuedFrames;
-        handleVideo(FramePtr(raw), hostMs, postedMs);
+        handleVideo(FramePtr(raw), hostMs, postedMs, repeat);
     });
     return true;
 }
@@ -212,7 +212,7 @@ void RecordingWriterCore::fail(const QString& text)
     m_writeFailed.store(true);
 }
 
-void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs, double postedMs)
+void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs, double postedMs, bool repeat)
 {
     if (m_stopping || m_failed || !m_prepared)
         return;
@@ -226,13 +226,13 @@ void RecordingWriterCore::handleVideo(FramePtr frame, double hostMs, double post
         m_waitDeadlineMs = static_cast<qint64>(hostNowMs() + kStartWaitMs);
     }
     if (!m_writing) {
-        m_pendingVideo.emplace_back(std::move(frame), t);
+        m_pendingVideo.push_back({ std::move(frame), t, repeat });
         if (m_pendingVideo.size() > kMaxPendingFrames)
             m_pendingVideo.erase(m_pendingVideo.begin() + 1); // keep the first: it starts the file
         startWritingIfReady(hostNowMs() > double(m_waitDeadlineMs));
         return;
     }
-    writeVideo(frame.get(), t);
+    writeVideo(frame.get(), t, repeat);
 }
 
 void RecordingWriterCore::handleAudio(
@@ -316,8 +316,8 @@ void RecordingWriterCore::startWritingIfReady(bool force)
     m_writing = true;
 
     auto video = std::move(m_pendingVideo);
-    for (auto& [frame, ms] : video)
-        writeVideo(frame.get(), ms);
+    for (PendingVideo& pending : video)
+        writeVideo(pending.frame.get(), pending.ms, pending.repeat);
     auto sys = std::move(m_pendingSys);
     for (PendingAudio& chunk : sys)
         writeAudio(m_sysTrack, std::move(chunk.samples), chunk.ms);
@@ -332,12 +332,12 @@ void RecordingWriterCore::startWritingIfReady(bool force)
     }
 }
 
-void RecordingWriterCore::writeVideo(AVFrame* frame, double ms)
+void RecordingWriterCore::writeVideo(AVFrame* frame, double ms, bool repeat)
 {
     if (m_failed)
         return;
     QString failure;
-    if (!m_writer.writeVideo(frame, ms - m_sessionStartMs, &failure)) {
+    if (!m_writer.writeVideo(frame, ms - m_sessionStartMs, &failure, repeat)) {
         fail(failure.isEmpty() ? QStringLiteral("append video failed") : failure);
         return;
     }

@@ -69,9 +69,10 @@ public:
     std::function<void(double)> onMicLevel;
     std::function<void(const WriterCoreOutcome&)> onFinished;
 
-    // A complete YUV420P frame of the configured size. False when it was
-    // dropped at once because the encoder is still busy with earlier ones.
-    bool appendVideo(ffmpeg::FramePtr frame, double hostMs);
+    // A complete YUV420P frame of the configured size; a `repeat` shows the
+    // picture of the frame before again. False when it was dropped at once
+    // because the encoder is still busy with earlier ones.
+    bool appendVideo(ffmpeg::FramePtr frame, double hostMs, bool repeat = false);
     // Interleaved 48 kHz stereo float samples; hostMs = the first sample.
     void appendAudio(SampleKind kind, std::vector<float> interleaved, double hostMs);
     // The audio source delivers in a known format from now on (its track
@@ -116,7 +117,7 @@ private:
     // postedMs: the host time the task was posted at. Held audio is released
     // only up to it, never up to the time the queue gets to the task: a pause
     // or resume posted meanwhile is still behind it in the queue.
-    void handleVideo(ffmpeg::FramePtr frame, double hostMs, double postedMs);
+    void handleVideo(ffmpeg::FramePtr frame, double hostMs, double postedMs, bool repeat);
     void handleAudio(SampleKind kind, std::vector<float> samples, double hostMs, double postedMs);
     // Hands the held chunks that begin at `upToMs` or earlier to
     // placeAudio(), in order.
@@ -124,7 +125,7 @@ private:
     void placeAudio(SampleKind kind, std::vector<float> samples, double hostMs);
     bool readyToStart() const;
     void startWritingIfReady(bool force);
-    void writeVideo(AVFrame* frame, double ms);
+    void writeVideo(AVFrame* frame, double ms, bool repeat);
     void writeAudio(int track, std::vector<float> samples, double ms);
     // Writes the waiting samples of `track` up to the end of the last frame.
     void flushAudio(int track);
@@ -153,7 +154,12 @@ private:
     bool m_gotMicFormat = false;
     int m_sysTrack = -1;
     int m_micTrack = -1;
-    std::deque<std::pair<ffmpeg::FramePtr, double>> m_pendingVideo;
+    struct PendingVideo {
+        ffmpeg::FramePtr frame;
+        double ms = 0;
+        bool repeat = false;
+    };
+    std::deque<PendingVideo> m_pendingVideo;
     std::deque<PendingAudio> m_pendingSys;
     std::deque<PendingAudio> m_pendingMic;
     // Chunks stamped later than the host clock when they came (a virtual

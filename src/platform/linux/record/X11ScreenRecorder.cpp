@@ -626,7 +626,7 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
             convertMs = convertMs.load() + (hostNowMs() - convertStart);
             ++conversions;
         }
-        core->appendVideo(std::move(frame), picture.ms); // counts its own drops
+        core->appendVideo(std::move(frame), picture.ms, same); // counts its own drops
     }
 }
 
