@@ -33,6 +33,9 @@ public:
     void setDeviceInterval(int seconds);
     void setUser(
         const QString& email, const QString& name, const QByteArray& avatar, const QJsonObject& cloud);
+    // The address of the account whose live access token `request` bears;
+    // empty when none.
+    QString accountOf(const DevRequest& request) const;
     // Every access and refresh token handed out so far.
     QStringList issuedTokens() const;
     int refreshCount() const;

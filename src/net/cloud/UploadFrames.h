@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace kivrel::app {
+
+// Preview stills sent with an upload: JPEGs of at most kMaxFrameBytes whose
+// longer side is at most kMaxFrameSide pixels, at most kMaxFrames of them,
+// in the order of the source. Pure functions, safe on any thread.
+constexpr int kMaxFrameSide = 1280;
+constexpr qsizetype kMaxFrameBytes = 1400000;
+constexpr int kMaxFrames = 12;
+
+// One frame, or empty when the image is null or no quality gets it small
+// enough. Transparency is flattened onto white.
+QByteArray encodeUploadFrame(const QImage& image);
+// Up to `count` (held to 1..12) frames at evenly spaced times of a video;
+// empty when it does not open.
+QList<QByteArray> uploadFramesFromVideo(const QString& path, int count);
+// Up to `count` evenly spaced images of a GIF (or any image file), read in
+// one pass; a still gives one.
+QList<QByteArray> uploadFramesFromGif(const QString& path, int count);
+// Up to `count` evenly spaced images of a list.
+QList<QByteArray> uploadFramesFromImages(const QList<QImage>& images, int count);
+
+} // namespace kivrel::app
