@@ -305,8 +305,9 @@ private:
         body.write(buffer.constData(), take);
         buffer.remove(0, take);
         if (faulty) {
+            const DevFault fault = body.fault;
             connection.body.reset();
-            if (body.fault == DevFault::Reset) {
+            if (fault == DevFault::Reset) {
                 reset(socket);
             } else {
                 connection.stalled = true;

@@ -130,7 +130,8 @@ DevCloudRoutes::~DevCloudRoutes() = default;
 QString DevCloudRoutes::newFile(const QString& stem)
 {
     if (!m_folder) {
-        m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kivrel-cloud-store-XXXXXX")));
+        m_folder = std::make_unique<QTemporaryDir>(
+            QDir::temp().filePath(QStringLiteral("kivrel-cloud-store-XXXXXX")));
         QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return m_folder->filePath(QStringLiteral("%1-%2").arg(stem).arg(++m_serial));
@@ -150,8 +151,11 @@ bool DevCloudRoutes::streams(const DevRequest& head) const
 std::unique_ptr<DevBodyStream> DevCloudRoutes::openBody(const DevRequest& head)
 {
     QMutexLocker lock(&m_mutex);
-    auto stream = std::make_unique<DevBodyStream>(newFile(QStringLiteral("body")), head.header("content-length").toLongLong());
-    if (m_bodyFault != DevFault::None) {
+    auto stream = std::make_unique<DevBodyStream>(
+        newFile(QStringLiteral("body")), head.header("content-length").toLongLong());
+    if (m_bodyFault != DevFault::None && m_bodyFaultSkip > 0) {
+        --m_bodyFaultSkip;
+    } else if (m_bodyFault != DevFault::None) {
         stream->fault = m_bodyFault;
         stream->faultAfter = m_bodyFaultAfter;
         if (m_bodyFaultTimes > 0 && --m_bodyFaultTimes == 0)
@@ -160,12 +164,31 @@ std::unique_ptr<DevBodyStream> DevCloudRoutes::openBody(const DevRequest& head)
     return stream;
 }
 
-void DevCloudRoutes::setBodyFault(DevFault fault, qint64 afterBytes, int times)
+void DevCloudRoutes::setBodyFault(DevFault fault, qint64 afterBytes, int times, int skip)
 {
     QMutexLocker lock(&m_mutex);
     m_bodyFault = fault;
     m_bodyFaultAfter = afterBytes;
     m_bodyFaultTimes = times;
+    m_bodyFaultSkip = skip;
+}
+
+void DevCloudRoutes::setActionReply(const QByteArray& action, const DevReply& reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_actionReplies.insert(action, reply);
+}
+
+void DevCloudRoutes::reset()
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QString& id : QStringList(m_order))
+        removeObject(id);
+    m_notices.clear();
+    m_actionReplies.clear();
+    m_bodyFault = DevFault::None;
+    m_limits = Limits();
+    m_shareBlocker = nullptr;
 }
 
 void DevCloudRoutes::setLimits(const Limits& limits)
@@ -234,9 +257,9 @@ bool DevCloudRoutes::takeDown(const QString& objectId, const QStringList& catego
     QJsonArray list;
     for (const QString& category : categories)
         list.append(category);
-    m_notices[found->owner].append(QJsonObject { { QStringLiteral("object_id"), objectId },
-        { QStringLiteral("name"), found->name }, { QStringLiteral("categories"), list },
-        { QStringLiteral("at"), double(found->blockedAt) } });
+    m_notices[found->owner].append(
+        QJsonObject { { QStringLiteral("object_id"), objectId }, { QStringLiteral("name"), found->name },
+            { QStringLiteral("categories"), list }, { QStringLiteral("at"), double(found->blockedAt) } });
     return true;
 }
 
@@ -289,9 +312,10 @@ QJsonObject DevCloudRoutes::shareJson(const DevShare& share, const QString& base
 {
     return QJsonObject { { QStringLiteral("id"), share.id },
         { QStringLiteral("url"), QStringLiteral("%1/s/%2").arg(baseUrl, share.id) },
-        { QStringLiteral("expires_at"), share.expiresAt > 0 ? QJsonValue(double(share.expiresAt)) : QJsonValue() },
-        { QStringLiteral("has_password"), !share.passwordHash.isEmpty() }, { QStringLiteral("views"), share.views },
-        { QStringLiteral("disabled"), share.disabled } };
+        { QStringLiteral("expires_at"),
+            share.expiresAt > 0 ? QJsonValue(double(share.expiresAt)) : QJsonValue() },
+        { QStringLiteral("has_password"), !share.passwordHash.isEmpty() },
+        { QStringLiteral("views"), share.views }, { QStringLiteral("disabled"), share.disabled } };
 }
 
 QJsonObject DevCloudRoutes::objectJson(const DevObject& object, const QString& baseUrl) const
@@ -302,7 +326,8 @@ QJsonObject DevCloudRoutes::objectJson(const DevObject& object, const QString& b
             shares.append(shareJson(share, baseUrl));
     }
     QJsonObject json { { QStringLiteral("id"), object.id }, { QStringLiteral("name"), object.name },
-        { QStringLiteral("content_type"), object.contentType }, { QStringLiteral("size"), double(object.size) },
+        { QStringLiteral("content_type"), object.contentType },
+        { QStringLiteral("size"), double(object.size) },
         { QStringLiteral("created_at"), double(object.createdAt) }, { QStringLiteral("shares"), shares } };
     if (!object.blockState.isEmpty()) {
         json.insert(QStringLiteral("blocked"),
@@ -313,7 +338,8 @@ QJsonObject DevCloudRoutes::objectJson(const DevObject& object, const QString& b
     return json;
 }
 
-bool DevCloudRoutes::handle(const DevRequest& request, DevBodyStream* body, const QString& baseUrl, DevReply* reply)
+bool DevCloudRoutes::handle(
+    const DevRequest& request, DevBodyStream* body, const QString& baseUrl, DevReply* reply)
 {
     const QByteArray path = request.path();
     if (path.startsWith("/s/") && request.method.toUpper() == "GET") {
@@ -376,7 +402,8 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
             m_order.append(object.id);
             return json(201,
                 { { QStringLiteral("id"), object.id },
-                    { QStringLiteral("mode"), object.multipart ? QStringLiteral("multipart") : QStringLiteral("single") },
+                    { QStringLiteral("mode"),
+                        object.multipart ? QStringLiteral("multipart") : QStringLiteral("single") },
                     { QStringLiteral("part_size"), double(m_limits.partSizeBytes) },
                     { QStringLiteral("max_bytes"), double(m_limits.maxBytes) },
                     { QStringLiteral("used_bytes"), double(usedBytes(owner)) } });
@@ -408,14 +435,25 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
     if (found == m_objects.end() || found->owner != owner)
         return error(404, "not_found");
     DevObject& object = *found;
-    const QByteArray action = segments.value(4);
+    QByteArray action = segments.value(4);
+    if (segments.size() == 4)
+        action = method == "DELETE" ? QByteArrayLiteral("delete") : QByteArrayLiteral("rename");
+    const auto fixed = m_actionReplies.find(action);
+    if (fixed != m_actionReplies.end()) {
+        const DevReply reply = *fixed;
+        if (fixed->times > 0 && --fixed->times == 0)
+            m_actionReplies.erase(fixed);
+        return reply;
+    }
     if (segments.size() == 4) {
         if (method == "PATCH") {
             const QJsonValue name = bodyOf(request).value(QLatin1String("name"));
-            if (!name.isString() || name.toString().trimmed().isEmpty() || name.toString().size() > kMaxNameChars)
+            if (!name.isString() || name.toString().trimmed().isEmpty()
+                || name.toString().size() > kMaxNameChars)
                 return error(400, "invalid_name");
             object.name = name.toString();
-            return json(200, { { QStringLiteral("id"), object.id }, { QStringLiteral("name"), object.name } });
+            return json(
+                200, { { QStringLiteral("id"), object.id }, { QStringLiteral("name"), object.name } });
         }
         if (method == "DELETE") {
             if (object.underReview)
@@ -436,7 +474,9 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
         object.file = body->path();
         body->keep();
         object.complete = true;
-        return json(200, { { QStringLiteral("id"), object.id }, { QStringLiteral("sha256"), QString::fromLatin1(object.sha256) } });
+        return json(200,
+            { { QStringLiteral("id"), object.id },
+                { QStringLiteral("sha256"), QString::fromLatin1(object.sha256) } });
     }
     if (action == "parts" && method == "PUT" && segments.size() == 6) {
         bool numeric = false;
@@ -455,7 +495,9 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
         if (object.parts.contains(number))
             QFile::remove(object.parts[number].file);
         object.parts.insert(number, { body->path(), body->received(), etag });
-        return json(200, { { QStringLiteral("etag"), QString::fromLatin1(etag) }, { QStringLiteral("part_number"), number } });
+        return json(200,
+            { { QStringLiteral("etag"), QString::fromLatin1(etag) },
+                { QStringLiteral("part_number"), number } });
     }
     if (action == "complete" && method == "POST") {
         if (!object.multipart || object.complete)
@@ -493,7 +535,9 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
             QFile::remove(part.file);
         object.parts.clear();
         object.complete = true;
-        return json(200, { { QStringLiteral("id"), object.id }, { QStringLiteral("sha256"), QString::fromLatin1(object.sha256) } });
+        return json(200,
+            { { QStringLiteral("id"), object.id },
+                { QStringLiteral("sha256"), QString::fromLatin1(object.sha256) } });
     }
     if (action == "frames" && method == "PUT" && segments.size() == 6) {
         bool numeric = false;
@@ -597,7 +641,8 @@ DevReply DevCloudRoutes::serveShare(const DevRequest& request, const QByteArray&
         return error(404, "not_found");
     DevShare& share = *found;
     const DevObject object = m_objects.value(share.objectId);
-    if (share.disabled || (share.expiresAt > 0 && nowSec() >= share.expiresAt) || object.blockState == u"taken_down")
+    if (share.disabled || (share.expiresAt > 0 && nowSec() >= share.expiresAt)
+        || object.blockState == u"taken_down")
         return error(410, "gone");
     if (!share.passwordHash.isEmpty()) {
         QString given = QString::fromUtf8(request.header("x-share-password"));
@@ -643,20 +688,24 @@ DevReply DevCloudRoutes::devPage(const DevRequest& request)
         const QString id = object.id.toHtmlEscaped();
         QString buttons;
         for (const char* action : { "block", "expire", "takedown" })
-            buttons += QStringLiteral("<form method=\"post\" action=\"/dev/%1\" style=\"display:inline\">"
-                                      "<input type=\"hidden\" name=\"id\" value=\"%2\"><button>%1</button></form>")
+            buttons += QStringLiteral(
+                "<form method=\"post\" action=\"/dev/%1\" style=\"display:inline\">"
+                "<input type=\"hidden\" name=\"id\" value=\"%2\"><button>%1</button></form>")
                            .arg(QLatin1String(action), id);
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td></tr>")
-                    .arg(id, object.owner.toHtmlEscaped(), object.name.toHtmlEscaped())
-                    .arg(object.size)
-                    .arg(object.blockState.isEmpty() ? QStringLiteral("-") : object.blockState.toHtmlEscaped(), buttons);
+        rows
+            += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td></tr>")
+                   .arg(id, object.owner.toHtmlEscaped(), object.name.toHtmlEscaped())
+                   .arg(object.size)
+                   .arg(object.blockState.isEmpty() ? QStringLiteral("-") : object.blockState.toHtmlEscaped(),
+                       buttons);
     }
     DevReply reply;
     reply.contentType = "text/html; charset=utf-8";
-    reply.body = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Cloud objects</title>"
-                                "</head><body><h1>Cloud objects</h1><table border=\"1\" cellpadding=\"4\">"
-                                "<tr><th>id</th><th>owner</th><th>name</th><th>bytes</th><th>block</th><th></th></tr>"
-                                "%1</table></body></html>")
+    reply.body = QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Cloud objects</title>"
+        "</head><body><h1>Cloud objects</h1><table border=\"1\" cellpadding=\"4\">"
+        "<tr><th>id</th><th>owner</th><th>name</th><th>bytes</th><th>block</th><th></th></tr>"
+        "%1</table></body></html>")
                      .arg(rows)
                      .toUtf8();
     return reply;

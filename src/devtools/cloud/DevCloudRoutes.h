@@ -113,8 +113,16 @@ public:
     bool handle(const DevRequest& request, DevBodyStream* body, const QString& baseUrl, DevReply* reply);
 
     // A fault while a streamed body arrives: after `afterBytes` of the body
-    // of the next `times` streamed requests (0: all), Reset or Stall.
-    void setBodyFault(DevFault fault, qint64 afterBytes, int times = 1);
+    // of `times` streamed requests (0: all) once `skip` more went through
+    // untouched, Reset or Stall.
+    void setBodyFault(DevFault fault, qint64 afterBytes, int times = 1, int skip = 0);
+    // The reply (or fault) of the next `reply.times` requests (0: all) of
+    // one action on any object: "content", "parts", "complete", "frames",
+    // "share", "rename" or "delete".
+    void setActionReply(const QByteArray& action, const DevReply& reply);
+    // Forgets every object, share, notice and fault; limits back to their
+    // defaults.
+    void reset();
 
     void setLimits(const Limits& limits);
     Limits limits() const;
@@ -135,8 +143,8 @@ public:
 private:
     DevReply objectsRoute(const DevRequest& request, DevBodyStream* body, const QString& owner,
         const QString& baseUrl, const QList<QByteArray>& segments);
-    DevReply sharesRoute(const DevRequest& request, const QString& owner, const QString& baseUrl,
-        const QByteArray& shareId);
+    DevReply sharesRoute(
+        const DevRequest& request, const QString& owner, const QString& baseUrl, const QByteArray& shareId);
     DevReply serveShare(const DevRequest& request, const QByteArray& shareId);
     DevReply devPage(const DevRequest& request);
     QJsonObject shareJson(const DevShare& share, const QString& baseUrl) const;
@@ -157,6 +165,8 @@ private:
     DevFault m_bodyFault = DevFault::None;
     qint64 m_bodyFaultAfter = 0;
     int m_bodyFaultTimes = 0;
+    int m_bodyFaultSkip = 0;
+    QHash<QByteArray, DevReply> m_actionReplies;
     quint64 m_serial = 0;
 };
 

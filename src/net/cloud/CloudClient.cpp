@@ -81,7 +81,8 @@ cloud::CloudItem itemOf(const QJsonValue& element, qint64 nowSec)
     item.name = textOf(json, "name");
     item.contentType = textOf(json, "content_type");
     item.size = int64Of(json.value(QLatin1String("size")));
-    item.createdAt = QDateTime::fromSecsSinceEpoch(int64Of(json.value(QLatin1String("created_at")), kMaxSeconds));
+    item.createdAt
+        = QDateTime::fromSecsSinceEpoch(int64Of(json.value(QLatin1String("created_at")), kMaxSeconds));
     const QJsonObject blocked = json.value(QLatin1String("blocked")).toObject();
     if (!blocked.isEmpty()) {
         item.blockState = textOf(blocked, "state");
@@ -90,6 +91,9 @@ cloud::CloudItem itemOf(const QJsonValue& element, qint64 nowSec)
     }
     const QJsonArray shares = json.value(QLatin1String("shares")).toArray();
     for (const QJsonValue& shareValue : shares) {
+        // A share that is not an object is no link to offer.
+        if (!shareValue.isObject())
+            continue;
         const QJsonObject share = shareValue.toObject();
         if (trueOf(share, "disabled"))
             continue;
@@ -185,7 +189,8 @@ void checkCloudReply(CloudReply* reply, const QJsonObject& json, CloudRule rule)
     case CloudRule::ShareUpdate: {
         // Nor a cut update report "never expires, no password".
         const QJsonValue expires = json.value(QLatin1String("expires_at"));
-        satisfied = (expires.isDouble() || expires.isNull()) && json.value(QLatin1String("has_password")).isBool();
+        satisfied
+            = (expires.isDouble() || expires.isNull()) && json.value(QLatin1String("has_password")).isBool();
         break;
     }
     }
@@ -201,7 +206,8 @@ QString cloudPathId(const QString& id)
 QJsonObject createShareBody(int days, const QString& password)
 {
     QJsonObject body;
-    body.insert(QStringLiteral("expires_in_days"), days >= 1 ? QJsonValue(days) : QJsonValue(QJsonValue::Null));
+    body.insert(
+        QStringLiteral("expires_in_days"), days >= 1 ? QJsonValue(days) : QJsonValue(QJsonValue::Null));
     if (!password.isEmpty())
         body.insert(QStringLiteral("password"), password);
     return body;
@@ -229,8 +235,8 @@ QJsonObject completeBody(const QList<UploadedPart>& parts)
 {
     QJsonArray list;
     for (const UploadedPart& part : parts)
-        list.append(QJsonObject { { QStringLiteral("part_number"), part.partNumber },
-            { QStringLiteral("etag"), part.etag } });
+        list.append(QJsonObject {
+            { QStringLiteral("part_number"), part.partNumber }, { QStringLiteral("etag"), part.etag } });
     return QJsonObject { { QStringLiteral("parts"), list } };
 }
 
@@ -243,8 +249,8 @@ ApiCallback CloudClient::finisher(CloudRule rule, CloudCallback done) const
     };
 }
 
-void CloudClient::createObject(const QByteArray& token, const QString& name, const QString& contentType,
-    qint64 size, CloudCallback done)
+void CloudClient::createObject(
+    const QByteArray& token, const QString& name, const QString& contentType, qint64 size, CloudCallback done)
 {
     m_api->post(QStringLiteral("/v1/objects"),
         QJsonObject { { QStringLiteral("name"), name }, { QStringLiteral("content_type"), contentType },
@@ -271,15 +277,15 @@ ApiCancel CloudClient::putPart(const QByteArray& token, const QString& objectId,
 void CloudClient::complete(
     const QByteArray& token, const QString& objectId, const QList<UploadedPart>& parts, CloudCallback done)
 {
-    m_api->post(QStringLiteral("/v1/objects/%1/complete").arg(cloudPathId(objectId)), completeBody(parts), token,
-        finisher(CloudRule::Nothing, std::move(done)));
+    m_api->post(QStringLiteral("/v1/objects/%1/complete").arg(cloudPathId(objectId)), completeBody(parts),
+        token, finisher(CloudRule::Nothing, std::move(done)));
 }
 
 void CloudClient::createShare(
     const QByteArray& token, const QString& objectId, int days, const QString& password, CloudCallback done)
 {
-    m_api->post(QStringLiteral("/v1/objects/%1/share").arg(cloudPathId(objectId)), createShareBody(days, password),
-        token, finisher(CloudRule::Share, std::move(done)));
+    m_api->post(QStringLiteral("/v1/objects/%1/share").arg(cloudPathId(objectId)),
+        createShareBody(days, password), token, finisher(CloudRule::Share, std::move(done)));
 }
 
 void CloudClient::listObjects(const QByteArray& token, CloudCallback done)
@@ -298,19 +304,20 @@ void CloudClient::renameObject(
     const QByteArray& token, const QString& objectId, const QString& name, CloudCallback done)
 {
     m_api->patch(QStringLiteral("/v1/objects/%1").arg(cloudPathId(objectId)),
-        QJsonObject { { QStringLiteral("name"), name } }, token, finisher(CloudRule::Nothing, std::move(done)));
+        QJsonObject { { QStringLiteral("name"), name } }, token,
+        finisher(CloudRule::Nothing, std::move(done)));
 }
 
-void CloudClient::putFrame(const QByteArray& token, const QString& objectId, int frameIndex, const QByteArray& jpeg,
-    CloudCallback done)
+void CloudClient::putFrame(const QByteArray& token, const QString& objectId, int frameIndex,
+    const QByteArray& jpeg, CloudCallback done)
 {
     // The bytes and their device live until the request has completed.
     auto bytes = std::make_shared<QByteArray>(jpeg);
     auto device = std::make_shared<QBuffer>(bytes.get());
     device->open(QIODevice::ReadOnly);
     ApiCallback finish = finisher(CloudRule::Nothing, std::move(done));
-    m_api->putRaw(QStringLiteral("/v1/objects/%1/frames/%2").arg(cloudPathId(objectId)).arg(frameIndex), token,
-        device.get(), bytes->size(), QStringLiteral("image/jpeg"), {},
+    m_api->putRaw(QStringLiteral("/v1/objects/%1/frames/%2").arg(cloudPathId(objectId)).arg(frameIndex),
+        token, device.get(), bytes->size(), QStringLiteral("image/jpeg"), {},
         [bytes, device, finish = std::move(finish)](const ApiResponse& response) { finish(response); });
 }
 

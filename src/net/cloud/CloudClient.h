@@ -58,11 +58,11 @@ public:
     virtual ApiCancel putPart(const QByteArray& token, const QString& objectId, int partNumber,
         QIODevice* device, qint64 size, ApiProgress progress, CloudCallback done)
         = 0;
-    virtual void complete(
-        const QByteArray& token, const QString& objectId, const QList<UploadedPart>& parts, CloudCallback done)
+    virtual void complete(const QByteArray& token, const QString& objectId, const QList<UploadedPart>& parts,
+        CloudCallback done)
         = 0;
-    virtual void createShare(
-        const QByteArray& token, const QString& objectId, int days, const QString& password, CloudCallback done)
+    virtual void createShare(const QByteArray& token, const QString& objectId, int days,
+        const QString& password, CloudCallback done)
         = 0;
     virtual void listObjects(const QByteArray& token, CloudCallback done) = 0;
     virtual void updateShare(
@@ -71,8 +71,8 @@ public:
     virtual void renameObject(
         const QByteArray& token, const QString& objectId, const QString& name, CloudCallback done)
         = 0;
-    virtual void putFrame(const QByteArray& token, const QString& objectId, int frameIndex, const QByteArray& jpeg,
-        CloudCallback done)
+    virtual void putFrame(const QByteArray& token, const QString& objectId, int frameIndex,
+        const QByteArray& jpeg, CloudCallback done)
         = 0;
     virtual void deleteObject(const QByteArray& token, const QString& objectId, CloudCallback done) = 0;
     virtual void deleteShare(const QByteArray& token, const QString& shareId, CloudCallback done) = 0;

@@ -34,9 +34,11 @@ CloudService::CloudService(account::IAccountService* account, net::ICloudApi* ap
 
 CloudService::~CloudService()
 {
-    // A transfer in flight stops; its device lives on with the request.
-    if (m_job && m_job->abort)
-        std::exchange(m_job->abort, {})();
+    // A transfer in flight stops; its device lives on with the request. The
+    // job goes first, so its handlers, run by the abort, find none.
+    const std::unique_ptr<Job> job = std::move(m_job);
+    if (job && job->abort)
+        job->abort();
 }
 
 QString CloudService::mapError(const QString& code)
@@ -84,7 +86,8 @@ void CloudService::uploadImage(const QImage& image, const QString& name)
 {
     auto job = std::make_unique<Job>();
     job->name = name.isEmpty()
-        ? QStringLiteral("Kivrel %1.png").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")))
+        ? QStringLiteral("Kivrel %1.png")
+              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")))
         : name;
     job->contentType = QStringLiteral("image/png");
     if (!image.isNull()) {
@@ -105,7 +108,8 @@ void CloudService::uploadFile(const QString& path, const QString& name)
     uploadFileWithFrames(path, name, {});
 }
 
-void CloudService::uploadFileWithFrames(const QString& path, const QString& name, const QList<QByteArray>& frames)
+void CloudService::uploadFileWithFrames(
+    const QString& path, const QString& name, const QList<QByteArray>& frames)
 {
     auto job = std::make_unique<Job>();
     job->name = name.isEmpty() ? QFileInfo(path).fileName() : name;
@@ -178,20 +182,21 @@ void CloudService::withAccess(Step step)
 {
     QPointer<CloudService> self(this);
     Job* job = m_job.get();
-    m_account->accessToken([self, job, step = std::move(step)](bool ok, const QByteArray& token, const QString& error) {
-        if (!self || !self->m_job || self->m_job.get() != job)
-            return;
-        if (job->cancelled) {
-            self->finish(false, QStringLiteral("cancelled"), {});
-            return;
-        }
-        if (!ok) {
-            self->finish(false, mapError(error), {});
-            return;
-        }
-        job->accessToken = token;
-        step(token);
-    });
+    m_account->accessToken(
+        [self, job, step = std::move(step)](bool ok, const QByteArray& token, const QString& error) {
+            if (!self || !self->m_job || self->m_job.get() != job)
+                return;
+            if (job->cancelled) {
+                self->finish(false, QStringLiteral("cancelled"), {});
+                return;
+            }
+            if (!ok) {
+                self->finish(false, mapError(error), {});
+                return;
+            }
+            job->accessToken = token;
+            step(token);
+        });
 }
 
 bool CloudService::proceeds(const net::CloudReply& reply, bool readShort)
@@ -216,18 +221,19 @@ void CloudService::stepCreate()
     withAccess([this](const QByteArray& token) {
         QPointer<CloudService> self(this);
         Job* job = m_job.get();
-        m_api->createObject(token, job->name, job->contentType, job->size, [self, job](const net::CloudReply& reply) {
-            if (!self || self->m_job.get() != job || !self->proceeds(reply))
-                return;
-            job->objectId = reply.objectId;
-            job->createdObject = true;
-            job->uploadMode = reply.mode;
-            job->partSize = partBytesFor(reply.partSize);
-            if (job->uploadMode == QLatin1String("single"))
-                self->stepSingle();
-            else
-                self->stepNextPart();
-        });
+        m_api->createObject(
+            token, job->name, job->contentType, job->size, [self, job](const net::CloudReply& reply) {
+                if (!self || self->m_job.get() != job || !self->proceeds(reply))
+                    return;
+                job->objectId = reply.objectId;
+                job->createdObject = true;
+                job->uploadMode = reply.mode;
+                job->partSize = partBytesFor(reply.partSize);
+                if (job->uploadMode == QLatin1String("single"))
+                    self->stepSingle();
+                else
+                    self->stepNextPart();
+            });
     });
 }
 
@@ -254,34 +260,37 @@ void CloudService::sendContent(qint64 start, qint64 length)
             const auto* window = dynamic_cast<const net::FileWindow*>(device.get());
             return window && window->shortfall();
         };
-        auto done = [self, job, device, file, readShort, start, length, single](const net::CloudReply& reply) {
-            if (!self || self->m_job.get() != job)
-                return;
-            job->abort = {};
-            if (!self->proceeds(reply, readShort()))
-                return;
-            if (single) {
-                self->stepFrames();
-                return;
-            }
-            job->parts.append({ job->partNumber, reply.etag });
-            job->offset = start + length;
-            ++job->partNumber;
-            self->stepNextPart();
-        };
+        auto done
+            = [self, job, device, file, readShort, start, length, single](const net::CloudReply& reply) {
+                  if (!self || self->m_job.get() != job)
+                      return;
+                  job->abort = {};
+                  if (!self->proceeds(reply, readShort()))
+                      return;
+                  if (single) {
+                      self->stepFrames();
+                      return;
+                  }
+                  job->parts.append({ job->partNumber, reply.etag });
+                  job->offset = start + length;
+                  ++job->partNumber;
+                  self->stepNextPart();
+              };
         net::ApiCancel abort;
         if (single) {
-            abort = m_api->putContent(token, job->objectId, device.get(), length,
+            abort = m_api->putContent(
+                token, job->objectId, device.get(), length,
                 [self, job](qint64 sent, qint64 total) {
                     if (self && self->m_job.get() == job && total >= 1)
-                        Q_EMIT self->progress(double(sent) / double(total));
+                        self->reportProgress(double(sent) / double(total));
                 },
                 done);
         } else {
-            abort = m_api->putPart(token, job->objectId, job->partNumber, device.get(), length,
+            abort = m_api->putPart(
+                token, job->objectId, job->partNumber, device.get(), length,
                 [self, job, start, length](qint64 sent, qint64) {
                     if (self && self->m_job.get() == job && job->size >= 1)
-                        Q_EMIT self->progress(
+                        self->reportProgress(
                             std::min(1.0, double(start + std::min(length, sent)) / double(job->size)));
                 },
                 done);
@@ -289,6 +298,14 @@ void CloudService::sendContent(qint64 start, qint64 length)
         if (self && self->m_job.get() == job)
             job->abort = std::move(abort);
     });
+}
+
+void CloudService::reportProgress(double fraction)
+{
+    if (fraction <= m_job->reported)
+        return;
+    m_job->reported = fraction;
+    Q_EMIT progress(fraction);
 }
 
 void CloudService::stepSingle()
@@ -379,7 +396,7 @@ void CloudService::finish(bool ok, const QString& error, const QString& url)
         const QString objectId = job->objectId;
         m_account->accessToken([self, objectId](bool given, const QByteArray& token, const QString&) {
             if (self && given)
-                self->m_api->deleteObject(token, objectId, [](const net::CloudReply&) { });
+                self->m_api->deleteObject(token, objectId, [](const net::CloudReply&) {});
         });
     }
     QPointer<CloudService> self(this);
@@ -443,14 +460,15 @@ void CloudService::renameItem(const QString& objectId, const QString& name)
                 objectId, name, false, error.isEmpty() ? QStringLiteral("not_signed_in") : error);
             return;
         }
-        self->m_api->renameObject(token, objectId, name, [self, objectId, name](const net::CloudReply& reply) {
-            if (!self)
-                return;
-            if (reply.ok)
-                self->refreshItems();
-            if (self)
-                Q_EMIT self->itemRenamed(objectId, name, reply.ok, reply.error);
-        });
+        self->m_api->renameObject(
+            token, objectId, name, [self, objectId, name](const net::CloudReply& reply) {
+                if (!self)
+                    return;
+                if (reply.ok)
+                    self->refreshItems();
+                if (self)
+                    Q_EMIT self->itemRenamed(objectId, name, reply.ok, reply.error);
+            });
     });
 }
 
@@ -461,7 +479,8 @@ void CloudService::removeItem(const QString& objectId)
         if (!self)
             return;
         if (!ok) {
-            Q_EMIT self->itemRemoved(objectId, false, error.isEmpty() ? QStringLiteral("not_signed_in") : error);
+            Q_EMIT self->itemRemoved(
+                objectId, false, error.isEmpty() ? QStringLiteral("not_signed_in") : error);
             return;
         }
         self->m_api->deleteObject(token, objectId, [self, objectId](const net::CloudReply& reply) {

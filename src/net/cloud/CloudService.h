@@ -30,14 +30,15 @@ public:
     // Neither `account` nor `api` is owned; both outlive the service.
     // `defaultExpiryDays` gives the lifetime of new links (below 1: none);
     // empty: 7 days.
-    CloudService(account::IAccountService* account, net::ICloudApi* api, std::function<int()> defaultExpiryDays,
-        QObject* parent = nullptr);
+    CloudService(account::IAccountService* account, net::ICloudApi* api,
+        std::function<int()> defaultExpiryDays, QObject* parent = nullptr);
     ~CloudService() override;
 
     bool isBusy() const override { return m_job != nullptr; }
     void uploadImage(const QImage& image, const QString& name) override;
     void uploadFile(const QString& path, const QString& name) override;
-    void uploadFileWithFrames(const QString& path, const QString& name, const QList<QByteArray>& frames) override;
+    void uploadFileWithFrames(
+        const QString& path, const QString& name, const QList<QByteArray>& frames) override;
     void cancel() override;
     void reshare(const QString& objectId, const QString& name) override;
     void updateShare(const QString& shareId, const cloud::ShareUpdate& update) override;
@@ -79,6 +80,9 @@ private:
         net::ApiCancel abort;
         bool cancelled = false;
         bool createdObject = false;
+        // The last fraction reported: a request Qt sends again starts its
+        // count over, the bar does not.
+        double reported = 0;
     };
     using Step = std::function<void(const QByteArray& token)>;
 
@@ -98,6 +102,7 @@ private:
     void finish(bool ok, const QString& error, const QString& url);
     void refuse(const QString& name, const QString& error);
     int expiryDays() const;
+    void reportProgress(double fraction);
 
     account::IAccountService* m_account;
     net::ICloudApi* m_api;

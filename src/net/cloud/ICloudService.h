@@ -22,7 +22,8 @@ public:
     virtual void uploadImage(const QImage& image, const QString& name) = 0;
     virtual void uploadFile(const QString& path, const QString& name) = 0;
     // Without its own support the frames are dropped.
-    virtual void uploadFileWithFrames(const QString& path, const QString& name, const QList<QByteArray>& frames);
+    virtual void uploadFileWithFrames(
+        const QString& path, const QString& name, const QList<QByteArray>& frames);
     virtual void cancel() = 0;
     virtual void reshare(const QString& objectId, const QString& name);
     virtual void updateShare(const QString& shareId, const ShareUpdate& update);
