@@ -74,7 +74,8 @@ TEST(CloudReplyTest, StatusAndErrorOfEveryAnswer)
         EXPECT_EQ(reply.status, c.status);
     }
     // An error reply still fills what it carries.
-    EXPECT_EQ(parseCloudReply(response(404, R"({"error":"not_found","id":"o1"})", "not_found")).objectId, "o1");
+    EXPECT_EQ(
+        parseCloudReply(response(404, R"({"error":"not_found","id":"o1"})", "not_found")).objectId, "o1");
 }
 
 TEST(CloudReplyTest, TopLevelValuesAndTheirTypes)
@@ -109,8 +110,10 @@ TEST(CloudReplyTest, TopLevelValuesAndTheirTypes)
         { R"({"part_size":"25"})", [](const CloudReply& r) { return r.partSize == 0; } },
         { R"({"part_size":-1e300})", [](const CloudReply& r) { return r.partSize < 0; } },
         { R"({"has_password":"true"})", [](const CloudReply& r) { return !r.hasPassword; } },
-        { R"({"id":7,"mode":["single"]})", [](const CloudReply& r) { return r.objectId.isEmpty() && r.mode.isEmpty(); } },
-        { R"({"objects":"many","notices":{}})", [](const CloudReply& r) { return r.objects.isEmpty() && r.notices.isEmpty(); } },
+        { R"({"id":7,"mode":["single"]})",
+            [](const CloudReply& r) { return r.objectId.isEmpty() && r.mode.isEmpty(); } },
+        { R"({"objects":"many","notices":{}})",
+            [](const CloudReply& r) { return r.objects.isEmpty() && r.notices.isEmpty(); } },
         { "[1,2]", [](const CloudReply& r) { return r.ok && r.objectId.isEmpty(); } },
     };
     for (const Case& c : cases)
@@ -141,8 +144,8 @@ TEST(CloudReplyTest, ListingChoosesTheFirstLiveShare)
         SCOPED_TRACE(c.what);
         const QJsonObject object { { "id", "o" }, { "name", "a.png" }, { "content_type", "image/png" },
             { "size", 12 }, { "created_at", 1700000000 }, { "shares", c.shares } };
-        const CloudReply reply = parseCloudReply(
-            response(200, compact({ { "objects", QJsonArray { object } } })));
+        const CloudReply reply
+            = parseCloudReply(response(200, compact({ { "objects", QJsonArray { object } } })));
         ASSERT_EQ(reply.objects.size(), 1);
         const CloudItem& item = reply.objects.front();
         EXPECT_EQ(item.shareId, c.shareId);
@@ -200,7 +203,8 @@ TEST(CloudReplyTest, EachEndpointHoldsItsSuccessToWhatItNeeds)
     };
     const Case cases[] = {
         { "create", 201, R"({"id":"o","mode":"single"})", CloudRule::Created, true },
-        { "create multipart", 200, R"({"id":"o","mode":"multipart","part_size":1})", CloudRule::Created, true },
+        { "create multipart", 200, R"({"id":"o","mode":"multipart","part_size":1})", CloudRule::Created,
+            true },
         { "create with another mode", 200, R"({"id":"o","mode":"Single"})", CloudRule::Created, false },
         { "create without id", 201, R"({"mode":"single"})", CloudRule::Created, false },
         { "part without etag", 200, "{}", CloudRule::Part, false },
@@ -210,10 +214,11 @@ TEST(CloudReplyTest, EachEndpointHoldsItsSuccessToWhatItNeeds)
         { "listing without objects", 200, R"({"notices":[]})", CloudRule::Listing, false },
         { "listing with objects not a list", 200, R"({"objects":{}})", CloudRule::Listing, false },
         { "update", 200, R"({"expires_at":null,"has_password":false})", CloudRule::ShareUpdate, true },
-        { "update with a time", 200, R"({"expires_at":1.7e9,"has_password":true})", CloudRule::ShareUpdate, true },
+        { "update with a time", 200, R"({"expires_at":1.7e9,"has_password":true})", CloudRule::ShareUpdate,
+            true },
         { "update without expiry", 200, R"({"has_password":false})", CloudRule::ShareUpdate, false },
-        { "update with a text expiry", 200, R"({"expires_at":"x","has_password":false})", CloudRule::ShareUpdate,
-            false },
+        { "update with a text expiry", 200, R"({"expires_at":"x","has_password":false})",
+            CloudRule::ShareUpdate, false },
         { "update without password flag", 200, R"({"expires_at":null})", CloudRule::ShareUpdate, false },
     };
     for (const Case& c : cases) {
@@ -224,7 +229,8 @@ TEST(CloudReplyTest, EachEndpointHoldsItsSuccessToWhatItNeeds)
         EXPECT_EQ(reply.status, c.status);
     }
     // A failure keeps its own code.
-    EXPECT_EQ(checked(409, R"({"error":"under_review"})", CloudRule::Part, "under_review").error, "under_review");
+    EXPECT_EQ(
+        checked(409, R"({"error":"under_review"})", CloudRule::Part, "under_review").error, "under_review");
 }
 
 TEST(CloudRequestTest, Bodies)
@@ -322,8 +328,9 @@ TEST_F(CloudClientTest, CancellingARunningPartCompletesItOnce)
     device.open(QIODevice::ReadOnly);
     std::vector<CloudReply> replies;
     qint64 sentSoFar = 0;
-    const kivrel::net::ApiCancel cancel = client.putPart(bearer, id, 1, &device, bytes.size(),
-        [&](qint64 sent, qint64) { sentSoFar = sent; }, [&](const CloudReply& reply) { replies.push_back(reply); });
+    const kivrel::net::ApiCancel cancel = client.putPart(
+        bearer, id, 1, &device, bytes.size(), [&](qint64 sent, qint64) { sentSoFar = sent; },
+        [&](const CloudReply& reply) { replies.push_back(reply); });
     ASSERT_TRUE(spinUntil([&] { return sentSoFar > 0; }));
     cancel();
     cancel();
@@ -357,10 +364,13 @@ TEST(CloudInterfaceTest, DefaultsAnswerAtOnce)
     std::vector<kivrel::cloud::UploadResult> finished;
     std::vector<kivrel::cloud::ShareUpdateResult> updated;
     QStringList other;
-    QObject::connect(&service, &MinimalService::uploadFinished, [&](const auto& r) { finished.push_back(r); });
+    QObject::connect(
+        &service, &MinimalService::uploadFinished, [&](const auto& r) { finished.push_back(r); });
     QObject::connect(&service, &MinimalService::shareUpdated, [&](const auto& r) { updated.push_back(r); });
-    QObject::connect(&service, &MinimalService::shareRevoked,
-        [&](const QString& id, bool ok, const QString& e) { other << QStringLiteral("revoked %1 %2 %3").arg(id).arg(ok).arg(e); });
+    QObject::connect(
+        &service, &MinimalService::shareRevoked, [&](const QString& id, bool ok, const QString& e) {
+            other << QStringLiteral("revoked %1 %2 %3").arg(id).arg(ok).arg(e);
+        });
     QObject::connect(&service, &MinimalService::itemRenamed,
         [&](const QString& id, const QString& n, bool ok, const QString& e) {
             other << QStringLiteral("renamed %1 %2 %3 %4").arg(id, n).arg(ok).arg(e);

@@ -68,7 +68,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         api.setBaseUrl(s_server->baseUrl());
         ASSERT_TRUE(api.loadLoopbackCaFile(s_server->caFile()));
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("Kivrel.conf")), QSettings::IniFormat);
+        settings
+            = std::make_unique<QSettings>(dir.filePath(QStringLiteral("Kivrel.conf")), QSettings::IniFormat);
     }
 
     // Signs `email` in with a mailed code; its cloud state is `cloud`.
@@ -101,7 +102,8 @@ protected:
 
     static QJsonObject entitled()
     {
-        return { { QStringLiteral("state"), QStringLiteral("active") }, { QStringLiteral("entitled"), true } };
+        return { { QStringLiteral("state"), QStringLiteral("active") },
+            { QStringLiteral("entitled"), true } };
     }
 
     QByteArray token()

@@ -46,8 +46,10 @@ struct Events {
 
     void watch(CloudService& service)
     {
-        QObject::connect(&service, &CloudService::uploadStarted, &service, [this](const QString& n) { started << n; });
-        QObject::connect(&service, &CloudService::progress, &service, [this](double f) { progress.push_back(f); });
+        QObject::connect(
+            &service, &CloudService::uploadStarted, &service, [this](const QString& n) { started << n; });
+        QObject::connect(
+            &service, &CloudService::progress, &service, [this](double f) { progress.push_back(f); });
         QObject::connect(&service, &CloudService::uploadFinished, &service,
             [this](const UploadResult& r) { finished.push_back(r); });
         QObject::connect(&service, &CloudService::itemsChanged, &service, [this] { ++itemsChanged; });
@@ -92,7 +94,10 @@ protected:
 
     // Waits until the server holds nothing of the case: a failed job's
     // object is deleted after it reported.
-    void expectNoOrphan() { EXPECT_TRUE(spinUntil([&] { return serverEmpty(); })) << "object or body left"; }
+    void expectNoOrphan()
+    {
+        EXPECT_TRUE(spinUntil([&] { return serverEmpty(); })) << "object or body left";
+    }
 
     QByteArray png(const QImage& image)
     {
@@ -284,9 +289,10 @@ TEST_F(CloudServiceTest, SecondJobWhileBusyIsRefusedAndTheFirstGoesOn)
 
 TEST_F(CloudServiceTest, ContentTypeFollowsTheSuffix)
 {
-    const std::pair<const char*, const char*> cases[] = { { "a.PNG", "image/png" }, { "b.jpeg", "image/jpeg" },
-        { "c.gif", "image/gif" }, { "d.pdf", "application/pdf" }, { "e.M4V", "video/mp4" }, { "f.mp4", "video/mp4" },
-        { "g.txt", "application/octet-stream" }, { "noext", "application/octet-stream" } };
+    const std::pair<const char*, const char*> cases[]
+        = { { "a.PNG", "image/png" }, { "b.jpeg", "image/jpeg" }, { "c.gif", "image/gif" },
+              { "d.pdf", "application/pdf" }, { "e.M4V", "video/mp4" }, { "f.mp4", "video/mp4" },
+              { "g.txt", "application/octet-stream" }, { "noext", "application/octet-stream" } };
     for (const auto& [name, type] : cases)
         EXPECT_EQ(CloudService::contentTypeFor(QString::fromLatin1(name)), QLatin1String(type)) << name;
 }
@@ -384,7 +390,8 @@ TEST_F(CloudServiceTest, FaultsEndTheJobWithACodeAndLeaveNoOrphan)
         { "create bad json", {}, status(201, "{\"id\":"), DevFault::None, 0, false, "bad_response" },
         { "create no mode", {}, status(201, R"({"id":"x","mode":"Single"})"), DevFault::None, 0, false,
             "bad_response" },
-        { "quota", {}, status(403, R"({"error":"quota_exceeded"})"), DevFault::None, 0, false, "quota_exceeded" },
+        { "quota", {}, status(403, R"({"error":"quota_exceeded"})"), DevFault::None, 0, false,
+            "quota_exceeded" },
         { "server session ended", {}, status(401, R"({"error":"unauthorized"})"), DevFault::None, 0, false,
             "session_expired" },
         { "content 500", "content", status(500, "{}"), DevFault::None, 0, false, "http_500" },
@@ -398,7 +405,8 @@ TEST_F(CloudServiceTest, FaultsEndTheJobWithACodeAndLeaveNoOrphan)
         { "complete cut", "complete", fault(DevFault::ShortBody), DevFault::None, 0, true, "network" },
         { "share blocked", "share", status(451, R"({"error":"content_blocked"})"), DevFault::None, 0, false,
             "content_blocked" },
-        { "share without url", "share", status(201, R"({"id":"s"})"), DevFault::None, 0, false, "bad_response" },
+        { "share without url", "share", status(201, R"({"id":"s"})"), DevFault::None, 0, false,
+            "bad_response" },
         { "share stall", "share", fault(DevFault::Stall), DevFault::None, 0, false, "network" },
     };
     for (const Case& c : cases) {
@@ -543,7 +551,8 @@ TEST_F(CloudServiceTest, ReshareWithoutExpiryThenWithADay)
         if (d == 0)
             EXPECT_EQ(result.expiresAt, 0);
         else
-            EXPECT_NEAR(double(result.expiresAt), double(QDateTime::currentMSecsSinceEpoch() + 86400000LL), 120000.0);
+            EXPECT_NEAR(
+                double(result.expiresAt), double(QDateTime::currentMSecsSinceEpoch() + 86400000LL), 120000.0);
         EXPECT_EQ(fetch(result.shareUrl).status, 200);
     }
     // A failed re-share leaves the object alone.
@@ -578,7 +587,8 @@ TEST_F(CloudServiceTest, SharesChangeAndTheLinkFollows)
     EXPECT_TRUE(changed.ok) << qPrintable(changed.error);
     EXPECT_EQ(changed.shareId, shareId);
     EXPECT_TRUE(changed.hasPassword);
-    EXPECT_NEAR(double(changed.expiresAt), double(QDateTime::currentMSecsSinceEpoch() + 3 * 86400000LL), 120000.0);
+    EXPECT_NEAR(
+        double(changed.expiresAt), double(QDateTime::currentMSecsSinceEpoch() + 3 * 86400000LL), 120000.0);
     EXPECT_EQ(fetch(uploaded.shareUrl).status, 401);
     EXPECT_EQ(fetch(uploaded.shareUrl, "wrong").status, 401);
     const kivrel::test::Fetched opened = fetch(uploaded.shareUrl, "open sesame");
@@ -626,8 +636,8 @@ TEST_F(CloudServiceTest, SharesChangeAndTheLinkFollows)
     ASSERT_TRUE(spinUntil([&] { return events.updated.size() == 3; }));
     EXPECT_FALSE(events.updated.back().ok);
     EXPECT_EQ(events.updated.back().error, QStringLiteral("bad_response"));
-    s_server->setReply("PATCH", QStringLiteral("/v1/shares/") + shareId,
-        DevReply { 401, R"({"error":"unauthorized"})" });
+    s_server->setReply(
+        "PATCH", QStringLiteral("/v1/shares/") + shareId, DevReply { 401, R"({"error":"unauthorized"})" });
     service->updateShare(shareId, open);
     ASSERT_TRUE(spinUntil([&] { return events.updated.size() == 4; }));
     EXPECT_EQ(events.updated.back().error, QStringLiteral("session_expired"));
@@ -685,7 +695,8 @@ TEST_F(CloudServiceTest, RenameAndRemoveReachTheListThroughTheNextListing)
     const int seen = events.itemsChanged;
     service->renameItem(uploaded.objectId, QStringLiteral("new.png"));
     ASSERT_TRUE(spinUntil([&] { return events.renamed.size() == 1; }));
-    EXPECT_EQ(events.renamed.back(), std::make_tuple(uploaded.objectId, QStringLiteral("new.png"), true, QString()));
+    EXPECT_EQ(events.renamed.back(),
+        std::make_tuple(uploaded.objectId, QStringLiteral("new.png"), true, QString()));
     EXPECT_EQ(events.itemsAtRename.back().front().name, QStringLiteral("old.png"));
     ASSERT_TRUE(spinUntil([&] { return events.itemsChanged > seen; }));
     EXPECT_EQ(service->items().front().name, QStringLiteral("new.png"));
@@ -699,9 +710,10 @@ TEST_F(CloudServiceTest, RenameAndRemoveReachTheListThroughTheNextListing)
     s_server->cloud().setUnderReview(uploaded.objectId, true);
     service->removeItem(uploaded.objectId);
     ASSERT_TRUE(spinUntil([&] { return events.removed.size() == 1; }));
-    EXPECT_EQ(events.removed.back(), std::make_tuple(uploaded.objectId, false, QStringLiteral("under_review")));
-    s_server->cloud().setActionReply("delete", DevReply { 401, R"({"error":"unauthorized"})", "application/json",
-                                                   DevFault::None, {}, 1 });
+    EXPECT_EQ(
+        events.removed.back(), std::make_tuple(uploaded.objectId, false, QStringLiteral("under_review")));
+    s_server->cloud().setActionReply(
+        "delete", DevReply { 401, R"({"error":"unauthorized"})", "application/json", DevFault::None, {}, 1 });
     service->removeItem(uploaded.objectId);
     ASSERT_TRUE(spinUntil([&] { return events.removed.size() == 2; }));
     EXPECT_EQ(std::get<2>(events.removed.back()), QStringLiteral("unauthorized"));
@@ -728,8 +740,9 @@ TEST_F(CloudServiceTest, AFailedOrCutListingKeepsBothCaches)
     ASSERT_TRUE(spinUntil([&] { return service->takedownNotices().size() == 1; }));
     const QList<CloudItem> items = service->items();
     ASSERT_EQ(items.size(), 1);
-    const DevReply replies[] = { DevReply { 500, R"({"error":"boom"})" }, DevReply { 200, R"({"notices":[]})" },
-        DevReply { 200, R"({"objects":{}})" }, DevReply { 200, "<html>", "text/html" } };
+    const DevReply replies[]
+        = { DevReply { 500, R"({"error":"boom"})" }, DevReply { 200, R"({"notices":[]})" },
+              DevReply { 200, R"({"objects":{}})" }, DevReply { 200, "<html>", "text/html" } };
     for (const DevReply& reply : replies) {
         SCOPED_TRACE(reply.body.toStdString());
         s_server->setReply("GET", QStringLiteral("/v1/objects"), reply);

@@ -28,6 +28,11 @@ void appendFrame(QList<QByteArray>* frames, const QImage& image)
 
 QByteArray encodeUploadFrame(const QImage& image)
 {
+    return encodeUploadFrame(image, kMaxFrameBytes);
+}
+
+QByteArray encodeUploadFrame(const QImage& image, qsizetype maxBytes)
+{
     if (image.isNull())
         return {};
     QImage work = image;
@@ -45,7 +50,7 @@ QByteArray encodeUploadFrame(const QImage& image)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         if (buffer.open(QIODevice::WriteOnly) && work.save(&buffer, "JPEG", quality) && !bytes.isEmpty()
-            && bytes.size() <= kMaxFrameBytes)
+            && bytes.size() <= maxBytes)
             return bytes;
     }
     return {};
