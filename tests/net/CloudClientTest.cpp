@@ -4,10 +4,13 @@
 
 #include "CloudFixture.h"
 #include "net/cloud/CloudClient.h"
+#include "net/cloud/CloudReplyCheck.h"
 #include "net/cloud/ICloudService.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -231,6 +234,21 @@ TEST(CloudReplyTest, EachEndpointHoldsItsSuccessToWhatItNeeds)
     // A failure keeps its own code.
     EXPECT_EQ(
         checked(409, R"({"error":"under_review"})", CloudRule::Part, "under_review").error, "under_review");
+}
+
+TEST(CloudReplyTest, FuzzerInputsKeepTheRules)
+{
+    int inputs = 0;
+    for (const char* folder : { KIVREL_CLOUD_REPLY_CORPUS, KIVREL_CLOUD_REPLY_REGRESSIONS }) {
+        const QDir dir(QString::fromUtf8(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kivrel::net::cloudReplyHolds(file.readAll())) << qPrintable(name);
+            ++inputs;
+        }
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 TEST(CloudRequestTest, Bodies)

@@ -70,7 +70,8 @@ protected:
         for (int i = 0; i < count; ++i)
             pictures.push_back(greyPicture(i, 8).convertToFormat(QImage::Format_RGB888));
         for (const QImage& picture : pictures)
-            frames.push_back({ picture.constBits(), picture.width(), picture.height(), 4, int(picture.sizeInBytes()) });
+            frames.push_back(
+                { picture.constBits(), picture.width(), picture.height(), 4, int(picture.sizeInBytes()) });
         const QString path = dir.filePath(name);
         std::string error;
         EXPECT_EQ(GifEncoder::Encode(frames, 5, QFile::encodeName(path).toStdString(), &error), 0) << error;

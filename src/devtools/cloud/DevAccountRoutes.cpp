@@ -82,6 +82,12 @@ void DevAccountRoutes::setUser(
     user.cloud = cloud;
 }
 
+void DevAccountRoutes::setDefaultCloud(const QJsonObject& cloud)
+{
+    QMutexLocker lock(&m_mutex);
+    m_defaultCloud = cloud;
+}
+
 QStringList DevAccountRoutes::issuedTokens() const
 {
     QMutexLocker lock(&m_mutex);
@@ -103,6 +109,7 @@ DevAccountRoutes::User& DevAccountRoutes::userFor(const QString& email)
         user.id = QStringLiteral("u_") + randomHex(8);
         user.email = key;
         user.name = key.section(QLatin1Char('@'), 0, 0);
+        user.cloud = m_defaultCloud;
         found = m_users.insert(key, user);
     }
     return *found;

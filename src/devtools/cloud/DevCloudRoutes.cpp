@@ -678,7 +678,7 @@ DevReply DevCloudRoutes::devPage(const DevRequest& request)
         else if (path == "/dev/takedown")
             done = takeDown(id, categories);
         DevReply reply;
-        reply.status = done ? 303 : 404;
+        reply.status = done ? 200 : 404;
         reply.contentType = "text/plain; charset=utf-8";
         reply.body = done ? QByteArray("done; back to /dev\n") : QByteArray("no such object\n");
         return reply;
