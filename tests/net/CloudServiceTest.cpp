@@ -464,6 +464,57 @@ TEST_F(CloudServiceTest, AFileCutShortDuringTheUploadEndsInReadFailed)
     }
 }
 
+TEST_F(CloudServiceTest, APartSentAgainAfterAResetStillStoresTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("resend@example.com")));
+    makeService();
+    kivrel::devtools::DevCloudRoutes::Limits limits;
+    limits.singleLimitBytes = 1;
+    limits.partSizeBytes = 5 * kMiB;
+    s_server->cloud().setLimits(limits);
+    // Part 2's first connection is reset; Qt sends the idempotent PUT again.
+    s_server->cloud().setBodyFault(DevFault::Reset, 64 * 1024, 1, 1);
+    const QString path = writeFile(QStringLiteral("resend.bin"), 12 * kMiB);
+    service->uploadFile(path, {});
+    const UploadResult result = waitFinished();
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    ASSERT_EQ(s_server->cloud().objects().size(), 1);
+    EXPECT_EQ(s_server->cloud().objects().front().sha256, sha256Of(path));
+    const kivrel::test::Fetched fetched = fetch(result.shareUrl);
+    EXPECT_EQ(QCryptographicHash::hash(fetched.body, QCryptographicHash::Sha256).toHex(), sha256Of(path));
+}
+
+TEST_F(CloudServiceTest, AFileThatGrowsOrVanishesSendsWhatWasMeasured)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("grow@example.com")));
+    makeService();
+    kivrel::devtools::DevCloudRoutes::Limits limits;
+    limits.singleLimitBytes = 1;
+    limits.partSizeBytes = 5 * kMiB;
+    for (const bool grows : { true, false }) {
+        SCOPED_TRACE(grows ? "grows" : "vanishes");
+        s_server->cloud().reset();
+        s_server->cloud().setLimits(limits);
+        const QString path = writeFile(QStringLiteral("changes.bin"), 7 * kMiB);
+        const QByteArray measured = sha256Of(path);
+        events = {};
+        service->uploadFile(path, {});
+        if (grows) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(QByteArray(3 * kMiB, 'g'));
+        } else {
+            // Unlinked: the open file still reads.
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        const UploadResult result = waitFinished();
+        ASSERT_TRUE(result.ok) << qPrintable(result.error);
+        EXPECT_EQ(result.size, 7 * kMiB);
+        ASSERT_EQ(s_server->cloud().objects().size(), 1);
+        EXPECT_EQ(s_server->cloud().objects().front().sha256, measured);
+    }
+}
+
 TEST_F(CloudServiceTest, CancelInPartTwoAbortsAndDeletesTheObject)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cancel@example.com")));

@@ -4,6 +4,7 @@
 #include "devtools/cloud/DevCloudRoutes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -455,7 +456,7 @@ private:
 
         switch (reply.fault) {
         case DevFault::None:
-            if (!reply.bodyFile.isEmpty()) {
+            if (!reply.bodyFiles.isEmpty()) {
                 sendFile(socket, reply, writeHead, contentLength);
                 break;
             }
@@ -514,27 +515,47 @@ private:
         return true;
     }
 
-    // Sends a file as the body a piece at a time, as the socket drains.
+    // Sends files one after the other as the body, a piece at a time as the
+    // socket drains.
     template <typename WriteHead, typename Length>
     static void sendFile(
         QSslSocket* socket, const DevReply& reply, WriteHead& writeHead, Length& contentLength)
     {
-        auto* file = new QFile(reply.bodyFile, socket);
-        if (!file->open(QIODevice::ReadOnly)) {
-            delete file;
-            const QByteArray body = R"({"error":"store_failed"})";
-            writeHead(500, "application/json", contentLength(body.size()));
-            socket->write(body);
-            return;
+        // Owned by the socket, so the pumping ends with the connection.
+        auto* current = new QFile(socket);
+        qint64 total = 0;
+        for (const QString& path : reply.bodyFiles) {
+            const QFileInfo info(path);
+            if (!info.isFile()) {
+                delete current;
+                const QByteArray body = R"({"error":"store_failed"})";
+                writeHead(500, "application/json", contentLength(body.size()));
+                socket->write(body);
+                return;
+            }
+            total += info.size();
         }
-        writeHead(reply.status, reply.contentType, contentLength(file->size()));
-        auto pump = [socket, file] {
-            while (socket->bytesToWrite() < 2 * kFileChunkBytes && !file->atEnd())
-                socket->write(file->read(kFileChunkBytes));
-            if (file->atEnd())
-                file->deleteLater();
+        writeHead(reply.status, reply.contentType, contentLength(total));
+        auto pending = std::make_shared<QStringList>(reply.bodyFiles);
+        auto pump = [socket, current, pending] {
+            while (socket->bytesToWrite() < 2 * kFileChunkBytes) {
+                if (!current->isOpen() || current->atEnd()) {
+                    current->close();
+                    if (pending->isEmpty()) {
+                        current->deleteLater();
+                        return;
+                    }
+                    current->setFileName(pending->takeFirst());
+                    if (!current->open(QIODevice::ReadOnly)) {
+                        socket->abort();
+                        return;
+                    }
+                    continue;
+                }
+                socket->write(current->read(kFileChunkBytes));
+            }
         };
-        connect(socket, &QSslSocket::bytesWritten, file, pump);
+        connect(socket, &QSslSocket::bytesWritten, current, pump);
         pump();
     }
 

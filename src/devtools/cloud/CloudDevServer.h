@@ -48,8 +48,9 @@ struct DevReply {
     QByteArray body = QByteArrayLiteral("{}");
     QByteArray contentType = QByteArrayLiteral("application/json");
     DevFault fault = DevFault::None;
-    // When set, the body is this file's content, sent as it is read.
-    QString bodyFile;
+    // When set, the body is these files' content one after the other, sent
+    // as it is read.
+    QStringList bodyFiles;
     // How many requests get this reply before the route answers as it would
     // without it; 0: all of them.
     int times = 0;

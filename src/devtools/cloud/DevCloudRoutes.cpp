@@ -26,7 +26,6 @@ constexpr int kMaxPasswordChars = 128;
 constexpr int kMaxNameChars = 255;
 constexpr int kDefaultListLimit = 50;
 constexpr int kMaxListLimit = 200;
-constexpr qint64 kCopyChunkBytes = 4 * 1024 * 1024;
 
 using routes::bodyOf;
 using routes::error;
@@ -102,6 +101,8 @@ bool DevBodyStream::write(const char* data, qint64 size)
     if (m_failed)
         return false;
     m_hash.addData(QByteArrayView(data, size));
+    if (alsoInto)
+        alsoInto->addData(QByteArrayView(data, size));
     m_received += size;
     if (m_file.write(data, size) != size)
         m_failed = true;
@@ -111,8 +112,11 @@ bool DevBodyStream::write(const char* data, qint64 size)
 DevBodyStream::~DevBodyStream()
 {
     m_file.close();
-    if (!m_kept)
+    if (!m_kept) {
         QFile::remove(m_file.fileName());
+        if (onDrop)
+            onDrop();
+    }
 }
 
 QByteArray DevBodyStream::finish()
@@ -160,6 +164,22 @@ std::unique_ptr<DevBodyStream> DevCloudRoutes::openBody(const DevRequest& head)
         stream->faultAfter = m_bodyFaultAfter;
         if (m_bodyFaultTimes > 0 && --m_bodyFaultTimes == 0)
             m_bodyFault = DevFault::None;
+    }
+    // The next part in order feeds the whole object's hash as it arrives.
+    const QList<QByteArray> segments = segmentsOf(head.path());
+    if (segments.value(4) == "parts") {
+        const QString id = QString::fromUtf8(segments.value(3));
+        const auto found = m_objects.find(id);
+        if (found != m_objects.end() && found->running
+            && segments.value(5).toInt() == found->hashedThrough + 1) {
+            stream->alsoInto = found->running;
+            stream->onDrop = [this, id, running = found->running] {
+                QMutexLocker dropLock(&m_mutex);
+                const auto object = m_objects.find(id);
+                if (object != m_objects.end() && object->running == running)
+                    object->running.reset();
+            };
+        }
     }
     return stream;
 }
@@ -300,8 +320,8 @@ void DevCloudRoutes::removeObject(const QString& id)
 {
     const DevObject object = m_objects.take(id);
     m_order.removeAll(id);
-    if (!object.file.isEmpty())
-        QFile::remove(object.file);
+    for (const QString& file : object.files)
+        QFile::remove(file);
     for (const DevObject::Part& part : object.parts)
         QFile::remove(part.file);
     for (auto it = m_shares.begin(); it != m_shares.end();)
@@ -471,7 +491,7 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
         if (body->failed())
             return error(500, "store_failed");
         object.sha256 = body->finish();
-        object.file = body->path();
+        object.files = QStringList { body->path() };
         body->keep();
         object.complete = true;
         return json(200,
@@ -492,6 +512,10 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
             return error(500, "store_failed");
         const QByteArray etag = body->finish();
         body->keep();
+        if (object.running && body->alsoInto == object.running)
+            object.hashedThrough = number;
+        else if (number <= object.hashedThrough)
+            object.running.reset(); // a part taken into the hash was replaced
         if (object.parts.contains(number))
             QFile::remove(object.parts[number].file);
         object.parts.insert(number, { body->path(), body->received(), etag });
@@ -517,22 +541,36 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
         }
         if (parts.isEmpty() || total != object.size)
             return error(400, "size_mismatch");
-        DevBodyStream whole(newFile(QStringLiteral("object")), object.size);
-        QByteArray chunk;
-        for (const QJsonValue& value : parts) {
-            QFile in(object.parts.value(value.toObject().value(QLatin1String("part_number")).toInt()).file);
-            if (!in.open(QIODevice::ReadOnly))
+        // The parts stay where they are, in order, as the content. The
+        // whole one's hash was taken as they arrived when they came as
+        // 1, 2, ... and are all listed; else it is taken reading them.
+        QStringList files;
+        if (object.running && previous == parts.size() && object.hashedThrough == previous) {
+            for (int number = 1; number <= previous; ++number)
+                files << object.parts.value(number).file;
+            object.sha256 = object.running->result().toHex();
+        } else {
+            QCryptographicHash whole(QCryptographicHash::Sha256);
+            qint64 hashed = 0;
+            for (const QJsonValue& value : parts) {
+                const QString file
+                    = object.parts.value(value.toObject().value(QLatin1String("part_number")).toInt()).file;
+                QFile in(file);
+                if (!in.open(QIODevice::ReadOnly) || !whole.addData(&in))
+                    return error(500, "store_failed");
+                hashed += in.size();
+                files << file;
+            }
+            if (hashed != object.size)
                 return error(500, "store_failed");
-            while (!(chunk = in.read(kCopyChunkBytes)).isEmpty())
-                whole.write(chunk.constData(), chunk.size());
+            object.sha256 = whole.result().toHex();
         }
-        if (whole.failed() || whole.received() != object.size)
-            return error(500, "store_failed");
-        object.sha256 = whole.finish();
-        object.file = whole.path();
-        whole.keep();
-        for (const DevObject::Part& part : std::as_const(object.parts))
-            QFile::remove(part.file);
+        object.files = files;
+        object.running.reset();
+        for (const DevObject::Part& part : std::as_const(object.parts)) {
+            if (!files.contains(part.file))
+                QFile::remove(part.file);
+        }
         object.parts.clear();
         object.complete = true;
         return json(200,
@@ -659,7 +697,7 @@ DevReply DevCloudRoutes::serveShare(const DevRequest& request, const QByteArray&
     DevReply reply;
     reply.contentType = object.contentType.toLatin1();
     reply.body.clear();
-    reply.bodyFile = object.file;
+    reply.bodyFiles = object.files;
     return reply;
 }
 

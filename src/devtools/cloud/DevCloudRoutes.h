@@ -36,6 +36,10 @@ public:
     QByteArray finish();
     QString path() const { return m_file.fileName(); }
 
+    // A hash the bytes also go into (the whole object's, while its parts
+    // arrive in order), and what to do when this body is dropped.
+    std::shared_ptr<QCryptographicHash> alsoInto;
+    std::function<void()> onDrop;
     // Misbehaviour set for this body: Reset or Stall once `faultAfter`
     // bytes arrived.
     DevFault fault = DevFault::None;
@@ -71,7 +75,7 @@ struct DevObject {
     qint64 createdAt = 0;
     bool multipart = false;
     bool complete = false;
-    QString file; // the content once complete
+    QStringList files; // the content once complete, in order
     QByteArray sha256; // hex, of the content once complete
     struct Part {
         QString file;
@@ -79,6 +83,11 @@ struct DevObject {
         QByteArray etag;
     };
     QMap<int, Part> parts;
+    // The whole content's hash over parts 1 .. hashedThrough, taken as they
+    // arrived in order; null once a part came out of order or failed.
+    std::shared_ptr<QCryptographicHash> running
+        = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
+    int hashedThrough = 0;
     int frames = 0;
     QString blockState;
     QStringList blockCategories;

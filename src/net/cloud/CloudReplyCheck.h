@@ -42,8 +42,9 @@ inline bool cloudReplyHolds(const QByteArray& bytes)
         if (checked.ok && rule == CloudRule::Created
             && (checked.objectId.isEmpty() || (checked.mode != u"single" && checked.mode != u"multipart")))
             return false;
-        if (checked.ok && ((rule == CloudRule::Part && checked.etag.isEmpty())
-                              || (rule == CloudRule::Share && checked.url.isEmpty())))
+        if (checked.ok
+            && ((rule == CloudRule::Part && checked.etag.isEmpty())
+                || (rule == CloudRule::Share && checked.url.isEmpty())))
             return false;
     }
     return true;
