@@ -16,6 +16,7 @@
 #include "net/cloud/CloudClient.h"
 #include "net/cloud/CloudService.h"
 #include "net/cloud/UploadFrames.h"
+#include "support/EventSpin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,18 +43,7 @@ constexpr int kWaitMs = 30 * 60 * 1000;
 
 bool spin(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition() || elapsed.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    check.start(5);
-    if (!condition())
-        loop.exec();
-    return condition();
+    return kivrel::test::spinUntil(condition, timeoutMs);
 }
 
 qint64 statusKiB(const char* key)
@@ -95,7 +85,8 @@ struct Server {
             [this] { output += QString::fromUtf8(process.readAllStandardOutput()); });
         process.start(program, arguments);
         const QRegularExpression launch(QStringLiteral("KIVREL_API_BASE=(\\S+) KIVREL_API_CA=(\\S+)"));
-        if (!spin([&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; }, 60000)
+        if (!spin([&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; },
+                60000)
             || !launch.match(output).hasMatch()) {
             *error = QStringLiteral("the server did not start: ") + output;
             return false;
@@ -162,7 +153,11 @@ struct Fixture {
     {
         parts = std::make_unique<Server>();
         whole = std::make_unique<Server>();
-        if (!parts->start(qEnvironmentVariable("KIVREL_BENCH_PART_MIB").isEmpty() ? QStringList() : QStringList { QStringLiteral("--part-size"), qEnvironmentVariable("KIVREL_BENCH_PART_MIB") }, dir.filePath(QStringLiteral("a.conf")), &error)
+        if (!parts->start(qEnvironmentVariable("KIVREL_BENCH_PART_MIB").isEmpty()
+                    ? QStringList()
+                    : QStringList { QStringLiteral("--part-size"),
+                        qEnvironmentVariable("KIVREL_BENCH_PART_MIB") },
+                dir.filePath(QStringLiteral("a.conf")), &error)
             || !whole->start({ QStringLiteral("--single-limit"), QStringLiteral("4096") },
                 dir.filePath(QStringLiteral("b.conf")), &error)) {
             parts.reset();
@@ -196,8 +191,8 @@ double curlSeconds(Server& server, const QString& path, qint64 bytes, QString* e
     const QByteArray token = server.token();
     QString objectId;
     bool done = false;
-    server.cloud->createObject(token, QStringLiteral("curl.bin"), QStringLiteral("application/octet-stream"), bytes,
-        [&](const kivrel::net::CloudReply& reply) {
+    server.cloud->createObject(token, QStringLiteral("curl.bin"), QStringLiteral("application/octet-stream"),
+        bytes, [&](const kivrel::net::CloudReply& reply) {
             done = true;
             objectId = reply.mode == u"single" ? reply.objectId : QString();
         });
@@ -209,7 +204,8 @@ double curlSeconds(Server& server, const QString& path, qint64 bytes, QString* e
     QTemporaryDir private_;
     const QString headers = private_.filePath(QStringLiteral("headers"));
     QFile headerFile(headers);
-    if (!headerFile.open(QIODevice::WriteOnly) || !headerFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (!headerFile.open(QIODevice::WriteOnly)
+        || !headerFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return -1;
     headerFile.write("Authorization: Bearer " + token + "\nContent-Type: application/octet-stream\n");
     headerFile.close();
@@ -217,9 +213,10 @@ double curlSeconds(Server& server, const QString& path, qint64 bytes, QString* e
     QElapsedTimer timer;
     timer.start();
     curl.start(QStringLiteral("curl"),
-        { QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--cacert"), server.ca, QStringLiteral("-H"),
-            QLatin1Char('@') + headers, QStringLiteral("--upload-file"), path, QStringLiteral("-o"),
-            QStringLiteral("/dev/null"), server.base + QStringLiteral("/v1/objects/%1/content").arg(objectId) });
+        { QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--cacert"), server.ca,
+            QStringLiteral("-H"), QLatin1Char('@') + headers, QStringLiteral("--upload-file"), path,
+            QStringLiteral("-o"), QStringLiteral("/dev/null"),
+            server.base + QStringLiteral("/v1/objects/%1/content").arg(objectId) });
     if (!curl.waitForFinished(kWaitMs) || curl.exitCode() != 0) {
         *error = QStringLiteral("curl failed: ") + QString::fromUtf8(curl.readAllStandardError());
         return -1;
@@ -286,7 +283,13 @@ void BM_CloudUpload(benchmark::State& state)
     state.counters["ratio"] = curl / kivrelSeconds;
     state.counters["rss_growth_MiB"] = rssGrowthMiB;
 }
-BENCHMARK(BM_CloudUpload)->ArgName("single")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CloudUpload)
+    ->ArgName("single")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // A media file made once with ffmpeg; empty when ffmpeg is missing.
 QString media(const QString& name, const QStringList& arguments)
@@ -295,7 +298,8 @@ QString media(const QString& name, const QStringList& arguments)
     if (QFile::exists(path))
         return path;
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { QStringLiteral("-v"), QStringLiteral("error") } + arguments + QStringList { path });
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        QStringList { QStringLiteral("-v"), QStringLiteral("error") } + arguments + QStringList { path });
     if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
         return {};
     return path;
@@ -307,7 +311,8 @@ double ffmpegSeconds(const QList<QStringList>& runs)
     timer.start();
     for (const QStringList& arguments : runs) {
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + arguments);
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + arguments);
         if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
             return -1;
     }
@@ -329,8 +334,9 @@ void BM_UploadFrames(benchmark::State& state)
             { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                 QStringLiteral("testsrc=s=1920x1080:r=30"), QStringLiteral("-t"), QStringLiteral("1800"),
                 QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                QStringLiteral("ultrafast"), QStringLiteral("-threads"), QStringLiteral("2"), QStringLiteral("-g"), QStringLiteral("250"),
-                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") });
+                QStringLiteral("ultrafast"), QStringLiteral("-threads"), QStringLiteral("2"),
+                QStringLiteral("-g"), QStringLiteral("250"), QStringLiteral("-pix_fmt"),
+                QStringLiteral("yuv420p") });
     if (path.isEmpty()) {
         state.SkipWithError("ffmpeg could not make the source");
         return;
@@ -353,18 +359,26 @@ void BM_UploadFrames(benchmark::State& state)
     if (gif) {
         // Images 0, 257, ... 1799 in one decoding pass.
         runs << QStringList { QStringLiteral("-i"), path, QStringLiteral("-vf"),
-            QStringLiteral("select='eq(n\\,0)+eq(n\\,257)+eq(n\\,514)+eq(n\\,771)+eq(n\\,1028)+eq(n\\,1285)+eq(n\\,1542)+eq(n\\,1799)',scale=1280:-1"),
+            QStringLiteral("select='eq(n\\,0)+eq(n\\,257)+eq(n\\,514)+eq(n\\,771)+eq(n\\,1028)+eq(n\\,1285)+"
+                           "eq(n\\,1542)+eq(n\\,1799)',scale=1280:-1"),
             QStringLiteral("-vsync"), QStringLiteral("0"), out };
     } else {
         for (int i = 0; i < 8; ++i)
-            runs << QStringList { QStringLiteral("-ss"), QString::number((i + 0.5) * 1800 / 8), QStringLiteral("-i"), path,
-                QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"),
-                QStringLiteral("scale=1280:-1"), QString(out).replace(QStringLiteral("%d"), QString::number(i)) };
+            runs << QStringList { QStringLiteral("-ss"), QString::number((i + 0.5) * 1800 / 8),
+                QStringLiteral("-i"), path, QStringLiteral("-frames:v"), QStringLiteral("1"),
+                QStringLiteral("-vf"), QStringLiteral("scale=1280:-1"),
+                QString(out).replace(QStringLiteral("%d"), QString::number(i)) };
     }
     state.counters["seconds"] = seconds;
     state.counters["ffmpeg_seconds"] = ffmpegSeconds(runs);
 }
-BENCHMARK(BM_UploadFrames)->ArgName("gif")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_UploadFrames)
+    ->ArgName("gif")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "net/ApiClient.h"
 #include "net/cloud/CloudClient.h"
 #include "support/CloudServerSuite.h"
+#include "support/EventSpin.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -34,24 +35,9 @@
 
 namespace kivrel::test {
 
-// Waits for `condition` while the event loop runs without pauses: an
-// upload's data reaches the network thread a piece per turn of the loop, so
-// the sleeps of waitUntil would slow it to a trickle.
-inline bool spinUntil(const std::function<bool()>& condition, int timeoutMs = kHangGuardMs)
+inline bool spinUntil(const std::function<bool()>& condition)
 {
-    if (condition())
-        return true;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition() || elapsed.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    check.start(10);
-    loop.exec();
-    return condition();
+    return spinUntil(condition, kHangGuardMs);
 }
 
 struct Fetched {

@@ -108,6 +108,15 @@ protected:
         return bytes;
     }
 
+    // Every upload goes in parts of the size the server names.
+    static void useParts(qint64 serverPartBytes)
+    {
+        kivrel::devtools::DevCloudRoutes::Limits limits;
+        limits.singleLimitBytes = 1;
+        limits.partSizeBytes = serverPartBytes;
+        s_server->cloud().setLimits(limits);
+    }
+
     std::unique_ptr<CloudService> service;
     Events events;
 };
@@ -207,10 +216,7 @@ TEST_F(CloudServiceTest, ServerPartSizeIsHeldBetweenFiveAndSixtyFourMebibytes)
         SCOPED_TRACE(c.serverPartBytes);
         s_server->clearRequests();
         events = {};
-        kivrel::devtools::DevCloudRoutes::Limits limits;
-        limits.singleLimitBytes = 1;
-        limits.partSizeBytes = c.serverPartBytes;
-        s_server->cloud().setLimits(limits);
+        useParts(c.serverPartBytes);
         service->uploadFile(path, {});
         const UploadResult result = waitFinished();
         ASSERT_TRUE(result.ok) << qPrintable(result.error);
@@ -468,10 +474,7 @@ TEST_F(CloudServiceTest, APartSentAgainAfterAResetStillStoresTheFile)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("resend@example.com")));
     makeService();
-    kivrel::devtools::DevCloudRoutes::Limits limits;
-    limits.singleLimitBytes = 1;
-    limits.partSizeBytes = 5 * kMiB;
-    s_server->cloud().setLimits(limits);
+    useParts(5 * kMiB);
     // Part 2's first connection is reset; Qt sends the idempotent PUT again.
     s_server->cloud().setBodyFault(DevFault::Reset, 64 * 1024, 1, 1);
     const QString path = writeFile(QStringLiteral("resend.bin"), 12 * kMiB);
@@ -488,13 +491,10 @@ TEST_F(CloudServiceTest, AFileThatGrowsOrVanishesSendsWhatWasMeasured)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("grow@example.com")));
     makeService();
-    kivrel::devtools::DevCloudRoutes::Limits limits;
-    limits.singleLimitBytes = 1;
-    limits.partSizeBytes = 5 * kMiB;
     for (const bool grows : { true, false }) {
         SCOPED_TRACE(grows ? "grows" : "vanishes");
         s_server->cloud().reset();
-        s_server->cloud().setLimits(limits);
+        useParts(5 * kMiB);
         const QString path = writeFile(QStringLiteral("changes.bin"), 7 * kMiB);
         const QByteArray measured = sha256Of(path);
         events = {};
@@ -519,10 +519,7 @@ TEST_F(CloudServiceTest, CancelInPartTwoAbortsAndDeletesTheObject)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cancel@example.com")));
     makeService();
-    kivrel::devtools::DevCloudRoutes::Limits limits;
-    limits.singleLimitBytes = 1;
-    limits.partSizeBytes = 5 * kMiB;
-    s_server->cloud().setLimits(limits);
+    useParts(5 * kMiB);
     // Part 2 stalls at the server after 1 MiB, so the cancel falls inside it.
     s_server->cloud().setBodyFault(DevFault::Stall, kMiB, 1, 1);
     const QString path = writeFile(QStringLiteral("cancel.bin"), 12 * kMiB);
