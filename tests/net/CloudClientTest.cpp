@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using kivrel::cloud::CloudItem;
 using kivrel::cloud::ShareUpdate;
 using kivrel::net::ApiResponse;
@@ -360,6 +362,87 @@ TEST_F(CloudClientTest, CancellingARunningPartCompletesItOnce)
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies.front().ok);
     EXPECT_EQ(replies.front().error, "cancelled");
+}
+
+TEST_F(CloudClientTest, ServerRefusesWhatItCannotStore)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("limits@example.com")));
+    const QByteArray bearer = token();
+    kivrel::devtools::DevCloudRoutes::Limits limits;
+    limits.singleLimitBytes = 6 << 20;
+    limits.maxBytes = 16 << 20;
+    limits.quotaBytes = 24 << 20;
+    s_server->cloud().setLimits(limits);
+    auto call = [&](auto&& send) {
+        std::optional<CloudReply> got;
+        send([&](const CloudReply& reply) { got = reply; });
+        EXPECT_TRUE(spinUntil([&] { return got.has_value(); }));
+        return got.value_or(CloudReply());
+    };
+    auto create = [&](const QString& type, qint64 size) {
+        return call([&](auto done) { client.createObject(bearer, "x", type, size, done); });
+    };
+    auto put = [&](const QString& id, int part, const QByteArray& bytes) {
+        return call([&](auto done) {
+            auto device = std::make_shared<QBuffer>();
+            device->setData(bytes);
+            device->open(QIODevice::ReadOnly);
+            auto keep = [device, done](const CloudReply& reply) { done(reply); };
+            if (part == 0)
+                client.putContent(bearer, id, device.get(), bytes.size(), {}, keep);
+            else
+                client.putPart(bearer, id, part, device.get(), bytes.size(), {}, keep);
+        });
+    };
+    EXPECT_EQ(create("text/html", 10).error, "unsupported_type");
+    EXPECT_EQ(create("image/png", 0).error, "invalid_size");
+    EXPECT_EQ(create("image/png", (16 << 20) + 1).error, "file_too_large");
+
+    // One request below the limit; its length must be the object's.
+    const CloudReply single = create("image/png", 1000);
+    ASSERT_TRUE(single.ok);
+    EXPECT_EQ(single.mode, "single");
+    EXPECT_EQ(put(single.objectId, 0, QByteArray(999, 'a')).error, "size_mismatch");
+    EXPECT_TRUE(put(single.objectId, 0, QByteArray(1000, 'a')).ok);
+    // A video without preview frames, then a blocked picture, get no link.
+    const CloudReply video = create("video/mp4", 10);
+    ASSERT_TRUE(put(video.objectId, 0, QByteArray(10, 'v')).ok);
+    EXPECT_EQ(call([&](auto done) { client.createShare(bearer, video.objectId, 1, {}, done); }).error,
+        "frames_required");
+    EXPECT_EQ(call([&](auto done) { client.putFrame(bearer, video.objectId, 0, "GIF89a", done); }).error,
+        "invalid_frame");
+    s_server->cloud().setShareBlocker(
+        [](const kivrel::devtools::DevObject&) { return QStringList { "test" }; });
+    EXPECT_EQ(call([&](auto done) { client.createShare(bearer, single.objectId, 1, {}, done); }).error,
+        "content_blocked");
+    s_server->cloud().setShareBlocker(nullptr);
+
+    // In parts: order, etags and the total are checked when completing.
+    const CloudReply parted = create("application/pdf", 12 << 20);
+    ASSERT_EQ(parted.mode, "multipart");
+    const CloudReply one = put(parted.objectId, 1, QByteArray(6 << 20, '1'));
+    const CloudReply two = put(parted.objectId, 2, QByteArray(5 << 20, '2'));
+    ASSERT_TRUE(one.ok && two.ok);
+    EXPECT_EQ(one.etag.size(), 64);
+    EXPECT_EQ(one.partNumber, 1);
+    auto complete = [&](const QList<kivrel::net::UploadedPart>& parts) {
+        return call([&](auto done) { client.complete(bearer, parted.objectId, parts, done); }).error;
+    };
+    EXPECT_EQ(complete({ { 2, two.etag }, { 1, one.etag } }), "invalid_parts");
+    EXPECT_EQ(complete({ { 1, two.etag }, { 2, two.etag } }), "invalid_parts");
+    EXPECT_EQ(complete({ { 1, one.etag }, { 2, two.etag } }), "size_mismatch");
+    EXPECT_EQ(complete({}), "size_mismatch");
+    const CloudReply three = put(parted.objectId, 3, QByteArray(1 << 20, '3'));
+    EXPECT_EQ(complete({ { 1, one.etag }, { 2, two.etag }, { 3, three.etag } }), "");
+    QCryptographicHash whole(QCryptographicHash::Sha256);
+    whole.addData(QByteArray(6 << 20, '1'));
+    whole.addData(QByteArray(5 << 20, '2'));
+    whole.addData(QByteArray(1 << 20, '3'));
+    EXPECT_EQ(s_server->cloud().objects().back().sha256, whole.result().toHex());
+
+    // 12 MiB of 24 used: another 13 does not fit.
+    EXPECT_EQ(create("image/png", 13 << 20).error, "quota_exceeded");
+    EXPECT_TRUE(s_server->cloud().storedFiles().size() >= 3);
 }
 
 // The interface's own answers, on a service that only has the operations
