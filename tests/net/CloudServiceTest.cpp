@@ -244,6 +244,8 @@ TEST_F(CloudServiceTest, RefusedJobsReportOnceWithTheirCode)
     const Case cases[] = {
         { "empty file", entitled(), empty, "read_failed", false },
         { "missing file", entitled(), dir.filePath("gone.png"), "read_failed", false },
+        { "a folder", entitled(), dir.path(), "read_failed", false },
+        { "no path", entitled(), QString(), "read_failed", false },
         { "signed out", {}, tiny, "not_signed_in", true },
         { "read-only period", readOnly, tiny, "read_only", true },
         { "no subscription", none, tiny, "not_subscribed", true },
