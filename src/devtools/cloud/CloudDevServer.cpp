@@ -1,8 +1,10 @@
 #include "devtools/cloud/CloudDevServer.h"
 
 #include "devtools/cloud/DevAccountRoutes.h"
+#include "devtools/cloud/DevCloudRoutes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +29,9 @@ constexpr qint64 kHugeBodyBytes = 17 * 1024 * 1024;
 constexpr qint64 kHugeChunkBytes = 1024 * 1024;
 constexpr qsizetype kMaxRequestHeadBytes = 64 * 1024;
 constexpr qint64 kMaxRequestBodyBytes = 64 * 1024 * 1024;
+// Bodies streamed to disk (cloud uploads) may be far larger.
+constexpr qint64 kMaxStreamedBodyBytes = 64LL * 1024 * 1024 * 1024;
+constexpr qint64 kFileChunkBytes = 1024 * 1024;
 
 bool runOpenssl(const QString& folder, const QStringList& arguments, QString* error)
 {
@@ -59,6 +64,8 @@ QByteArray reasonPhrase(int status)
         return "No Content";
     case 302:
         return "Found";
+    case 303:
+        return "See Other";
     case 304:
         return "Not Modified";
     case 400:
@@ -201,6 +208,16 @@ struct CloudDevServer::Shared {
     int connections = 0;
     QString baseUrl;
     DevAccountRoutes accounts;
+    DevCloudRoutes cloud { &accounts };
+};
+
+// What a connection has read: the bytes not yet served, and a request whose
+// body is on its way to disk.
+struct DevConnection {
+    QByteArray buffer;
+    DevRequest head;
+    std::unique_ptr<DevBodyStream> body;
+    bool stalled = false; // reads nothing more
 };
 
 class CloudDevServer::Worker : public QObject {
@@ -260,19 +277,65 @@ private:
                 QMutexLocker lock(&m_shared->mutex);
                 ++m_shared->connections;
             }
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
-                *buffer += socket->readAll();
-                serve(socket, *buffer);
+            auto connection = std::make_shared<DevConnection>();
+            connect(socket, &QSslSocket::readyRead, this, [this, socket, connection] {
+                connection->buffer += socket->readAll();
+                serve(socket, *connection);
             });
             connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         }
     }
 
-    // Answers every whole request in `buffer`, in order.
-    void serve(QSslSocket* socket, QByteArray& buffer)
+    static void reset(QSslSocket* socket)
     {
+        // A zero linger time makes the close a reset.
+        const linger hard { 1, 0 };
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
+    }
+
+    // Moves what arrived of a streamed body to disk; true once it is whole.
+    bool streamBody(QSslSocket* socket, DevConnection& connection)
+    {
+        DevBodyStream& body = *connection.body;
+        QByteArray& buffer = connection.buffer;
+        qint64 take = std::min<qint64>(body.expected() - body.received(), buffer.size());
+        const bool faulty = body.fault != DevFault::None && body.received() + take >= body.faultAfter;
+        if (faulty)
+            take = std::max<qint64>(0, body.faultAfter - body.received());
+        body.write(buffer.constData(), take);
+        buffer.remove(0, take);
+        if (faulty) {
+            const DevFault fault = body.fault;
+            connection.body.reset();
+            if (fault == DevFault::Reset) {
+                reset(socket);
+            } else {
+                connection.stalled = true;
+                buffer.clear();
+            }
+            return false;
+        }
+        return body.received() >= body.expected();
+    }
+
+    // Answers every whole request in `connection`, in order.
+    void serve(QSslSocket* socket, DevConnection& connection)
+    {
+        QByteArray& buffer = connection.buffer;
         while (socket->state() == QAbstractSocket::ConnectedState) {
+            if (connection.stalled) {
+                buffer.clear();
+                return;
+            }
+            if (connection.body) {
+                if (!streamBody(socket, connection))
+                    return;
+                const std::unique_ptr<DevBodyStream> body = std::move(connection.body);
+                if (!answer(socket, connection.head, body.get()))
+                    return;
+                continue;
+            }
             const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
             if (headEnd < 0) {
                 if (buffer.size() > kMaxRequestHeadBytes)
@@ -298,6 +361,12 @@ private:
                     { line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed() });
             }
             length = request.header("content-length").toLongLong();
+            if (length > 0 && length <= kMaxStreamedBodyBytes && streamed(request)) {
+                buffer.remove(0, headEnd + 4);
+                connection.head = request;
+                connection.body = m_shared->cloud.openBody(request);
+                continue;
+            }
             if (length < 0 || length > kMaxRequestBodyBytes) {
                 socket->abort();
                 return;
@@ -311,7 +380,17 @@ private:
         }
     }
 
-    DevReply replyFor(const DevRequest& request)
+    // Whether the body of `head` goes to disk: a cloud upload without a
+    // reply of the table.
+    bool streamed(const DevRequest& head)
+    {
+        if (!m_shared->cloud.streams(head))
+            return false;
+        QMutexLocker lock(&m_shared->mutex);
+        return !m_shared->replies.contains(routeKey(head.method, head.path()));
+    }
+
+    DevReply replyFor(const DevRequest& request, DevBodyStream* body)
     {
         const QByteArray path = request.path();
         {
@@ -330,7 +409,8 @@ private:
             QMutexLocker lock(&m_shared->mutex);
             baseUrl = m_shared->baseUrl;
         }
-        if (m_shared->accounts.handle(request, baseUrl, &reply))
+        if (m_shared->accounts.handle(request, baseUrl, &reply)
+            || m_shared->cloud.handle(request, body, baseUrl, &reply))
             return reply;
         if (path == "/v1/health" && request.method == "GET") {
             reply.body = R"({"ok":true})";
@@ -351,9 +431,9 @@ private:
     }
 
     // False when the connection is not to be read any further.
-    bool answer(QSslSocket* socket, const DevRequest& request)
+    bool answer(QSslSocket* socket, const DevRequest& request, DevBodyStream* body = nullptr)
     {
-        DevReply reply = replyFor(request);
+        DevReply reply = replyFor(request, body);
         {
             QMutexLocker lock(&m_shared->mutex);
             m_shared->log.append(request);
@@ -376,6 +456,10 @@ private:
 
         switch (reply.fault) {
         case DevFault::None:
+            if (!reply.bodyFiles.isEmpty()) {
+                sendFile(socket, reply, writeHead, contentLength);
+                break;
+            }
             writeHead(reply.status, reply.body.isEmpty() ? QByteArray() : reply.contentType,
                 contentLength(reply.body.size()));
             socket->write(reply.body);
@@ -398,13 +482,9 @@ private:
             socket->write(reply.body);
             socket->disconnectFromHost();
             return false;
-        case DevFault::Reset: {
-            // A zero linger time makes the close a reset.
-            const linger hard { 1, 0 };
-            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            socket->abort();
+        case DevFault::Reset:
+            reset(socket);
             return false;
-        }
         case DevFault::Redirect: {
             const QByteArray body = R"({"moved":true})";
             head = "HTTP/1.1 302 Found\r\nLocation: /v1/health\r\nContent-Type: application/json\r\n"
@@ -433,6 +513,50 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Sends files one after the other as the body, a piece at a time as the
+    // socket drains.
+    template <typename WriteHead, typename Length>
+    static void sendFile(
+        QSslSocket* socket, const DevReply& reply, WriteHead& writeHead, Length& contentLength)
+    {
+        // Owned by the socket, so the pumping ends with the connection.
+        auto* current = new QFile(socket);
+        qint64 total = 0;
+        for (const QString& path : reply.bodyFiles) {
+            const QFileInfo info(path);
+            if (!info.isFile()) {
+                delete current;
+                const QByteArray body = R"({"error":"store_failed"})";
+                writeHead(500, "application/json", contentLength(body.size()));
+                socket->write(body);
+                return;
+            }
+            total += info.size();
+        }
+        writeHead(reply.status, reply.contentType, contentLength(total));
+        auto pending = std::make_shared<QStringList>(reply.bodyFiles);
+        auto pump = [socket, current, pending] {
+            while (socket->bytesToWrite() < 2 * kFileChunkBytes) {
+                if (!current->isOpen() || current->atEnd()) {
+                    current->close();
+                    if (pending->isEmpty()) {
+                        current->deleteLater();
+                        return;
+                    }
+                    current->setFileName(pending->takeFirst());
+                    if (!current->open(QIODevice::ReadOnly)) {
+                        socket->abort();
+                        return;
+                    }
+                    continue;
+                }
+                socket->write(current->read(kFileChunkBytes));
+            }
+        };
+        connect(socket, &QSslSocket::bytesWritten, current, pump);
+        pump();
     }
 
     std::shared_ptr<Shared> m_shared;
@@ -554,6 +678,11 @@ namespace kivrel::devtools {
 DevAccountRoutes& CloudDevServer::accounts()
 {
     return m_shared->accounts;
+}
+
+DevCloudRoutes& CloudDevServer::cloud()
+{
+    return m_shared->cloud;
 }
 
 } // namespace kivrel::devtools

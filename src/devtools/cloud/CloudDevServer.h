@@ -14,6 +14,7 @@
 namespace kivrel::devtools {
 
 class DevAccountRoutes;
+class DevCloudRoutes;
 
 // A throwaway certificate authority and a leaf for 127.0.0.1, ::1 and
 // localhost, made with the openssl program in a private temporary folder
@@ -47,6 +48,9 @@ struct DevReply {
     QByteArray body = QByteArrayLiteral("{}");
     QByteArray contentType = QByteArrayLiteral("application/json");
     DevFault fault = DevFault::None;
+    // When set, the body is these files' content one after the other, sent
+    // as it is read.
+    QStringList bodyFiles;
     // How many requests get this reply before the route answers as it would
     // without it; 0: all of them.
     int times = 0;
@@ -96,6 +100,8 @@ public:
     int connectionCount() const;
     // The accounts, sessions and sign-ins the server keeps (thread-safe).
     DevAccountRoutes& accounts();
+    // The cloud objects and shares (see DevCloudRoutes).
+    DevCloudRoutes& cloud();
 
 Q_SIGNALS:
     // A sign-in code "mailed" to `email`; emitted from the server thread.

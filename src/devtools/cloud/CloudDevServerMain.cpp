@@ -2,10 +2,13 @@
 // so that Kivrel's network clients can be tried on one machine.
 
 #include "devtools/cloud/CloudDevServer.h"
+#include "devtools/cloud/DevAccountRoutes.h"
+#include "devtools/cloud/DevCloudRoutes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -37,6 +40,32 @@ int main(int argc, char** argv)
         QStringLiteral("Port on 127.0.0.1 (default: any free one)."), QStringLiteral("port"),
         QStringLiteral("0"));
     parser.addOption(portOption);
+    // Cloud limits in MiB; the defaults are DevCloudRoutes::Limits'.
+    const kivrel::devtools::DevCloudRoutes::Limits defaults;
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QList<std::pair<QCommandLineOption, qint64 kivrel::devtools::DevCloudRoutes::Limits::*>>
+        limitOptions {
+            { QCommandLineOption(QStringLiteral("single-limit"),
+                  QStringLiteral("Uploads from this size on go in parts (MiB, default %1).")
+                      .arg(defaults.singleLimitBytes / kMiB),
+                  QStringLiteral("MiB")),
+                &kivrel::devtools::DevCloudRoutes::Limits::singleLimitBytes },
+            { QCommandLineOption(QStringLiteral("part-size"),
+                  QStringLiteral("Part size named to clients (MiB, default %1; 0: none).")
+                      .arg(defaults.partSizeBytes / kMiB),
+                  QStringLiteral("MiB")),
+                &kivrel::devtools::DevCloudRoutes::Limits::partSizeBytes },
+            { QCommandLineOption(QStringLiteral("max-bytes"),
+                  QStringLiteral("Largest object (MiB, default %1).").arg(defaults.maxBytes / kMiB),
+                  QStringLiteral("MiB")),
+                &kivrel::devtools::DevCloudRoutes::Limits::maxBytes },
+            { QCommandLineOption(QStringLiteral("quota"),
+                  QStringLiteral("Storage per account (MiB, default %1).").arg(defaults.quotaBytes / kMiB),
+                  QStringLiteral("MiB")),
+                &kivrel::devtools::DevCloudRoutes::Limits::quotaBytes },
+        };
+    for (const auto& [option, field] : limitOptions)
+        parser.addOption(option);
     parser.process(app);
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
@@ -45,6 +74,19 @@ int main(int argc, char** argv)
     if (!portOk || port > 65535) {
         err << "kivrel-cloud-dev-server: not a port: " << parser.value(portOption) << Qt::endl;
         return 2;
+    }
+
+    kivrel::devtools::DevCloudRoutes::Limits limits;
+    for (const auto& [option, field] : limitOptions) {
+        if (!parser.isSet(option))
+            continue;
+        bool ok = false;
+        const qint64 mib = parser.value(option).toLongLong(&ok);
+        if (!ok || mib < 0 || mib > (qint64(1) << 30)) {
+            err << "kivrel-cloud-dev-server: not a size in MiB: " << parser.value(option) << Qt::endl;
+            return 2;
+        }
+        limits.*field = mib * kMiB;
     }
 
     // SIGINT and SIGTERM end the event loop, so the temporary certificates
@@ -59,6 +101,10 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onSignal);
 
     kivrel::devtools::CloudDevServer server;
+    server.cloud().setLimits(limits);
+    // Everyone who signs in here may upload.
+    server.accounts().setDefaultCloud(QJsonObject { { QStringLiteral("state"), QStringLiteral("active") },
+        { QStringLiteral("entitled"), true }, { QStringLiteral("quota_bytes"), double(limits.quotaBytes) } });
     QObject::connect(&server, &kivrel::devtools::CloudDevServer::requestLogged, &app,
         [&out](const QString& line) { out << line << Qt::endl; });
     // No mail leaves this machine: the codes are shown here instead.
@@ -78,7 +124,9 @@ int main(int argc, char** argv)
     out << "Kivrel cloud dev server on " << server.baseUrl().toString() << Qt::endl
         << "Start Kivrel against it with:" << Qt::endl
         << "  " << server.launchLine(kivrel) << Qt::endl
-        << "Browser sign-ins are confirmed at " << server.baseUrl().toString() << "/device" << Qt::endl;
+        << "Browser sign-ins are confirmed at " << server.baseUrl().toString() << "/device" << Qt::endl
+        << "Cloud objects are listed, blocked, expired and taken down at " << server.baseUrl().toString()
+        << "/dev" << Qt::endl;
     const int code = app.exec();
     server.stop();
     return code;

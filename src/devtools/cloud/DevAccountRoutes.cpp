@@ -1,5 +1,7 @@
 #include "devtools/cloud/DevAccountRoutes.h"
 
+#include "devtools/cloud/DevRouteHelpers.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QMutexLocker>
@@ -14,38 +16,11 @@ constexpr int kCodeWaitSec = 60;
 constexpr int kMaxCodeFailures = 5;
 constexpr qint64 kDeviceLifetimeSec = 600;
 
-qint64 nowSec()
-{
-    return QDateTime::currentSecsSinceEpoch();
-}
-
-QString randomHex(int bytes)
-{
-    QByteArray raw(bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), bytes / 4);
-    return QString::fromLatin1(raw.toHex());
-}
-
-DevReply json(int status, const QJsonObject& body)
-{
-    DevReply reply;
-    reply.status = status;
-    reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return reply;
-}
-
-DevReply error(int status, const char* code, int retryAfter = 0)
-{
-    QJsonObject body { { QStringLiteral("error"), QLatin1String(code) } };
-    if (retryAfter > 0)
-        body.insert(QStringLiteral("retry_after"), retryAfter);
-    return json(status, body);
-}
-
-QJsonObject bodyOf(const DevRequest& request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
+using routes::bodyOf;
+using routes::error;
+using routes::json;
+using routes::nowSec;
+using routes::randomHex;
 
 DevReply html(int status, const QString& title, const QString& content)
 {
@@ -107,6 +82,12 @@ void DevAccountRoutes::setUser(
     user.cloud = cloud;
 }
 
+void DevAccountRoutes::setDefaultCloud(const QJsonObject& cloud)
+{
+    QMutexLocker lock(&m_mutex);
+    m_defaultCloud = cloud;
+}
+
 QStringList DevAccountRoutes::issuedTokens() const
 {
     QMutexLocker lock(&m_mutex);
@@ -128,6 +109,7 @@ DevAccountRoutes::User& DevAccountRoutes::userFor(const QString& email)
         user.id = QStringLiteral("u_") + randomHex(8);
         user.email = key;
         user.name = key.section(QLatin1Char('@'), 0, 0);
+        user.cloud = m_defaultCloud;
         found = m_users.insert(key, user);
     }
     return *found;
@@ -154,6 +136,13 @@ QByteArray DevAccountRoutes::issueSession(const QString& email)
                              { QStringLiteral("expires_in"), m_accessLifetimeSec },
                              { QStringLiteral("user"), userJson(user) } })
         .toJson(QJsonDocument::Compact);
+}
+
+QString DevAccountRoutes::accountOf(const DevRequest& request) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString email = bearerEmail(request);
+    return m_users.contains(email) ? email : QString();
 }
 
 QString DevAccountRoutes::bearerEmail(const DevRequest& request) const

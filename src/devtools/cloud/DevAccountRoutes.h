@@ -33,6 +33,11 @@ public:
     void setDeviceInterval(int seconds);
     void setUser(
         const QString& email, const QString& name, const QByteArray& avatar, const QJsonObject& cloud);
+    // The cloud state of accounts made from now on (default: none).
+    void setDefaultCloud(const QJsonObject& cloud);
+    // The address of the account whose live access token `request` bears;
+    // empty when none.
+    QString accountOf(const DevRequest& request) const;
     // Every access and refresh token handed out so far.
     QStringList issuedTokens() const;
     int refreshCount() const;
@@ -81,6 +86,7 @@ private:
     int m_accessLifetimeSec = 3600;
     int m_deviceIntervalSec = 2;
     int m_refreshCount = 0;
+    QJsonObject m_defaultCloud;
 };
 
 } // namespace kivrel::devtools

@@ -1,0 +1,389 @@
+// Cloud uploads against kivrel-cloud-dev-server running as a process of its
+// own over TLS, beside curl --upload-file sending the same bytes to the same
+// kind of server in the same run: 1 GiB in parts (25 MiB) and 200 MiB in
+// one request, with the client's resident memory growth. And the preview
+// frames: 8 from a 30-minute 1080p H.264 video and from an 1,800-image 720p
+// GIF, beside the ffmpeg commands that take the same stills.
+//
+// Reported counters: MiB_per_s (Kivrel), curl_MiB_per_s, ratio (Kivrel /
+// curl), rss_growth_MiB (peak resident size over the size before the job);
+// for frames: seconds (Kivrel) and ffmpeg_seconds. KIVREL_BENCH_PART_MIB
+// sets the part size the server names for the run in parts.
+#include "BenchMain.h"
+#include "net/AccountClient.h"
+#include "net/AccountManager.h"
+#include "net/ApiClient.h"
+#include "net/cloud/CloudClient.h"
+#include "net/cloud/CloudService.h"
+#include "net/cloud/UploadFrames.h"
+#include "support/EventSpin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr int kWaitMs = 30 * 60 * 1000;
+
+bool spin(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
+{
+    return kivrel::test::spinUntil(condition, timeoutMs);
+}
+
+qint64 statusKiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Starts the peak resident size over from the present one.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One kivrel-cloud-dev-server process, and a session signed in there.
+struct Server {
+    QProcess process;
+    QString output;
+    QString base;
+    QString ca;
+    QSettings* settings = nullptr;
+    std::unique_ptr<kivrel::net::ApiClient> api;
+    std::unique_ptr<kivrel::net::AccountClient> accounts;
+    std::unique_ptr<kivrel::AccountManager> manager;
+    std::unique_ptr<kivrel::net::CloudClient> cloud;
+
+    bool start(const QStringList& arguments, const QString& confPath, QString* error)
+    {
+        const QString program = QStringLiteral(KIVREL_CLOUD_DEV_SERVER);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+            [this] { output += QString::fromUtf8(process.readAllStandardOutput()); });
+        process.start(program, arguments);
+        const QRegularExpression launch(QStringLiteral("KIVREL_API_BASE=(\\S+) KIVREL_API_CA=(\\S+)"));
+        if (!spin([&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; },
+                60000)
+            || !launch.match(output).hasMatch()) {
+            *error = QStringLiteral("the server did not start: ") + output;
+            return false;
+        }
+        base = launch.match(output).captured(1);
+        ca = launch.match(output).captured(2);
+        api = std::make_unique<kivrel::net::ApiClient>();
+        api->setBaseUrl(QUrl(base));
+        api->loadLoopbackCaFile(ca);
+        accounts = std::make_unique<kivrel::net::AccountClient>(api.get());
+        cloud = std::make_unique<kivrel::net::CloudClient>(api.get());
+        settings = new QSettings(confPath, QSettings::IniFormat, &process);
+        kivrel::AccountManager::Config config;
+        config.origin = base;
+        config.firstRefreshDelayMs = 3600000;
+        manager = std::make_unique<kivrel::AccountManager>(settings, nullptr, accounts.get(), config);
+        const QString email = QStringLiteral("bench@example.com");
+        manager->requestCode(email);
+        const QRegularExpression mailed(QStringLiteral("Sign-in code for bench@example.com: (\\d+)"));
+        if (!spin([&] { return mailed.match(output).hasMatch(); }, 60000)) {
+            *error = QStringLiteral("no sign-in code");
+            return false;
+        }
+        manager->verifyCode(email, mailed.match(output).captured(1));
+        if (!spin([&] { return manager->cloudStatus().entitled; }, 60000)) {
+            *error = QStringLiteral("not signed in");
+            return false;
+        }
+        return true;
+    }
+    ~Server()
+    {
+        manager.reset();
+        api.reset();
+        process.terminate();
+        process.waitForFinished(30000);
+    }
+
+    QByteArray token()
+    {
+        QByteArray given;
+        bool called = false;
+        manager->accessToken([&](bool, const QByteArray& value, const QString&) {
+            called = true;
+            given = value;
+        });
+        spin([&] { return called; }, 60000);
+        return given;
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Server> parts; // the server's own limits: parts from 32 MiB, 25 MiB each
+    std::unique_ptr<Server> whole; // one request up to 4 GiB
+    QString error;
+
+    static Fixture& get()
+    {
+        static Fixture fixture;
+        return fixture;
+    }
+    Fixture()
+    {
+        parts = std::make_unique<Server>();
+        whole = std::make_unique<Server>();
+        if (!parts->start(qEnvironmentVariable("KIVREL_BENCH_PART_MIB").isEmpty()
+                    ? QStringList()
+                    : QStringList { QStringLiteral("--part-size"),
+                        qEnvironmentVariable("KIVREL_BENCH_PART_MIB") },
+                dir.filePath(QStringLiteral("a.conf")), &error)
+            || !whole->start({ QStringLiteral("--single-limit"), QStringLiteral("4096") },
+                dir.filePath(QStringLiteral("b.conf")), &error)) {
+            parts.reset();
+            whole.reset();
+        }
+    }
+
+    // A file of `bytes`: one random MiB over and over (TLS does not
+    // compress), made once.
+    QString file(qint64 bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("upload-%1.bin").arg(bytes));
+        if (QFile::exists(path))
+            return path;
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        QByteArray chunk(kMiB, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+        for (qint64 written = 0; written < bytes; written += kMiB)
+            out.write(chunk.constData(), std::min(kMiB, bytes - written));
+        return path;
+    }
+};
+
+// curl --upload-file of `path` to a fresh single-upload object; seconds, or
+// a negative number on failure. The token travels in a header file only
+// this user can read, never on a command line.
+double curlSeconds(Server& server, const QString& path, qint64 bytes, QString* error)
+{
+    const QByteArray token = server.token();
+    QString objectId;
+    bool done = false;
+    server.cloud->createObject(token, QStringLiteral("curl.bin"), QStringLiteral("application/octet-stream"),
+        bytes, [&](const kivrel::net::CloudReply& reply) {
+            done = true;
+            objectId = reply.mode == u"single" ? reply.objectId : QString();
+        });
+    spin([&] { return done; });
+    if (objectId.isEmpty()) {
+        *error = QStringLiteral("curl's object was not made for one request");
+        return -1;
+    }
+    QTemporaryDir private_;
+    const QString headers = private_.filePath(QStringLiteral("headers"));
+    QFile headerFile(headers);
+    if (!headerFile.open(QIODevice::WriteOnly)
+        || !headerFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return -1;
+    headerFile.write("Authorization: Bearer " + token + "\nContent-Type: application/octet-stream\n");
+    headerFile.close();
+    QProcess curl;
+    QElapsedTimer timer;
+    timer.start();
+    curl.start(QStringLiteral("curl"),
+        { QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--cacert"), server.ca,
+            QStringLiteral("-H"), QLatin1Char('@') + headers, QStringLiteral("--upload-file"), path,
+            QStringLiteral("-o"), QStringLiteral("/dev/null"),
+            server.base + QStringLiteral("/v1/objects/%1/content").arg(objectId) });
+    if (!curl.waitForFinished(kWaitMs) || curl.exitCode() != 0) {
+        *error = QStringLiteral("curl failed: ") + QString::fromUtf8(curl.readAllStandardError());
+        return -1;
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    bool deleted = false;
+    server.cloud->deleteObject(token, objectId, [&](const kivrel::net::CloudReply&) { deleted = true; });
+    spin([&] { return deleted; });
+    return seconds;
+}
+
+// One upload job through the cloud service: arg 0 is 1 GiB in parts, arg 1
+// 200 MiB in one request.
+void BM_CloudUpload(benchmark::State& state)
+{
+    Fixture& fixture = Fixture::get();
+    if (!fixture.parts) {
+        state.SkipWithError(qPrintable(fixture.error));
+        return;
+    }
+    const bool multipart = state.range(0) == 0;
+    const qint64 bytes = multipart ? 1024 * kMiB : 200 * kMiB;
+    Server& server = multipart ? *fixture.parts : *fixture.whole;
+    const QString path = fixture.file(bytes);
+    kivrel::CloudService service(server.manager.get(), server.cloud.get(), [] { return 1; });
+    double kivrelSeconds = 0;
+    double rssGrowthMiB = 0;
+    for (auto _ : state) {
+        kivrel::cloud::UploadResult result;
+        bool finished = false;
+        QObject::connect(&service, &kivrel::CloudService::uploadFinished, &service,
+            [&](const kivrel::cloud::UploadResult& r) {
+                finished = true;
+                result = r;
+            });
+        const qint64 before = statusKiB("VmRSS:");
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        service.uploadFile(path, {});
+        spin([&] { return finished; });
+        kivrelSeconds = timer.nsecsElapsed() / 1e9;
+        rssGrowthMiB = (statusKiB("VmHWM:") - before) / 1024.0;
+        QObject::disconnect(&service, &kivrel::CloudService::uploadFinished, &service, nullptr);
+        if (!result.ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("upload failed: ") + result.error));
+            return;
+        }
+        state.SetIterationTime(kivrelSeconds);
+        bool removed = false;
+        QObject::connect(&service, &kivrel::CloudService::itemRemoved, &service, [&] { removed = true; });
+        service.removeItem(result.objectId);
+        spin([&] { return removed; });
+    }
+    QString error;
+    const double curl = curlSeconds(*fixture.whole, path, bytes, &error);
+    if (curl <= 0) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const double mib = double(bytes) / kMiB;
+    state.counters["MiB_per_s"] = mib / kivrelSeconds;
+    state.counters["curl_MiB_per_s"] = mib / curl;
+    state.counters["ratio"] = curl / kivrelSeconds;
+    state.counters["rss_growth_MiB"] = rssGrowthMiB;
+}
+BENCHMARK(BM_CloudUpload)
+    ->ArgName("single")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// A media file made once with ffmpeg; empty when ffmpeg is missing.
+QString media(const QString& name, const QStringList& arguments)
+{
+    const QString path = Fixture::get().dir.filePath(name);
+    if (QFile::exists(path))
+        return path;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        QStringList { QStringLiteral("-v"), QStringLiteral("error") } + arguments + QStringList { path });
+    if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
+        return {};
+    return path;
+}
+
+double ffmpegSeconds(const QList<QStringList>& runs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QStringList& arguments : runs) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + arguments);
+        if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// 8 preview frames: arg 0 from a 30-minute 1080p H.264 video (30 fps, a key
+// frame every 250; ffmpeg's mostly still test pattern, so decoding between
+// key frames costs less than in a busy recording), arg 1 from a
+// 1,800-image 720p GIF.
+void BM_UploadFrames(benchmark::State& state)
+{
+    const bool gif = state.range(0) == 1;
+    const QString path = gif
+        ? media(QStringLiteral("frames.gif"),
+            { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc2=s=1280x720:r=10"), QStringLiteral("-t"), QStringLiteral("180") })
+        : media(QStringLiteral("frames.mp4"),
+            { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc=s=1920x1080:r=30"), QStringLiteral("-t"), QStringLiteral("1800"),
+                QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                QStringLiteral("ultrafast"), QStringLiteral("-threads"), QStringLiteral("2"),
+                QStringLiteral("-g"), QStringLiteral("250"), QStringLiteral("-pix_fmt"),
+                QStringLiteral("yuv420p") });
+    if (path.isEmpty()) {
+        state.SkipWithError("ffmpeg could not make the source");
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QList<QByteArray> frames
+            = gif ? kivrel::app::uploadFramesFromGif(path, 8) : kivrel::app::uploadFramesFromVideo(path, 8);
+        seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        if (frames.size() != 8) {
+            state.SkipWithError("fewer than 8 frames");
+            return;
+        }
+    }
+    const QString out = Fixture::get().dir.filePath(QStringLiteral("still-%d.jpg"));
+    QList<QStringList> runs;
+    if (gif) {
+        // Images 0, 257, ... 1799 in one decoding pass.
+        runs << QStringList { QStringLiteral("-i"), path, QStringLiteral("-vf"),
+            QStringLiteral("select='eq(n\\,0)+eq(n\\,257)+eq(n\\,514)+eq(n\\,771)+eq(n\\,1028)+eq(n\\,1285)+"
+                           "eq(n\\,1542)+eq(n\\,1799)',scale=1280:-1"),
+            QStringLiteral("-vsync"), QStringLiteral("0"), out };
+    } else {
+        for (int i = 0; i < 8; ++i)
+            runs << QStringList { QStringLiteral("-ss"), QString::number((i + 0.5) * 1800 / 8),
+                QStringLiteral("-i"), path, QStringLiteral("-frames:v"), QStringLiteral("1"),
+                QStringLiteral("-vf"), QStringLiteral("scale=1280:-1"),
+                QString(out).replace(QStringLiteral("%d"), QString::number(i)) };
+    }
+    state.counters["seconds"] = seconds;
+    state.counters["ffmpeg_seconds"] = ffmpegSeconds(runs);
+}
+BENCHMARK(BM_UploadFrames)
+    ->ArgName("gif")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}
