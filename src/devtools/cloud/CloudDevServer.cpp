@@ -1,6 +1,7 @@
 #include "devtools/cloud/CloudDevServer.h"
 
 #include "devtools/cloud/DevAccountRoutes.h"
+#include "devtools/cloud/DevFeedbackRoutes.h"
 
 #include <QFile>
 #include <QHash>
@@ -201,6 +202,7 @@ struct CloudDevServer::Shared {
     int connections = 0;
     QString baseUrl;
     DevAccountRoutes accounts;
+    DevFeedbackRoutes feedback;
 };
 
 class CloudDevServer::Worker : public QObject {
@@ -331,6 +333,8 @@ private:
             baseUrl = m_shared->baseUrl;
         }
         if (m_shared->accounts.handle(request, baseUrl, &reply))
+            return reply;
+        if (m_shared->feedback.handle(request, &reply))
             return reply;
         if (path == "/v1/health" && request.method == "GET") {
             reply.body = R"({"ok":true})";
@@ -554,6 +558,11 @@ namespace kivrel::devtools {
 DevAccountRoutes& CloudDevServer::accounts()
 {
     return m_shared->accounts;
+}
+
+DevFeedbackRoutes& CloudDevServer::feedback()
+{
+    return m_shared->feedback;
 }
 
 } // namespace kivrel::devtools
