@@ -20,7 +20,8 @@ QString feedbackContentType(const feedback::Attachment& attachment)
 
 QString feedbackUploadPath(const QString& recordId, const feedback::Attachment& attachment)
 {
-    const QString kind = attachment.kind == feedback::Attachment::kLog ? QStringLiteral("log") : QStringLiteral("image");
+    const QString kind
+        = attachment.kind == feedback::Attachment::kLog ? QStringLiteral("log") : QStringLiteral("image");
     const QString query = QStringLiteral("kind=%1&name=%2")
                               .arg(kind, QString::fromLatin1(QUrl::toPercentEncoding(attachment.name)));
     return QStringLiteral("/v1/feedback/%1/files?%2")

@@ -18,8 +18,8 @@ void PingClient::send(const PingFields& fields, std::function<void(bool ok)> don
         done(false);
         return;
     }
-    QJsonObject body { { QStringLiteral("id"), fields.installId }, { QStringLiteral("platform"), fields.platform },
-        { QStringLiteral("version"), fields.version } };
+    QJsonObject body { { QStringLiteral("id"), fields.installId },
+        { QStringLiteral("platform"), fields.platform }, { QStringLiteral("version"), fields.version } };
     if (!fields.os.isEmpty())
         body.insert(QStringLiteral("os"), fields.os);
     m_api->post(QStringLiteral("/v1/ping"), body, {}, [done = std::move(done)](const ApiResponse& response) {

@@ -102,6 +102,8 @@ public:
     void setUpdater(platform::IUpdater* updater);
     // Opens the feedback dialog; 发送反馈… stays disabled while empty.
     std::function<void()> feedbackHook;
+    // Sets feedbackHook and enables the about page's 发送反馈… for it.
+    void setFeedbackOpener(std::function<void()> opener);
 
     // The save page's preview of the next file name.
     void updateFilenamePreview();

@@ -120,7 +120,8 @@ bool DevFeedbackRoutes::handle(const DevRequest& request, DevReply* reply)
     const QRegularExpressionMatch match = filesPath.match(path);
     if (!match.hasMatch())
         return false;
-    *reply = request.method == "POST" ? takeFile(request, match.captured(1)) : refusal(405, "method_not_allowed");
+    *reply = request.method == "POST" ? takeFile(request, match.captured(1))
+                                      : refusal(405, "method_not_allowed");
     return true;
 }
 
@@ -154,7 +155,7 @@ DevReply DevFeedbackRoutes::takeReport(const DevRequest& request)
                   QString::number(message.size()),
                   email.isUndefined() ? QStringLiteral("no e-mail") : QStringLiteral("e-mail given"),
                   body.value(QLatin1String("diag")).toObject().isEmpty() ? QStringLiteral("no diagnostics")
-                                                                        : QStringLiteral("diagnostics"),
+                                                                         : QStringLiteral("diagnostics"),
                   report.bearer ? QStringLiteral(", signed in") : QString()));
     return jsonReply(200,
         { { QStringLiteral("ref"), report.reference }, { QStringLiteral("id"), report.id },

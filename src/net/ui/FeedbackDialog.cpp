@@ -116,7 +116,8 @@ FeedbackDialog::FeedbackDialog(feedback::IFeedbackService* service, const QJsonO
     imageRow->addStretch();
     layout->addLayout(imageRow);
     connect(m_addButton, &QPushButton::clicked, this, [this] {
-        dialogs::openFiles(this, tr("选择截图"), QString(), tr("图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"),
+        dialogs::openFiles(
+            this, tr("选择截图"), QString(), tr("图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"),
             [this](const QList<QString>& paths) { addFiles(paths); }, this);
     });
     connect(m_pasteButton, &QPushButton::clicked, this, &FeedbackDialog::pasteImage);
@@ -252,8 +253,8 @@ void FeedbackDialog::refreshImages()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         auto* picture = new QLabel(thumb);
-        picture->setPixmap(QPixmap::fromImage(QImage::fromData(attachment.data)
-                                                  .scaled(96, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        picture->setPixmap(QPixmap::fromImage(
+            QImage::fromData(attachment.data).scaled(96, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         picture->setToolTip(attachment.name);
         column->addWidget(picture);
         auto* remove = new QToolButton(thumb);

@@ -79,8 +79,9 @@ feedback::Attachment feedbackImageFromImage(const QImage& image, const QString& 
     const QByteArray png = encodeWithin(image, "png", -1);
     if (!png.isEmpty()) {
         attachment.data = png;
-        attachment.name
-            = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".png");
+        attachment.name = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+            ? name
+            : name + QStringLiteral(".png");
         return attachment;
     }
     attachment.name = completeBaseName(name) + QStringLiteral(".jpg");
