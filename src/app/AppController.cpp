@@ -99,7 +99,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     updater = orMade(std::move(services.updater), &platform::createUpdater);
     accountOwned = std::move(services.accountService);
     if (!accountOwned)
-        accountStack = std::make_unique<AccountStack>(store->settingsFileName());
+        accountStack = std::make_unique<AccountStack>(store->sharedSettings());
     feedback = std::make_unique<FeedbackHost>(
         std::move(services.feedbackService), [this] { return accountService(); });
     // What must be written is finished before the windows close: the pins'

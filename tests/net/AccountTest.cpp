@@ -1,6 +1,7 @@
 // The account service against the local API server over real TLS, with the
 // test desktop's keyring, and without any keyring on a bare session bus.
 
+#include "config/SettingsStore.h"
 #include "devtools/cloud/CloudDevServer.h"
 #include "devtools/cloud/DevAccountRoutes.h"
 #include "net/AccountClient.h"
@@ -969,4 +970,34 @@ TEST_F(AccountTest, RestoreNeedsTheKeyringTokenAndDeletionEndsTheSession)
     EXPECT_TRUE(accountKeys().isEmpty());
     EXPECT_FALSE(keyring()->read(QStringLiteral("account.refresh"), nullptr));
     EXPECT_EQ(requestsTo("DELETE", "/v1/me"), 1);
+}
+
+// The account's keys share Kivrel.conf with the configuration through one
+// settings object: a configuration change keeps the session, and a file
+// written by earlier versions (both through their own objects) restores it.
+TEST_F(AccountTest, AccountKeysAndTheConfigurationShareOneWriter)
+{
+    REQUIRE_KEYRING();
+    const QString email = QStringLiteral("onewriter@example.com");
+    {
+        // Written as earlier versions did: the account through an object of
+        // its own beside the store's.
+        kivrel::SettingsStore store(confPath());
+        Recorder recorder;
+        auto manager = makeManager(keyring(), &recorder);
+        ASSERT_NO_FATAL_FAILURE(signIn(*manager, recorder, email));
+    }
+    kivrel::SettingsStore store(confPath());
+    AccountManager manager(store.sharedSettings(), keyring(), &client, config());
+    EXPECT_TRUE(manager.isSignedIn()) << "kept users stay signed in";
+    EXPECT_EQ(manager.email(), email);
+    for (int i = 0; i < 3; ++i) {
+        kivrel::SettingsConfig changed = store.config();
+        changed.captureMousePointer = !changed.captureMousePointer;
+        store.update(changed);
+    }
+    QSettings reread(confPath(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value(QStringLiteral("account/email")).toString(), email);
+    EXPECT_EQ(
+        kivrel::SettingsStore(confPath()).config().captureMousePointer, store.config().captureMousePointer);
 }
