@@ -26,6 +26,8 @@ AccountStack::AccountStack(QSettings* settings)
     config.origin
         = m_api->baseUrl().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
     config.avatarPath = avatarPath();
+    // The keyring answers over D-Bus: not on the start's path.
+    config.restoreInBackground = true;
     m_manager = std::make_unique<AccountManager>(settings, m_store.get(), m_client.get(), config);
 }
 
