@@ -116,6 +116,10 @@ public:
     // service.
     void refreshAccountSection();
     void refreshProfileHeader();
+    // The sidebar's header: the picture and the room its two lines get.
+    static constexpr int kHeaderAvatarPx = 36;
+    static constexpr int kHeaderMarginPx = 8;
+    static constexpr int kHeaderSpacingPx = 8;
     // Asks the server for the current account; `silent` shows no progress
     // and no failure but an expired session.
     void refreshAccountFromServer(bool silent);
