@@ -59,7 +59,8 @@ void FeedbackHost::showFeedback()
         const QJsonObject diagnostics = feedbackDiagnostics();
         account::IAccountService* accounts = m_accounts ? m_accounts() : nullptr;
         const QString email = accounts && accounts->isSignedIn() ? accounts->email() : QString();
-        m_dialog = new ui::FeedbackDialog(m_service.get(), diagnostics, feedbackDiagnosticsText(diagnostics),
+        m_dialog = new ui::FeedbackDialog(
+            m_service.get(), diagnostics, feedbackDiagnosticsText(diagnostics),
             [](qint64 maxBytes) { return recentLogTail(maxBytes); }, email, nullptr);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         qCInfo(lcController) << "feedback dialog opened";

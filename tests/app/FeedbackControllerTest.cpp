@@ -176,7 +176,8 @@ TEST_F(FeedbackControllerTest, PingGoesAfterStartUnlessSwitchedOff)
     ASSERT_TRUE(waitUntil([&] { return settings.contains(QStringLiteral("telemetry/lastPingAt")); }));
     const QJsonObject ping = s_server->feedback().pings().first();
     EXPECT_EQ(ping.value(QLatin1String("platform")).toString(), QStringLiteral("linux"));
-    EXPECT_EQ(ping.value(QLatin1String("id")).toString(), settings.value(QStringLiteral("telemetry/installId")).toString());
+    EXPECT_EQ(ping.value(QLatin1String("id")).toString(),
+        settings.value(QStringLiteral("telemetry/installId")).toString());
     EXPECT_EQ(QStringList(ping.keys()), (QStringList { "id", "os", "platform", "version" }));
 }
 

@@ -49,8 +49,8 @@ namespace {
 
 constexpr qint64 kLimit = kivrel::ui::kMaxFeedbackImageBytes;
 
-QString saveImage(const QTemporaryDir& dir, const QString& name, const QImage& image, const char* format,
-    int quality = -1)
+QString saveImage(
+    const QTemporaryDir& dir, const QString& name, const QImage& image, const char* format, int quality = -1)
 {
     const QString path = dir.filePath(name);
     QImageWriter writer(path, format);
@@ -67,10 +67,13 @@ TEST(FeedbackImage, FilesOfEachKindBecomeAttachmentsWithinTheLimit)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Noise does not compress: the file sizes follow the pixel counts.
-    const QString onePng = saveImage(dir, QStringLiteral("one.png"), kivrel::test::noiseImage(600, 580), "png");
-    const QString fivePng = saveImage(dir, QStringLiteral("five.png"), kivrel::test::noiseImage(1300, 1300), "png");
+    const QString onePng
+        = saveImage(dir, QStringLiteral("one.png"), kivrel::test::noiseImage(600, 580), "png");
+    const QString fivePng
+        = saveImage(dir, QStringLiteral("five.png"), kivrel::test::noiseImage(1300, 1300), "png");
     const QString bmp = saveImage(dir, QStringLiteral("small.bmp"), kivrel::test::noiseImage(64, 48), "bmp");
-    const QString jpeg = saveImage(dir, QStringLiteral("photo.jpeg"), kivrel::test::noiseImage(300, 200), "jpeg", 90);
+    const QString jpeg
+        = saveImage(dir, QStringLiteral("photo.jpeg"), kivrel::test::noiseImage(300, 200), "jpeg", 90);
     ASSERT_GT(QFileInfo(onePng).size(), 1000000);
     ASSERT_GT(QFileInfo(fivePng).size(), 5000000);
 
@@ -162,10 +165,12 @@ TEST(FeedbackImage, FilesThatAreNoPictureOrTooBigAreRefusedUnread)
 
 TEST(FeedbackImage, ImagesArePngWhenTheyFitElseJpegOnWhite)
 {
-    const Attachment small = kivrel::ui::feedbackImageFromImage(kivrel::test::noiseImage(40, 30), QStringLiteral("clipboard"));
+    const Attachment small
+        = kivrel::ui::feedbackImageFromImage(kivrel::test::noiseImage(40, 30), QStringLiteral("clipboard"));
     EXPECT_EQ(small.name, QStringLiteral("clipboard.png"));
     EXPECT_TRUE(small.data.startsWith("\x89PNG"));
-    EXPECT_EQ(kivrel::ui::feedbackImageFromImage(kivrel::test::noiseImage(4, 4), QStringLiteral("a.PNG")).name,
+    EXPECT_EQ(
+        kivrel::ui::feedbackImageFromImage(kivrel::test::noiseImage(4, 4), QStringLiteral("a.PNG")).name,
         QStringLiteral("a.PNG"));
 
     QImage big = kivrel::test::noiseImage(3000, 2000);
@@ -210,8 +215,8 @@ protected:
         FeedbackDialog::LogTail tail;
         if (!log.isNull())
             tail = [log](qint64) { return log; };
-        dialog = new FeedbackDialog(&client, diagnostics, QStringLiteral("Kivrel 1.2.3 · Debian 12 · x86_64 · en_GB"),
-            tail, email);
+        dialog = new FeedbackDialog(
+            &client, diagnostics, QStringLiteral("Kivrel 1.2.3 · Debian 12 · x86_64 · en_GB"), tail, email);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // Well inside the screen: a dialog that grows or shrinks stays put.
         dialog->move(40, 40);
@@ -290,7 +295,9 @@ protected:
             << "no panel asked for; Add " << child<QPushButton>("feedbackAddImage")->isEnabled() << " at "
             << child<QPushButton>("feedbackAddImage")->mapToGlobal(QPoint()).y() << " pointer "
             << input.pointerPosition().y();
-        ASSERT_TRUE(waitUntil([&] { return dialog->pendingImageJobs() == 0 && (dialog->images().size() > before || statusShown()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return dialog->pendingImageJobs() == 0 && (dialog->images().size() > before || statusShown());
+        }));
         pumpEvents(30);
     }
 
@@ -375,7 +382,8 @@ TEST_F(FeedbackDialogTest, ThreeScreenshotsAtMostFromFilesAndTheClipboard)
     QList<QToolButton*> removes = dialog->findChildren<QToolButton*>(QStringLiteral("feedbackRemoveImage"));
     QToolButton* firstRemove = nullptr;
     for (QToolButton* b : removes) {
-        if (b->isVisible() && (!firstRemove || b->mapToGlobal(QPoint()).x() < firstRemove->mapToGlobal(QPoint()).x()))
+        if (b->isVisible()
+            && (!firstRemove || b->mapToGlobal(QPoint()).x() < firstRemove->mapToGlobal(QPoint()).x()))
             firstRemove = b;
     }
     ASSERT_NE(firstRemove, nullptr);
@@ -514,7 +522,8 @@ TEST_F(FeedbackDialogTest, ResultAfterCloseIsDropped)
     open();
     writeMessage(QStringLiteral("closing now"));
     click(child<QPushButton>("feedbackSend"));
-    ASSERT_TRUE(waitUntil([&] { return child<QPushButton>("feedbackSend")->text() == FeedbackDialog::tr("发送中…"); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return child<QPushButton>("feedbackSend")->text() == FeedbackDialog::tr("发送中…"); }));
     ASSERT_TRUE(waitUntil([&] { return !s_server->requests().isEmpty(); }));
     dialog->close();
     ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); }));

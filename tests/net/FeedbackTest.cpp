@@ -143,9 +143,11 @@ TEST_F(FeedbackTest, AttachmentsGoInOrderAndOneFailedUploadDoesNotStopTheOthers)
     const QByteArray png = encoded("PNG");
     const QByteArray jpeg = encoded("JPEG");
     d.attachments = { { Attachment::kImage, QStringLiteral("shot 1.png"), png },
-        { Attachment::kImage, QStringLiteral("big.png"), QByteArray(DevFeedbackRoutes::kMaxFileBytes + 1, 'x') },
+        { Attachment::kImage, QStringLiteral("big.png"),
+            QByteArray(DevFeedbackRoutes::kMaxFileBytes + 1, 'x') },
         { Attachment::kImage, QStringLiteral("photo.jpg"), jpeg } };
-    d.attachments.append({ Attachment::kLog, QStringLiteral("kivrel.log"), QByteArray("line one\nline two\n") });
+    d.attachments.append(
+        { Attachment::kLog, QStringLiteral("kivrel.log"), QByteArray("line one\nline two\n") });
     const std::optional<Result> result = submit(client, d);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->ok);
@@ -159,8 +161,9 @@ TEST_F(FeedbackTest, AttachmentsGoInOrderAndOneFailedUploadDoesNotStopTheOthers)
         const char* name;
         const char* type;
         QByteArray data;
-    } expected[] = { { "image", "shot 1.png", "image/png", png }, { "image", "photo.jpg", "image/jpeg", jpeg },
-        { "log", "kivrel.log", "text/plain", "line one\nline two\n" } };
+    } expected[]
+        = { { "image", "shot 1.png", "image/png", png }, { "image", "photo.jpg", "image/jpeg", jpeg },
+              { "log", "kivrel.log", "text/plain", "line one\nline two\n" } };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(report.files.at(i).kind, QLatin1String(expected[i].kind));
@@ -170,7 +173,8 @@ TEST_F(FeedbackTest, AttachmentsGoInOrderAndOneFailedUploadDoesNotStopTheOthers)
     }
     const QList<DevRequest> uploads = requestsTo("/v1/feedback/");
     ASSERT_EQ(uploads.size(), 4);
-    EXPECT_TRUE(uploads.at(0).target.endsWith("?kind=image&name=shot%201.png")) << uploads.at(0).target.data();
+    EXPECT_TRUE(uploads.at(0).target.endsWith("?kind=image&name=shot%201.png"))
+        << uploads.at(0).target.data();
     for (const DevRequest& upload : uploads) {
         EXPECT_TRUE(upload.header("authorization").isEmpty()) << "an upload carries no bearer";
         EXPECT_EQ(upload.header("x-feedback-token"), report.uploadToken);
@@ -192,7 +196,8 @@ TEST_F(FeedbackTest, ContentTypeFollowsTheBytesAndTheKind)
     for (const auto& row : rows)
         EXPECT_EQ(kivrel::net::feedbackContentType({ row.kind, QStringLiteral("x"), row.data }),
             QLatin1String(row.type));
-    EXPECT_EQ(kivrel::net::feedbackUploadPath(QStringLiteral("ab12"), { Attachment::kLog, QStringLiteral("a&b=c.log"), {} }),
+    EXPECT_EQ(kivrel::net::feedbackUploadPath(
+                  QStringLiteral("ab12"), { Attachment::kLog, QStringLiteral("a&b=c.log"), {} }),
         QStringLiteral("/v1/feedback/ab12/files?kind=log&name=a%26b%3Dc.log"));
 }
 
@@ -271,7 +276,8 @@ TEST_F(FeedbackTest, UploadsNeedTheirRecordsToken)
         const char* name;
         QByteArray token;
         int status;
-    } rows[] = { { "no token", {}, 403 }, { "another token", "0123", 403 }, { "its token", report.uploadToken, 200 } };
+    } rows[] = { { "no token", {}, 403 }, { "another token", "0123", 403 },
+        { "its token", report.uploadToken, 200 } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         int status = 0;
@@ -291,7 +297,8 @@ protected:
     {
         FeedbackTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("Kivrel.conf")), QSettings::IniFormat);
+        settings
+            = std::make_unique<QSettings>(dir.filePath(QStringLiteral("Kivrel.conf")), QSettings::IniFormat);
     }
 
     std::unique_ptr<Heartbeat> makeHeartbeat(const QString& os = QStringLiteral("12"))
@@ -333,9 +340,10 @@ TEST_F(PingTest, FreshInstallSendsOnceAWeekUnderAKeptRandomId)
     ASSERT_EQ(check(*heartbeat), std::optional<bool>(true));
     settings->sync();
     const QString id = settings->value(QStringLiteral("telemetry/installId")).toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
-                    .match(id)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+            .match(id)
+            .hasMatch())
         << id.toStdString();
     EXPECT_EQ(settings->value(QStringLiteral("telemetry/lastPingAt")).toLongLong(), clock);
 
@@ -344,7 +352,8 @@ TEST_F(PingTest, FreshInstallSendsOnceAWeekUnderAKeptRandomId)
     EXPECT_EQ(s_server->feedback().pingCounts().value(id), 1);
     EXPECT_EQ(pings.last(),
         QJsonObject({ { QStringLiteral("id"), id }, { QStringLiteral("platform"), QStringLiteral("linux") },
-            { QStringLiteral("version"), QStringLiteral("9.8.7") }, { QStringLiteral("os"), QStringLiteral("12") } }));
+            { QStringLiteral("version"), QStringLiteral("9.8.7") },
+            { QStringLiteral("os"), QStringLiteral("12") } }));
 
     const qint64 sentAt = clock;
     clock = sentAt + 6 * 24 * 3600 + 23 * 3600;
