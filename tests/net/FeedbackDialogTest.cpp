@@ -14,7 +14,9 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "config/AppInfo.h"
+#include "ui/AppPalette.h"
 #include "ui/Dialogs.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QPixmap>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -445,6 +448,8 @@ TEST_F(FeedbackDialogTest, SendsTheReportWithTheLogLastAndBecomesDone)
     EXPECT_EQ(child<QPushButton>("feedbackSend")->text(), FeedbackDialog::tr("完成"));
     EXPECT_FALSE(child<QPushButton>("feedbackCancel")->isVisible());
     EXPECT_TRUE(child<QPlainTextEdit>("feedbackMessage")->isReadOnly());
+    EXPECT_FALSE(child<QPushButton>("feedbackPasteImage")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("feedbackAddImage")->isEnabled());
 
     click(child<QPushButton>("feedbackSend"));
     ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); })) << "完成 closes the dialog";
@@ -529,6 +534,47 @@ TEST_F(FeedbackDialogTest, ResultAfterCloseIsDropped)
     ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); }));
     pumpEvents(2500); // the stalled answer times out and finds no dialog
     SUCCEED();
+}
+
+// Pictures for people to look at (build/screenshots/feedback): the empty
+// dialog, three thumbnails, a report sent and a refusal, on the light and
+// the dark application palette.
+TEST_F(FeedbackDialogTest, PicturesOfEachStateLightAndDark)
+{
+    const QString folder = QStringLiteral(KIVREL_SHOTS_DIR "/feedback");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto save = [&](const char* state, const QString& theme) {
+        pumpEvents(60);
+        const QPixmap picture = dialog->grab();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_TRUE(
+            picture.save(folder + QStringLiteral("/feedback-%1-%2.png").arg(QLatin1String(state), theme)));
+    };
+    for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
+        SCOPED_TRACE(theme.toStdString());
+        kivrel::ui::applyApplicationPalette(kivrel::ui::Theme::fromMode(theme));
+        open();
+        save("empty", theme);
+        addFiles(
+            { png(QStringLiteral("a.png"), Qt::red), png(QStringLiteral("b.png"), QColor(0x20, 0x80, 0xE0)),
+                png(QStringLiteral("c.png"), Qt::darkGreen) });
+        ASSERT_TRUE(waitUntil([&] { return visibleThumbs() == 3; }));
+        save("three-thumbnails", theme);
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("feedbackMessage"))
+            ->setPlainText(QStringLiteral("The pin lost its shadow after a theme switch."));
+        DevReply refused;
+        refused.status = 429;
+        refused.body = R"({"error":"rate_limited"})";
+        s_server->setReply("POST", QStringLiteral("/v1/feedback"), refused);
+        ASSERT_TRUE(sendAndWait());
+        save("error", theme);
+        s_server->clearReplies();
+        ASSERT_TRUE(sendAndWait());
+        EXPECT_EQ(child<QPushButton>("feedbackSend")->text(), FeedbackDialog::tr("完成"));
+        save("sent", theme);
+        delete dialog.data();
+    }
+    kivrel::ui::restoreDesktopPalette();
 }
 
 } // namespace

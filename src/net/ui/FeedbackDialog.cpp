@@ -28,11 +28,19 @@ namespace {
 constexpr char kRed[] = "color: #D92D20;";
 constexpr char kGreen[] = "color: #0B7A4B;";
 
-// What a picture file turned into, or why it did not.
-struct FileImage {
+// What a picture file or the clipboard's image turned into, with its
+// thumbnail; the file's name says which one could not be read.
+struct MadeImage {
     feedback::Attachment attachment;
+    QImage thumbnail;
     QString fileName;
 };
+
+MadeImage withThumbnail(feedback::Attachment attachment, const QString& fileName, const QSize& thumbBox)
+{
+    QImage thumbnail = attachment.data.isEmpty() ? QImage() : feedbackThumbnail(attachment.data, thumbBox);
+    return { std::move(attachment), std::move(thumbnail), fileName };
+}
 
 bool fitsLimit(const feedback::Attachment& attachment)
 {
@@ -180,10 +188,23 @@ FeedbackDialog::FeedbackDialog(feedback::IFeedbackService* service, const QJsonO
 
 bool FeedbackDialog::addImage(const feedback::Attachment& attachment)
 {
+    if (!append(attachment, {}))
+        return false;
+    refreshImages();
+    return true;
+}
+
+bool FeedbackDialog::append(const feedback::Attachment& attachment, const QImage& thumbnail)
+{
     if (!fitsLimit(attachment) || m_images.size() >= kMaxImages)
         return false;
     m_images.append(attachment);
-    refreshImages();
+    const qreal dpr = devicePixelRatioF();
+    QImage shown = thumbnail.isNull()
+        ? feedbackThumbnail(attachment.data, QSize(kThumbWidthPx, kThumbHeightPx) * dpr)
+        : thumbnail;
+    shown.setDevicePixelRatio(dpr);
+    m_thumbnails.append(shown);
     return true;
 }
 
@@ -195,21 +216,20 @@ void FeedbackDialog::addFiles(const QList<QString>& paths)
     // worker, and the thumbnails come when it is done.
     ++m_pendingJobs;
     updateAddButton();
-    runOffGui<QList<FileImage>>(
+    const QSize thumbBox = QSize(kThumbWidthPx, kThumbHeightPx) * devicePixelRatioF();
+    runOffGui<QList<MadeImage>>(
         this,
-        [paths] {
-            QList<FileImage> made;
+        [paths, thumbBox] {
+            QList<MadeImage> made;
             for (const QString& path : paths)
-                made.append({ feedbackImageFromFile(path), QFileInfo(path).fileName() });
+                made.append(withThumbnail(feedbackImageFromFile(path), QFileInfo(path).fileName(), thumbBox));
             return made;
         },
-        [this](const QList<FileImage>& made) {
+        [this](const QList<MadeImage>& made) {
             --m_pendingJobs;
-            for (const FileImage& image : made) {
-                if (fitsLimit(image.attachment) && m_images.size() < kMaxImages) {
-                    m_images.append(image.attachment);
+            for (const MadeImage& image : made) {
+                if (append(image.attachment, image.thumbnail))
                     continue;
-                }
                 showStatus(m_images.size() >= kMaxImages ? tr("最多添加 %1 张截图。").arg(kMaxImages)
                                                          : tr("这张图读不出来：%1").arg(image.fileName),
                     nullptr);
@@ -227,11 +247,17 @@ void FeedbackDialog::pasteImage()
     }
     ++m_pendingJobs;
     updateAddButton();
-    runOffGui<feedback::Attachment>(
-        this, [image] { return feedbackImageFromImage(image, QStringLiteral("clipboard")); },
-        [this](const feedback::Attachment& attachment) {
+    const QSize thumbBox = QSize(kThumbWidthPx, kThumbHeightPx) * devicePixelRatioF();
+    runOffGui<MadeImage>(
+        this,
+        [image, thumbBox] {
+            return withThumbnail(feedbackImageFromImage(image, QStringLiteral("clipboard")), {}, thumbBox);
+        },
+        [this](const MadeImage& made) {
             --m_pendingJobs;
-            if (!addImage(attachment))
+            if (append(made.attachment, made.thumbnail))
+                refreshImages();
+            else
                 updateAddButton();
         });
 }
@@ -253,8 +279,7 @@ void FeedbackDialog::refreshImages()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         auto* picture = new QLabel(thumb);
-        picture->setPixmap(QPixmap::fromImage(
-            QImage::fromData(attachment.data).scaled(96, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        picture->setPixmap(QPixmap::fromImage(m_thumbnails.value(i)));
         picture->setToolTip(attachment.name);
         column->addWidget(picture);
         auto* remove = new QToolButton(thumb);
@@ -264,6 +289,7 @@ void FeedbackDialog::refreshImages()
         connect(remove, &QToolButton::clicked, this, [this, i] {
             if (i < m_images.size()) {
                 m_images.removeAt(i);
+                m_thumbnails.removeAt(i);
                 refreshImages();
             }
         });
@@ -288,7 +314,7 @@ void FeedbackDialog::setBusy(bool busy)
     m_message->setReadOnly(busy);
     m_email->setEnabled(!busy);
     m_category->setEnabled(!busy);
-    m_pasteButton->setEnabled(!busy);
+    m_pasteButton->setEnabled(!busy && !m_sent);
     updateAddButton();
 }
 
@@ -369,6 +395,10 @@ void FeedbackDialog::showResult(const feedback::Result& result)
     m_sendButton->setText(tr("完成"));
     m_cancelButton->hide();
     m_message->setReadOnly(true);
+    // What was sent stays as it was sent.
+    m_pasteButton->setEnabled(false);
+    for (QToolButton* remove : m_thumbs->findChildren<QToolButton*>(QStringLiteral("feedbackRemoveImage")))
+        remove->setEnabled(false);
     updateAddButton();
 }
 

@@ -3,6 +3,7 @@
 #include "net/FeedbackService.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 
@@ -49,6 +50,10 @@ public:
     static QString errorText(const QString& code);
 
 private:
+    static constexpr int kThumbWidthPx = 96;
+    static constexpr int kThumbHeightPx = 64;
+
+    bool append(const feedback::Attachment& attachment, const QImage& thumbnail);
     void addFiles(const QList<QString>& paths);
     void pasteImage();
     void refreshImages();
@@ -60,6 +65,8 @@ private:
     QJsonObject m_diagnostics;
     LogTail m_logTail;
     QList<feedback::Attachment> m_images;
+    // Their thumbnails, made with them (off the GUI thread where slow).
+    QList<QImage> m_thumbnails;
     bool m_sent = false;
     bool m_busy = false;
     int m_pendingJobs = 0;

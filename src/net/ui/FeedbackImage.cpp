@@ -144,4 +144,20 @@ feedback::Attachment feedbackImageFromFile(const QString& path)
     return feedbackImageFromImage(image, info.completeBaseName());
 }
 
+QImage feedbackThumbnail(const QByteArray& data, const QSize& box)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull() || (image.width() <= box.width() && image.height() <= box.height()))
+        return image;
+    return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace kivrel::ui

@@ -3,6 +3,7 @@
 #include "net/FeedbackService.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace kivrel::ui {
@@ -23,5 +24,10 @@ feedback::Attachment feedbackImageFromImage(const QImage& image, const QString& 
 // picture file of at most kMaxFeedbackSourceBytes. Slow for large files: call
 // it off the GUI thread.
 feedback::Attachment feedbackImageFromFile(const QString& path);
+
+// The picture of an attachment's data scaled to fit `box` (physical
+// pixels), decoded at that size where the format allows; null when the data
+// is no picture.
+QImage feedbackThumbnail(const QByteArray& data, const QSize& box);
 
 } // namespace kivrel::ui
