@@ -4,6 +4,7 @@
 // thread's event loop while it happens. The anchor is ImageMagick's
 // `convert -resize 2400x2400 -quality 88` on the same files in the same run.
 
+#include "ProcessStatus.h"
 #include "net/ui/FeedbackDialog.h"
 #include "net/ui/FeedbackImage.h"
 #include "platform/FileDialogs.h"
@@ -25,16 +26,7 @@
 
 namespace {
 
-long long statusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stoll(line.substr(std::string(field).size()));
-    }
-    return -1;
-}
+using kivrel::bench::statusKb;
 
 // A screenshot's mix: flat panels, and bands of photo-like noise that keep
 // the PNG at the size asked for.
@@ -84,9 +76,7 @@ void BM_AttachmentFromFile(benchmark::State& state)
     qint64 bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            std::ofstream("/proc/self/clear_refs") << "5"; // restart the high-water mark
-        }
+        kivrel::bench::restartPeakRss();
         const long long before = statusKb("VmRSS:");
         state.ResumeTiming();
         const kivrel::feedback::Attachment made = kivrel::ui::feedbackImageFromFile(path);
@@ -136,9 +126,8 @@ void BM_DialogAddsWithoutStall(benchmark::State& state)
         QElapsedTimer turn;
         QTimer ticker;
         ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longestTurnMs = std::max(longestTurnMs, turn.restart());
-        });
+        QObject::connect(
+            &ticker, &QTimer::timeout, [&] { longestTurnMs = std::max(longestTurnMs, turn.restart()); });
         auto* add = dialog.findChild<QWidget*>(QStringLiteral("feedbackAddImage"));
         turn.start();
         ticker.start();
