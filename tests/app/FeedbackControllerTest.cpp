@@ -6,7 +6,9 @@
 #include "app/FileLog.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
+#include "devtools/cloud/DevAccountRoutes.h"
 #include "devtools/cloud/DevFeedbackRoutes.h"
+#include "net/AccountService.h"
 #include "net/Heartbeat.h"
 #include "net/ui/FeedbackDialog.h"
 #include "settings/SettingsWindow.h"
@@ -179,6 +181,35 @@ TEST_F(FeedbackControllerTest, PingGoesAfterStartUnlessSwitchedOff)
     EXPECT_EQ(ping.value(QLatin1String("id")).toString(),
         settings.value(QStringLiteral("telemetry/installId")).toString());
     EXPECT_EQ(QStringList(ping.keys()), (QStringList { "id", "os", "platform", "version" }));
+    EXPECT_EQ(s_server->feedback().pings().size(), 1) << "the switched-off hosts sent nothing";
+}
+
+TEST_F(FeedbackControllerTest, SignedInReportCarriesTheAddressAndTheAccountsToken)
+{
+    ServerEnvironment environment(*s_server);
+    auto controller = makeController();
+    kivrel::account::IAccountService* accounts = controller->accountService();
+    ASSERT_NE(accounts, nullptr);
+    const QString email = QStringLiteral("reporter@example.com");
+    accounts->requestCode(email);
+    ASSERT_TRUE(waitUntil([&] { return !s_server->accounts().mailedCode(email).isEmpty(); }));
+    accounts->verifyCode(email, s_server->accounts().mailedCode(email));
+    ASSERT_TRUE(waitUntil([&] { return accounts->isSignedIn(); }));
+
+    controller->showFeedback();
+    kivrel::ui::FeedbackDialog* dialog = controller->feedbackDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("feedbackEmail"))->text(), email);
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("feedbackMessage"))
+        ->setPlainText(QStringLiteral("signed in"));
+    dialog->submit();
+    ASSERT_TRUE(waitUntil([&] { return s_server->feedback().reports().size() == 1; }));
+    EXPECT_TRUE(s_server->feedback().reports().first().bearer) << "sent as the signed-in user";
+    EXPECT_EQ(s_server->feedback().reports().first().body.value(QLatin1String("email")).toString(), email);
+
+    accounts->signOut();
+    controller.reset();
+    kivrel::test::pumpEvents(50);
 }
 
 } // namespace
