@@ -7,13 +7,13 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSettings>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace kivrel {
 
@@ -86,7 +86,10 @@ AccountManager::AccountManager(
 AccountManager::~AccountManager()
 {
     // The read uses the keyring, which goes with its owner after this.
-    m_restoreRead.waitForFinished();
+    if (m_restoreThread) {
+        m_restoreThread->wait();
+        delete m_restoreThread;
+    }
 }
 
 qint64 AccountManager::now() const
@@ -124,18 +127,22 @@ void AccountManager::restore()
         // Shown while the token is read; cleared again when none is found.
         m_email = m_settings->value(kEmailKey).toString();
         m_name = m_settings->value(kNameKey).toString();
+        // A thread of its own that ends with the read: the keyring library
+        // keeps per-thread state that goes only when its thread does.
         platform::ISecureStore* store = m_store;
-        m_restoreRead = QtConcurrent::run([store] {
-            QByteArray token;
-            return store->read(kRefreshKey, &token) ? token : QByteArray();
+        auto token = std::make_shared<QByteArray>();
+        m_restoreThread = QThread::create([store, token] {
+            if (!store->read(kRefreshKey, token.get()))
+                token->clear();
         });
-        auto* watcher = new QFutureWatcher<QByteArray>(this);
+        m_restoreThread->setObjectName(QStringLiteral("kivrel-keyring-read"));
         const quint64 generation = m_sessionGeneration;
-        connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, fallback, generation] {
-            watcher->deleteLater();
-            finishRestore(watcher->result(), fallback, generation);
+        connect(m_restoreThread, &QThread::finished, this, [this, token, fallback, generation] {
+            m_restoreThread->deleteLater();
+            m_restoreThread = nullptr;
+            finishRestore(*token, fallback, generation);
         });
-        watcher->setFuture(m_restoreRead);
+        m_restoreThread->start();
         return;
     }
     QByteArray stored;

@@ -3,7 +3,6 @@
 #include "net/AccountClient.h"
 #include "net/AccountService.h"
 
-#include <QFuture>
 #include <QTimer>
 #include <QUrl>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 class QSettings;
+class QThread;
 
 namespace kivrel::platform {
 class ISecureStore;
@@ -139,7 +139,7 @@ private:
     QTimer m_pollTimer;
 
     bool m_restoring = false;
-    QFuture<QByteArray> m_restoreRead;
+    QThread* m_restoreThread = nullptr;
 };
 
 } // namespace kivrel
