@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -287,6 +288,43 @@ TEST_F(FeedbackTest, UploadsNeedTheirRecordsToken)
         ASSERT_TRUE(waitUntil([&] { return status != 0; }));
         EXPECT_EQ(status, row.status);
     }
+}
+
+TEST_F(FeedbackTest, ServerPrintsSummariesWithoutMessageAddressOrToken)
+{
+    QStringList printed;
+    QMutex printedMutex;
+    s_server->feedback().setPrinter([&](const QString& line) {
+        QMutexLocker lock(&printedMutex);
+        printed << line;
+    });
+    QStringList logged;
+    QObject::connect(
+        s_server, &kivrel::devtools::CloudDevServer::requestLogged, s_server,
+        [&](const QString& line) {
+            QMutexLocker lock(&printedMutex);
+            logged << line;
+        },
+        Qt::DirectConnection);
+    FeedbackClient client(
+        &api, [](std::function<void(const QByteArray&)> give) { give("user-token-secret"); });
+    Draft d = draft(QStringLiteral("a message only the team may read"));
+    d.email = QStringLiteral("private.person@example.com");
+    d.attachments = { { Attachment::kImage, QStringLiteral("a.png"), encoded("PNG") } };
+    const std::optional<Result> result = submit(client, d);
+    ASSERT_TRUE(result && result->ok);
+    ASSERT_TRUE(waitUntil([&] {
+        QMutexLocker lock(&printedMutex);
+        return printed.size() >= 2;
+    }));
+    s_server->feedback().setPrinter({});
+    QObject::disconnect(s_server, &kivrel::devtools::CloudDevServer::requestLogged, s_server, nullptr);
+    QMutexLocker lock(&printedMutex);
+    const QString all = printed.join(u'\n') + u'\n' + logged.join(u'\n');
+    EXPECT_TRUE(all.contains(result->reference)) << all.toStdString();
+    for (const QString& secret : { d.message, d.email, QStringLiteral("user-token-secret"),
+             QString::fromLatin1(lastReport().uploadToken) })
+        EXPECT_FALSE(all.contains(secret)) << secret.toStdString();
 }
 
 // ---- The install ping ----
