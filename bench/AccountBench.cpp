@@ -1,7 +1,9 @@
 // The account's cost to the rest of the application: storing a settings
 // change while signed in (the avatar in its own file, against the avatar
 // kept in Kivrel.conf), and handing out access tokens to many callers
-// during one renewal against the local API server.
+// during one renewal against the local API server, and how long a
+// signed-in start's account service holds the GUI thread in its
+// constructor, with the keyring read there or on a thread of its own.
 #include "BenchMain.h"
 #include "config/SettingsStore.h"
 #include "devtools/cloud/CloudDevServer.h"
@@ -9,6 +11,7 @@
 #include "net/AccountClient.h"
 #include "net/AccountManager.h"
 #include "net/ApiClient.h"
+#include "platform/SecureStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -122,6 +125,45 @@ void BM_AccessTokenFanOut(benchmark::State& state)
     state.counters["renewalsPerRound"] = benchmark::Counter(double(renewals) / double(state.iterations()));
 }
 BENCHMARK(BM_AccessTokenFanOut)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The account service's constructor for a kept session, the token in the
+// test desktop's keyring: Arg 0 reads it there, Arg 1 on a thread of its
+// own (what the application does); the second figure is the time until the
+// session is restored.
+void BM_SignedInConstruction(benchmark::State& state)
+{
+    const auto keyring = kivrel::platform::createSecureStore();
+    const QString key = QStringLiteral("account.refresh");
+    if (!keyring->write(key, QByteArrayLiteral("bench-refresh-token"))) {
+        state.SkipWithError("no keyring on this desktop");
+        return;
+    }
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("Kivrel.conf")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("account/email"), QStringLiteral("bench@example.com"));
+    kivrel::net::ApiClient api;
+    kivrel::net::AccountClient client(&api);
+    kivrel::AccountManager::Config config;
+    config.firstRefreshDelayMs = 3600000;
+    config.restoreInBackground = state.range(0) == 1;
+    state.SetLabel(config.restoreInBackground ? "read on its own thread" : "read in the constructor");
+    double restoredMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        kivrel::AccountManager manager(&settings, keyring.get(), &client, config);
+        state.PauseTiming();
+        while (manager.restoring() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        restoredMs += double(clock.nsecsElapsed()) / 1e6;
+        if (!manager.isSignedIn())
+            state.SkipWithError("the kept session was not restored");
+        state.ResumeTiming();
+    }
+    keyring->remove(key);
+    state.counters["restoredMs"] = restoredMs / double(state.iterations());
+}
+BENCHMARK(BM_SignedInConstruction)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // (tests/capture/scroll/ScrollPages.h), each also placed by a plain
 // exhaustive search of the shift against the previous frame.
 
+#include "ProcessStatus.h"
 #include "CpuTime.h"
 #include "capture/scroll/LongCaptureSession.h"
 #include "capture/scroll/ScrollFixture.h"
@@ -57,16 +58,7 @@ FrameLayout fullDisplay(int width, int height)
     return layout;
 }
 
-long long statusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stoll(line.substr(std::string(field).size()));
-    }
-    return -1;
-}
+using kivrel::bench::statusKb;
 
 // One frame of a full-display selection, the display scrolled by 40..120 rows.
 void addFrame(benchmark::State& state, int width, int height)
@@ -172,9 +164,7 @@ void BM_PeakMemory50Screens(benchmark::State& state)
     const FrameLayout layout = fullDisplay(1920, 1080);
     const QImage page = makePage(PageKind::Text, 1920, screens * 1080, 9);
     for (auto _ : state) {
-        {
-            std::ofstream("/proc/self/clear_refs") << "5"; // restart the high-water mark
-        }
+        kivrel::bench::restartPeakRss();
         const long long before = statusKb("VmRSS:");
         LongCaptureSession session;
         session.begin(makeFrame(page, 0, layout), QRectF(layout.selection));

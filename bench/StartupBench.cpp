@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,6 +29,7 @@
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 #include "platform/HostClock.h"
+#include "platform/SecureStore.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +207,22 @@ public:
         kivrel::SettingsConfig config = store.config();
         config.welcomeShownVersion = kivrel::appVersion();
         store.update(config);
+    }
+
+    // A kept session as a signed-in user's start finds it: the profile in
+    // Kivrel.conf, the refresh token in the test desktop's keyring.
+    static bool keepSession(const QString& configFolder)
+    {
+        QSettings settings(configFolder + QStringLiteral("/Kivrel.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("account/email"), QStringLiteral("bench@example.com"));
+        settings.setValue(QStringLiteral("account/name"), QStringLiteral("Bench"));
+        settings.sync();
+        const auto keyring = kivrel::platform::createSecureStore();
+        return keyring->write(QStringLiteral("account.refresh"), QByteArrayLiteral("bench-refresh-token"));
+    }
+    QString configFolder() const
+    {
+        return m_dir.path() + QStringLiteral("/config/") + kivrel::organisationName();
     }
 
     // Ends every instance this object started (SIGTERM, then SIGKILL).
@@ -549,13 +567,15 @@ BENCHMARK(BM_Version)->Iterations(20)->Unit(benchmark::kMillisecond);
 // From launch until the tray icon asks to be docked: the application is up
 // with its menu, hotkeys and hand-over server. Arg 0: the very first start
 // (no settings yet: they are made and written); 1: a start that finds the
-// settings a first start wrote, as every later start does.
+// settings a first start wrote, as every later start does; 2: such a start
+// of a signed-in user, whose session is read from the keyring.
 void BM_ColdStartToTray(benchmark::State& state)
 {
     XClient x;
     x.becomeTray();
-    const bool usual = state.range(0) == 1;
-    state.SetLabel(usual ? "usual start" : "first start");
+    const bool usual = state.range(0) >= 1;
+    const bool signedIn = state.range(0) == 2;
+    state.SetLabel(signedIn ? "signed-in start" : usual ? "usual start" : "first start");
     for (auto _ : state) {
         Kivrel kivrel;
         if (usual) {
@@ -564,9 +584,14 @@ void BM_ColdStartToTray(benchmark::State& state)
                 && waitFor([&] { return kivrel.listening(); });
             QThread::msleep(1000); // its start-up work done
             kivrel.stop();
+            const bool kept = !signedIn || Kivrel::keepSession(kivrel.configFolder());
             state.ResumeTiming();
             if (!ready) {
                 state.SkipWithError("the first start failed");
+                return;
+            }
+            if (!kept) {
+                state.SkipWithError("no keyring for the kept session");
                 return;
             }
         }
@@ -580,7 +605,13 @@ void BM_ColdStartToTray(benchmark::State& state)
         state.SetIterationTime(msSince(clock) / 1000.0);
     }
 }
-BENCHMARK(BM_ColdStartToTray)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToTray)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What a pause costs this machine with no Kivrel in it, to read the first
 // capture's ratios by: the two kinds of work a capture is made of, timed

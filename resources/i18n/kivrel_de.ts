@@ -2509,6 +2509,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>Feedback senden</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>Sag uns, was nicht stimmt oder was du dir wünschst. Wenn du deine E-Mail-Adresse angibst, antworten wir dir direkt.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>Etwas funktioniert nicht</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>Vorschlag</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>Andere Frage</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>Was ist passiert? Was hast du erwartet? Je genauer die Schritte zum Nachstellen, desto besser.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>Kontakt-E-Mail (optional, für unsere Antwort)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>Screenshots hinzufügen…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>Bild aus der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Screenshots auswählen</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>Umgebungsdaten mitsenden</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>Aktuelles Protokoll mitsenden (höchstens 500 KB)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>Höchstens %1 Screenshots möglich.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>Dieses Bild lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>In der Zwischenablage ist kein Bild.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Wird gesendet…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>Bitte schreib ein paar Worte mehr, damit wir wissen, was passiert ist.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>Die E-Mail-Adresse ist ungültig (das Feld darf leer bleiben).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>Der Feedback-Dienst ist gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>Netzwerkfehler. Dein Text ist noch da, du kannst es noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>Du hast gerade viel gesendet. Bitte versuch es später noch einmal (dein Text ist noch da).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>Senden fehlgeschlagen (%1). Dein Text ist noch da; versuch es noch einmal oder schreib an %2.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>Angekommen, danke! Feedback-Nummer %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+%1 Anhang/Anhänge kam(en) nicht an; dein Text ist vollständig angekommen.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

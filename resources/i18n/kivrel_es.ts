@@ -2509,6 +2509,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>Enviar comentarios</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>Cuéntanos qué falla o qué te gustaría. Si dejas tu correo, te responderemos directamente.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>Algo falla</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>Sugerencia</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>Otra consulta</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>¿Qué pasó? ¿Qué esperabas? Cuanto más concretos sean los pasos para reproducirlo, mejor.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>Correo de contacto (opcional, para responderte)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>Añadir capturas…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>Pegar imagen del portapapeles</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Elegir capturas</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>Incluir datos del entorno</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>Incluir el registro reciente (hasta 500 KB)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>Puedes añadir como máximo %1 capturas.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>No se puede leer esta imagen: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>No hay ninguna imagen en el portapapeles.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Enviando…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>Escribe un poco más para que sepamos qué pasó.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>El correo no es válido (puedes dejarlo vacío).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>El servicio de comentarios no está disponible ahora.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>Error de red. Tu texto sigue aquí; puedes volver a intentarlo.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>Has enviado varios hace poco. Inténtalo más tarde (tu texto sigue aquí).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>No se pudo enviar (%1). Tu texto sigue aquí; vuelve a intentarlo o escribe a %2.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>¡Recibido, gracias! Número de comentario %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+%1 adjunto(s) no se subieron; tu texto llegó completo.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Listo</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

@@ -2509,6 +2509,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>Envoyer un avis</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>Dites-nous ce qui ne va pas ou ce que vous souhaitez. Si vous laissez votre adresse e-mail, nous vous répondrons directement.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>Un problème</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>Suggestion</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>Autre question</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>Que s’est-il passé ? À quoi vous attendiez-vous ? Plus les étapes pour reproduire sont précises, mieux c’est.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>E-mail de contact (facultatif, pour vous répondre)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>Ajouter des captures…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>Coller l’image du presse-papiers</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Choisir des captures</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>Joindre les informations d’environnement</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>Joindre le journal récent (500 Ko au plus)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>Vous pouvez ajouter %1 captures au plus.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>Impossible de lire cette image : %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>Le presse-papiers ne contient aucune image.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Envoi…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>Écrivez quelques mots de plus pour que nous sachions ce qui s’est passé.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>L’adresse e-mail n’est pas valide (vous pouvez la laisser vide).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>Le service d’avis est momentanément indisponible.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>Erreur réseau. Votre texte est toujours là ; vous pouvez réessayer.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>Vous avez envoyé beaucoup d’avis récemment. Réessayez plus tard (votre texte est toujours là).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>Échec de l’envoi (%1). Votre texte est toujours là ; réessayez ou écrivez à %2.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>Bien reçu, merci ! Numéro d’avis %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+%1 pièce(s) jointe(s) n’ont pas été envoyées ; votre texte est bien arrivé en entier.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

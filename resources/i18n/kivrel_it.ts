@@ -2509,6 +2509,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>Invia feedback</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>Dicci cosa non va o cosa ti piacerebbe. Se lasci la tua e-mail, ti risponderemo direttamente.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>Qualcosa non va</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>Suggerimento</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>Altra domanda</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>Cosa è successo? Cosa ti aspettavi? Più sono precisi i passaggi per riprodurlo, meglio è.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>E-mail di contatto (facoltativa, per risponderti)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>Aggiungi screenshot…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>Incolla immagine dagli appunti</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Scegli screenshot</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>Immagini (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>Includi informazioni sull’ambiente</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>Includi il registro recente (fino a 500 KB)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>Puoi aggiungere al massimo %1 screenshot.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>Impossibile leggere questa immagine: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>Negli appunti non c’è nessuna immagine.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Invio…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>Scrivi qualche parola in più, così capiamo cosa è successo.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>L’indirizzo e-mail non è valido (puoi lasciarlo vuoto).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>Il servizio di feedback non è disponibile al momento.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>Errore di rete. Il testo è ancora qui, puoi riprovare.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>Hai inviato molto di recente. Riprova più tardi (il testo è ancora qui).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>Invio non riuscito (%1). Il testo è ancora qui; riprova o scrivi a %2.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>Ricevuto, grazie! Numero di feedback %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+%1 allegato/i non è stato caricato; il testo è arrivato per intero.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Fine</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

@@ -2505,6 +2505,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>フィードバックを送信</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>うまくいかないことや欲しい機能を教えてください。メールアドレスを残していただければ、直接返信します。</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>不具合</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>機能の提案</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>その他の質問</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>何が起きましたか？ どうなると思っていましたか？ 再現手順は具体的なほど助かります。</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>連絡先メール（任意、返信用）</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>スクリーンショットを追加…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>クリップボードの画像を貼り付け</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>スクリーンショットを選択</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>画像 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>環境情報を添付</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>最近のログを添付（最大 500 KB）</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>スクリーンショットは最大 %1 枚までです。</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>この画像は読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>クリップボードに画像がありません。</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>送信中…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>何が起きたか分かるよう、もう少し詳しく書いてください。</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>メールアドレスの形式が正しくありません（空欄でもかまいません）。</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>フィードバックサービスは現在利用できません。</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>ネットワークエラーです。内容は残っているので、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>最近の送信が多すぎます。しばらくしてからお試しください（内容は残っています）。</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>送信できませんでした（%1）。内容は残っています。もう一度試すか、%2 までメールでお知らせください。</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>受け付けました。ありがとうございます！ フィードバック番号 %1。</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+%1 件の添付ファイルを送れませんでした。本文はすべて届いています。</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>平台正在重试扣款，请在「管理订阅」里检查付款方式。</source>
-        <translation>스토어에서 결제를 다시 시도하고 있습니다. '구독 관리'에서 결제 수단을 확인하세요.</translation>
+        <translation>스토어에서 결제를 다시 시도하고 있습니다. &apos;구독 관리&apos;에서 결제 수단을 확인하세요.</translation>
     </message>
     <message>
         <source>可使用到 %1，之后进入只读期。</source>
@@ -2502,6 +2502,127 @@
     <message>
         <source>取色：点一下，再点画面上任意位置吸取颜色（Esc 取消）</source>
         <translation>스포이트: 여기를 클릭한 다음 화면의 아무 곳이나 클릭하여 색을 가져옵니다(Esc로 취소)</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>피드백 보내기</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>무엇이 잘못됐는지, 어떤 기능을 원하는지 알려 주세요. 이메일을 남기면 직접 답장해 드립니다.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>문제가 있어요</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>기능 제안</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>기타 문의</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>무슨 일이 있었나요? 어떻게 되길 기대했나요? 재현 단계가 구체적일수록 좋습니다.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>연락처 이메일(선택, 답장용)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>스크린샷 추가…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>클립보드 이미지 붙여넣기</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>스크린샷 선택</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>환경 정보 첨부</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>최근 실행 로그 첨부(최대 500KB)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>보내기</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>스크린샷은 최대 %1장까지 추가할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>이 이미지를 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>클립보드에 이미지가 없습니다.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>제거</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>보내는 중…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>무슨 일이 있었는지 알 수 있도록 조금 더 적어 주세요.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>이메일 형식이 올바르지 않습니다(비워 둘 수 있습니다).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>지금은 피드백 서비스를 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>네트워크 오류가 발생했습니다. 내용은 그대로 있으니 다시 시도해 보세요.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>최근에 너무 자주 보냈습니다. 잠시 후 다시 시도하세요(내용은 그대로 있습니다).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>보내지 못했습니다(%1). 내용은 그대로 있으니 다시 시도하거나 %2(으)로 메일을 보내 주세요.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>접수되었습니다. 감사합니다! 피드백 번호 %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+첨부 파일 %1개를 올리지 못했습니다. 본문은 모두 받았습니다.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>완료</translation>
     </message>
 </context>
 <context>

@@ -2509,6 +2509,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>Enviar feedback</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>Conte o que deu errado ou o que você gostaria. Se deixar seu e-mail, responderemos diretamente.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>Algo deu errado</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>Sugestão</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>Outra dúvida</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>O que aconteceu? O que você esperava? Quanto mais precisos os passos para reproduzir, melhor.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>E-mail de contato (opcional, para responder)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>Adicionar capturas…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>Colar imagem da área de transferência</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Escolher capturas</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>Imagens (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>Incluir informações do ambiente</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>Incluir o registro recente (até 500 KB)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>Você pode adicionar no máximo %1 capturas.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>Não foi possível ler esta imagem: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>Não há imagem na área de transferência.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Enviando…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>Escreva um pouco mais para sabermos o que aconteceu.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>O e-mail não é válido (pode deixar em branco).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>O serviço de feedback não está disponível no momento.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>Erro de rede. Seu texto ainda está aqui; tente de novo.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>Você enviou vários recentemente. Tente mais tarde (seu texto ainda está aqui).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>Falha ao enviar (%1). Seu texto ainda está aqui; tente de novo ou escreva para %2.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>Recebido, obrigado! Número do feedback %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+%1 anexo(s) não foram enviados; seu texto chegou completo.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Concluir</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

@@ -2513,6 +2513,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>Отправить отзыв</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>Расскажите, что не так или чего вам не хватает. Оставьте адрес почты, и мы ответим вам напрямую.</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>Что-то не работает</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>Предложение</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>Другой вопрос</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>Что произошло? Чего вы ожидали? Чем точнее шаги для воспроизведения, тем лучше.</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>Почта для связи (необязательно, для ответа)</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>Добавить снимки…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>Вставить картинку из буфера</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>Выберите снимки</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>Изображения (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>Приложить сведения о системе</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>Приложить недавний журнал (до 500 КБ)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>Можно добавить не больше %1 снимков.</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>Не удаётся прочитать картинку: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>В буфере обмена нет картинки.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Убрать</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Отправка…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>Напишите чуть подробнее, чтобы мы поняли, что произошло.</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>Неверный адрес почты (поле можно оставить пустым).</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>Сервис отзывов сейчас недоступен.</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>Ошибка сети. Текст сохранён, можно попробовать ещё раз.</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>Слишком много отправок подряд. Попробуйте позже (текст сохранён).</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>Не удалось отправить (%1). Текст сохранён: попробуйте ещё раз или напишите на %2.</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>Получено, спасибо! Номер отзыва %1.</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+Не загружено вложений: %1. Текст получен полностью.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Готово</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

@@ -2505,6 +2505,127 @@
     </message>
 </context>
 <context>
+    <name>kivrel::ui::FeedbackDialog</name>
+    <message>
+        <source>发送反馈</source>
+        <translation>傳送意見回饋</translation>
+    </message>
+    <message>
+        <source>告诉我们哪里不对，或者你想要什么。留下邮箱的话，我们会直接回复你。</source>
+        <translation>告訴我們哪裡不對，或者你想要什麼。留下電子郵件的話，我們會直接回覆你。</translation>
+    </message>
+    <message>
+        <source>出了问题</source>
+        <translation>出了問題</translation>
+    </message>
+    <message>
+        <source>功能建议</source>
+        <translation>功能建議</translation>
+    </message>
+    <message>
+        <source>其它咨询</source>
+        <translation>其他諮詢</translation>
+    </message>
+    <message>
+        <source>发生了什么？你期望的是什么？复现步骤越具体越好。</source>
+        <translation>發生了什麼？你期望的是什麼？重現步驟越具體越好。</translation>
+    </message>
+    <message>
+        <source>联系邮箱（可选，用于回复你）</source>
+        <translation>聯絡電子郵件（選填，用於回覆你）</translation>
+    </message>
+    <message>
+        <source>添加截图…</source>
+        <translation>加入截圖…</translation>
+    </message>
+    <message>
+        <source>粘贴剪贴板里的图</source>
+        <translation>貼上剪貼簿中的圖片</translation>
+    </message>
+    <message>
+        <source>选择截图</source>
+        <translation>選擇截圖</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>附带环境信息</source>
+        <translation>附帶環境資訊</translation>
+    </message>
+    <message>
+        <source>附带最近的运行日志（最多 500 KB）</source>
+        <translation>附帶最近的執行記錄（最多 500 KB）</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>最多添加 %1 张截图。</source>
+        <translation>最多加入 %1 張截圖。</translation>
+    </message>
+    <message>
+        <source>这张图读不出来：%1</source>
+        <translation>這張圖讀不出來：%1</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有图片。</source>
+        <translation>剪貼簿裡沒有圖片。</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>傳送中…</translation>
+    </message>
+    <message>
+        <source>请多写几个字，让我们知道发生了什么。</source>
+        <translation>請多寫幾個字，讓我們知道發生了什麼。</translation>
+    </message>
+    <message>
+        <source>邮箱格式不对（可以留空）。</source>
+        <translation>電子郵件格式不對（可以留空）。</translation>
+    </message>
+    <message>
+        <source>反馈服务暂时不可用。</source>
+        <translation>意見回饋服務暫時無法使用。</translation>
+    </message>
+    <message>
+        <source>网络出错了，内容还在，可以再试一次。</source>
+        <translation>網路出錯了，內容還在，可以再試一次。</translation>
+    </message>
+    <message>
+        <source>最近发得有点频繁，请稍后再试（内容还在）。</source>
+        <translation>最近傳送得有點頻繁，請稍後再試（內容還在）。</translation>
+    </message>
+    <message>
+        <source>发送失败（%1），内容还在，可以再试一次，或发邮件到 %2。</source>
+        <translation>傳送失敗（%1），內容還在，可以再試一次，或寄信到 %2。</translation>
+    </message>
+    <message>
+        <source>已收到，谢谢！反馈编号 %1。</source>
+        <translation>已收到，謝謝！意見回饋編號 %1。</translation>
+    </message>
+    <message>
+        <source>
+有 %1 个附件没传上去，文字内容已完整收到。</source>
+        <translation>
+有 %1 個附件沒傳上去，文字內容已完整收到。</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::ui::HistoryUploadsCard</name>
     <message>
         <source>分享记录 · %1</source>

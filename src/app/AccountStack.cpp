@@ -14,9 +14,8 @@
 
 namespace kivrel {
 
-AccountStack::AccountStack(const QString& settingsFile)
-    : m_settings(std::make_unique<QSettings>(settingsFile, QSettings::IniFormat))
-    , m_store(platform::createSecureStore())
+AccountStack::AccountStack(QSettings* settings)
+    : m_store(platform::createSecureStore())
     , m_api(std::make_unique<net::ApiClient>())
     , m_client(std::make_unique<net::AccountClient>(m_api.get()))
 {
@@ -27,7 +26,9 @@ AccountStack::AccountStack(const QString& settingsFile)
     config.origin
         = m_api->baseUrl().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
     config.avatarPath = avatarPath();
-    m_manager = std::make_unique<AccountManager>(m_settings.get(), m_store.get(), m_client.get(), config);
+    // The keyring answers over D-Bus: not on the start's path.
+    config.restoreInBackground = true;
+    m_manager = std::make_unique<AccountManager>(settings, m_store.get(), m_client.get(), config);
 }
 
 AccountStack::~AccountStack() = default;

@@ -21,12 +21,13 @@ class ISecureStore;
 }
 
 // The application's account service with what it stands on: the HTTP
-// client for the API server, the account endpoints, the desktop's keyring
-// and the settings file the account's cache lives in.
+// client for the API server, the account endpoints and the desktop's
+// keyring.
 class AccountStack {
 public:
-    // `settingsFile`: the application's settings file (Kivrel.conf).
-    explicit AccountStack(const QString& settingsFile);
+    // `settings`: the application's settings (Kivrel.conf, the settings
+    // store's own object); not owned.
+    explicit AccountStack(QSettings* settings);
     ~AccountStack();
 
     account::IAccountService* service() const;
@@ -35,7 +36,6 @@ public:
     static QString avatarPath();
 
 private:
-    std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<platform::ISecureStore> m_store;
     std::unique_ptr<net::ApiClient> m_api;
     std::unique_ptr<net::AccountClient> m_client;

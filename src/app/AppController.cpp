@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "app/AccountStack.h"
+#include "app/FeedbackHost.h"
 
 #include "app/AppShutdown.h"
 #include "app/IdleTrim.h"
@@ -98,7 +99,9 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     updater = orMade(std::move(services.updater), &platform::createUpdater);
     accountOwned = std::move(services.accountService);
     if (!accountOwned)
-        accountStack = std::make_unique<AccountStack>(store->settingsFileName());
+        accountStack = std::make_unique<AccountStack>(store->sharedSettings());
+    feedback = std::make_unique<FeedbackHost>(
+        std::move(services.feedbackService), [this] { return accountService(); });
     // What must be written is finished before the windows close: the pins'
     // and the capture's state, the guide being recorded.
     shutdown = new AppShutdown(
@@ -222,10 +225,12 @@ void AppController::start()
     if (store)
         ui::syncColorLibrary(*ui::ColorLibrary::instance(), *store);
     ui::installColorBoard();
-    // Telemetry and other background network jobs never run in tests or
-    // when the user's environment switches them off; this build sends none.
-    if (qEnvironmentVariableIsSet("KIVREL_NO_TELEMETRY"))
+    // The weekly install ping, the one telemetry this build sends, never
+    // runs in tests or when the user's environment switches it off.
+    if (FeedbackHost::telemetryOff())
         qCInfo(lcController) << "telemetry off (KIVREL_NO_TELEMETRY)";
+    else
+        feedback->startPing(store->sharedSettings());
     if (trayMode) {
         buildTray();
         dockTimer = new QTimer(this);

@@ -45,6 +45,7 @@ enum class PermissionKind;
 } // namespace platform
 class AccountStack;
 class AppShutdown;
+class FeedbackHost;
 class LiveTheme;
 class MenuWindow;
 class StepEditorHost;
@@ -52,6 +53,7 @@ class TrayMenu;
 
 namespace ui {
 class BusyCard;
+class FeedbackDialog;
 class CameraBubble;
 class ElementProbe;
 class PinManager;
@@ -159,6 +161,8 @@ public Q_SLOTS:
     void showHistory();
     void showSettings();
     void showWelcome();
+    // The one feedback dialog: opened, or brought forward.
+    void showFeedback();
     void showEditHome();
     void openEditor(const QImage& image = {});
     void toggleRecording();
@@ -227,6 +231,8 @@ public Q_SLOTS:
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
     ui::SettingsWindow* settingsWindow() const;
     account::IAccountService* accountService() const;
+    ui::FeedbackDialog* feedbackDialog() const;
+    FeedbackHost* feedbackHost() const { return feedback.get(); }
     ui::HistoryWindow* historyWindow() const;
     // The open welcome window, or null (AppControllerWelcome.cpp).
     ui::WelcomeWindow* welcomeWindow() const;
@@ -415,6 +421,9 @@ private:
     // The account service: one handed in, or the production one.
     std::unique_ptr<account::IAccountService> accountOwned;
     std::unique_ptr<AccountStack> accountStack;
+    // The feedback service and dialog, the install ping; goes before the
+    // account service its reports are signed with.
+    std::unique_ptr<FeedbackHost> feedback;
     QPointer<ui::BusyCard> cloudCard;
     // The theme every window follows (made by start()).
     LiveTheme* liveTheme = nullptr;

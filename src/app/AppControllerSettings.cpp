@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 
 #include "app/AccountStack.h"
+#include "app/FeedbackHost.h"
 
 #include "settings/SettingsWindow.h"
 #include "ui/WindowPlacement.h"
@@ -24,6 +25,7 @@ void AppController::showSettings()
         settingsWin->setPermissions(permissions.get());
         settingsWin->setUpdater(updater.get());
         settingsWin->setAccountService(accountService());
+        settingsWin->setFeedbackOpener([this] { showFeedback(); });
         // A recorder that stops, also because the window closed while it
         // listened, gives the grabs back.
         connect(settingsWin, &ui::SettingsWindow::hotkeyRecordingChanged, this,
@@ -39,6 +41,16 @@ void AppController::showSettings()
 account::IAccountService* AppController::accountService() const
 {
     return accountOwned ? accountOwned.get() : accountStack ? accountStack->service() : nullptr;
+}
+
+void AppController::showFeedback()
+{
+    feedback->showFeedback();
+}
+
+ui::FeedbackDialog* AppController::feedbackDialog() const
+{
+    return feedback->dialog();
 }
 
 ui::SettingsWindow* AppController::settingsWindow() const

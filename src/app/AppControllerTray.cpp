@@ -61,7 +61,7 @@ void AppController::buildTray()
     on(TrayMenu::Settings, [this] { showSettings(); });
     on(TrayMenu::Account, [this] { showSettings(); });
     on(TrayMenu::UserGuide, [this] { showWelcome(); });
-    on(TrayMenu::Feedback, [] { qCInfo(lcController) << "feedback window requested"; });
+    on(TrayMenu::Feedback, [this] { showFeedback(); });
     on(TrayMenu::CheckUpdates, [this] {
         ++activationSerial;
         windowController->activateApplication(nullptr);

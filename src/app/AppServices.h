@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/AccountService.h"
+#include "net/FeedbackService.h"
 #include "platform/ElementDetector.h"
 #include "platform/FileDialogs.h"
 #include "platform/FrameSource.h"
@@ -64,6 +65,8 @@ struct AppServices {
     // The user's account; empty: the production service over the API
     // server and the keyring.
     std::unique_ptr<account::IAccountService> accountService;
+    // Where feedback reports go; empty: the API server.
+    std::unique_ptr<feedback::IFeedbackService> feedbackService;
 };
 
 } // namespace kivrel

@@ -24,6 +24,10 @@ public:
     const SettingsConfig& config() const { return m_config; }
     // The file the configuration is kept in.
     QString settingsFileName() const;
+    // The one settings object on that file, for the few keys others keep
+    // beside the configuration (the account's cache, the install ping's id
+    // and time): with a single writer no write can undo another's.
+    QSettings* sharedSettings() const { return m_settings.get(); }
 
     // Stores `config` and emits changed() when it differs from the current
     // value. The value is normalised the way reading normalises it, so what

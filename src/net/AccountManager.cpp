@@ -10,8 +10,10 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSettings>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace kivrel {
 
@@ -81,7 +83,14 @@ AccountManager::AccountManager(
     }
 }
 
-AccountManager::~AccountManager() = default;
+AccountManager::~AccountManager()
+{
+    // The read uses the keyring, which goes with its owner after this.
+    if (m_restoreThread) {
+        m_restoreThread->wait();
+        delete m_restoreThread;
+    }
+}
 
 qint64 AccountManager::now() const
 {
@@ -113,31 +122,80 @@ void AccountManager::restore()
     if (!origin.isEmpty() && origin != m_config.origin)
         return; // that session belongs to another server
 
+    if (m_config.restoreInBackground && m_store) {
+        m_restoring = true;
+        // Shown while the token is read; cleared again when none is found.
+        m_email = m_settings->value(kEmailKey).toString();
+        m_name = m_settings->value(kNameKey).toString();
+        // A thread of its own that ends with the read: the keyring library
+        // keeps per-thread state that goes only when its thread does.
+        platform::ISecureStore* store = m_store;
+        auto token = std::make_shared<QByteArray>();
+        m_restoreThread = QThread::create([store, token] {
+            if (!store->read(kRefreshKey, token.get()))
+                token->clear();
+        });
+        m_restoreThread->setObjectName(QStringLiteral("kivrel-keyring-read"));
+        const quint64 generation = m_sessionGeneration;
+        connect(m_restoreThread, &QThread::finished, this, [this, token, fallback, generation] {
+            m_restoreThread->deleteLater();
+            m_restoreThread = nullptr;
+            finishRestore(*token, fallback, generation);
+        });
+        m_restoreThread->start();
+        return;
+    }
+    QByteArray stored;
+    if (m_store && !m_store->read(kRefreshKey, &stored))
+        stored.clear();
+    finishRestore(stored, fallback, m_sessionGeneration);
+}
+
+void AccountManager::finishRestore(
+    const QByteArray& storedToken, const QByteArray& fallback, quint64 generation)
+{
+    const bool wasRestoring = std::exchange(m_restoring, false);
+    // Signed in or out while the keyring was read: that session holds.
+    if (generation != m_sessionGeneration)
+        return;
+    std::vector<account::AccessTokenCallback> waiters = std::exchange(m_tokenWaiters, {});
     QByteArray token;
-    if (m_store && m_store->read(kRefreshKey, &token) && !token.isEmpty()) {
+    if (!storedToken.isEmpty()) {
+        token = storedToken;
         m_remembered = true;
     } else if (!fallback.isEmpty()) {
         token = fallback;
         m_remembered = m_store && m_store->write(kRefreshKey, token);
     }
-    if (token.isEmpty())
-        return;
-    m_refreshToken = token;
-    m_email = m_settings->value(kEmailKey).toString();
-    m_name = m_settings->value(kNameKey).toString();
-    if (!m_config.avatarPath.isEmpty()) {
-        QFile file(m_config.avatarPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            m_avatar = decodeImage(file.read(net::kMaxAvatarBytes + 1));
-            if (!m_avatar.isNull())
-                m_avatarVersion = m_settings->value(kAvatarVersionKey, -1).toLongLong();
+    if (token.isEmpty()) {
+        m_email.clear();
+        m_name.clear();
+    } else {
+        m_refreshToken = token;
+        m_email = m_settings->value(kEmailKey).toString();
+        m_name = m_settings->value(kNameKey).toString();
+        if (!m_config.avatarPath.isEmpty()) {
+            QFile file(m_config.avatarPath);
+            if (file.open(QIODevice::ReadOnly)) {
+                m_avatar = decodeImage(file.read(net::kMaxAvatarBytes + 1));
+                if (!m_avatar.isNull())
+                    m_avatarVersion = m_settings->value(kAvatarVersionKey, -1).toLongLong();
+            }
         }
+        const QJsonObject cloud
+            = QJsonDocument::fromJson(m_settings->value(kCloudKey).toByteArray()).object();
+        if (!cloud.isEmpty())
+            m_cloud = account::CloudStatus::fromCacheJson(cloud);
+        if (!m_remembered)
+            forgetStoredSession();
     }
-    const QJsonObject cloud = QJsonDocument::fromJson(m_settings->value(kCloudKey).toByteArray()).object();
-    if (!cloud.isEmpty())
-        m_cloud = account::CloudStatus::fromCacheJson(cloud);
-    if (!m_remembered)
-        forgetStoredSession();
+    if (!wasRestoring)
+        return;
+    Q_EMIT changed();
+    // Callers that asked for a token while it was read get one now (or are
+    // told there is no session).
+    for (account::AccessTokenCallback& waiter : waiters)
+        withAccess(std::move(waiter));
 }
 
 void AccountManager::forgetStoredSession()
@@ -223,6 +281,10 @@ void AccountManager::withAccess(account::AccessTokenCallback callback)
 {
     if (!m_accessToken.isEmpty() && m_accessExpiry - kTokenMarginSec > now()) {
         callback(true, m_accessToken, {});
+        return;
+    }
+    if (m_restoring) {
+        m_tokenWaiters.push_back(std::move(callback));
         return;
     }
     if (m_refreshToken.isEmpty()) {

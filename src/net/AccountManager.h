@@ -10,6 +10,7 @@
 #include <vector>
 
 class QSettings;
+class QThread;
 
 namespace kivrel::platform {
 class ISecureStore;
@@ -40,6 +41,11 @@ public:
         QString avatarPath;
         // Seconds since the epoch; empty: the system clock.
         std::function<qint64()> now;
+        // Reads a kept session's token from the keyring on a worker thread
+        // instead of in the constructor: the keyring answers over D-Bus and
+        // may take long. Until the read ends the service counts as signed in
+        // with the kept profile, and access tokens wait for it.
+        bool restoreInBackground = false;
     };
 
     // How long a browser sign-in code stays valid.
@@ -53,7 +59,9 @@ public:
         QObject* parent = nullptr);
     ~AccountManager() override;
 
-    bool isSignedIn() const override { return !m_refreshToken.isEmpty(); }
+    bool isSignedIn() const override { return !m_refreshToken.isEmpty() || m_restoring; }
+    // Whether the kept session's token is still being read.
+    bool restoring() const { return m_restoring; }
     QString email() const override { return m_email; }
     QString name() const override { return m_name; }
     QImage avatar() const override { return m_avatar; }
@@ -69,7 +77,7 @@ public:
     void refresh() override;
     void deleteAccount() override;
     void accessToken(account::AccessTokenCallback callback) override;
-    bool sessionRemembered() const override { return m_remembered; }
+    bool sessionRemembered() const override { return m_remembered || m_restoring; }
 
     qint64 avatarVersion() const { return m_avatarVersion; }
     int browserPollIntervalMs() const { return m_pollIntervalMs; }
@@ -96,6 +104,7 @@ private:
     void pollBrowserLogin();
     void finishBrowserLogin(bool ok, const QString& error, int retryAfter);
     void restore();
+    void finishRestore(const QByteArray& storedToken, const QByteArray& fallback, quint64 generation);
 
     QSettings* m_settings;
     platform::ISecureStore* m_store;
@@ -128,6 +137,9 @@ private:
     int m_pollIntervalMs = 1000;
     quint64 m_browserGeneration = 0;
     QTimer m_pollTimer;
+
+    bool m_restoring = false;
+    QThread* m_restoreThread = nullptr;
 };
 
 } // namespace kivrel

@@ -34,6 +34,13 @@ QPushButton* linkButton(QWidget* parent, const QString& objectName, const QStrin
 
 } // namespace
 
+void SettingsWindow::setFeedbackOpener(std::function<void()> opener)
+{
+    feedbackHook = std::move(opener);
+    if (m_feedbackButton)
+        m_feedbackButton->setEnabled(bool(feedbackHook));
+}
+
 QWidget* SettingsWindow::buildAbout()
 {
     auto* card = new SettingsCard(this);

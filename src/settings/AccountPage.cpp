@@ -67,6 +67,24 @@ QPixmap makeAvatarPixmap(const QImage& image, const QString& text, int size, con
     return pixmap;
 }
 
+// The application icon in a square of `size` logical pixels, outside a
+// rounded rectangle of 0.24 of the side transparent.
+QPixmap roundedAppIcon(int size, qreal dpr)
+{
+    const int physical = qRound(size * dpr);
+    QPixmap pixmap(physical, physical);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(0, 0, size, size), 0.24 * size, 0.24 * size);
+    painter.setClipPath(rounded);
+    const QPixmap icon(QStringLiteral(":/brand/app_icon.png"));
+    painter.drawPixmap(QRectF(0, 0, size, size), icon, QRectF(icon.rect()));
+    return pixmap;
+}
+
 QString displayName(const account::IAccountService* service)
 {
     const QString name = service->name();
@@ -340,19 +358,34 @@ void SettingsWindow::refreshProfileHeader()
     auto* header = findChild<QPushButton*>(QStringLiteral("profileHeader"));
     auto* name = findChild<QLabel*>(QStringLiteral("headerName"));
     auto* sub = findChild<QLabel*>(QStringLiteral("headerSub"));
-    if (!header || !name || !sub)
+    auto* avatar = findChild<QLabel*>(QStringLiteral("headerAvatar"));
+    if (!header || !name || !sub || !avatar)
         return;
     name->setTextFormat(Qt::PlainText);
     sub->setTextFormat(Qt::PlainText);
+    const int roomPx = m_sidebar->width() - m_sidebar->layout()->contentsMargins().left()
+        - m_sidebar->layout()->contentsMargins().right() - 2 * kHeaderMarginPx - kHeaderAvatarPx
+        - kHeaderSpacingPx;
+    // Elided lines carry their whole text as tool tip; the labels let the
+    // pointer through, so the header's tool tip shows both lines in full.
+    const auto show = [roomPx](QLabel* label, const QString& text) {
+        const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, roomPx);
+        label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
+    };
+    const qreal dpr = devicePixelRatioF();
     if (m_account && m_account->isSignedIn()) {
         const QString shown = displayName(m_account);
-        name->setText(name->fontMetrics().elidedText(shown, Qt::ElideRight, 104));
-        sub->setText(sub->fontMetrics().elidedText(m_account->email(), Qt::ElideRight, 104));
+        show(name, shown);
+        show(sub, m_account->email());
         header->setToolTip(QStringLiteral("%1\n%2").arg(shown, m_account->email()));
+        avatar->setPixmap(makeAvatarPixmap(m_account->avatar(), shown.isEmpty() ? m_account->email() : shown,
+            kHeaderAvatarPx, *m_theme.colorAt(6), dpr));
     } else {
-        name->setText(QStringLiteral("Kivrel"));
-        sub->setText(tr("未登录"));
-        header->setToolTip(tr("登录后可以使用云空间"));
+        show(name, QStringLiteral("Kivrel"));
+        show(sub, tr("未登录"));
+        header->setToolTip(QStringLiteral("%1\n%2").arg(tr("未登录"), tr("登录后可以使用云空间")));
+        avatar->setPixmap(roundedAppIcon(kHeaderAvatarPx, dpr));
     }
 }
 

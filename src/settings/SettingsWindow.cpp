@@ -172,8 +172,16 @@ QWidget* SettingsWindow::buildSidebar()
     header->setFlat(true);
     header->setFixedHeight(64);
     auto* headerBox = new QHBoxLayout(header);
-    headerBox->setContentsMargins(8, 6, 8, 6);
-    headerBox->setSpacing(10);
+    headerBox->setContentsMargins(kHeaderMarginPx, 6, kHeaderMarginPx, 6);
+    headerBox->setSpacing(kHeaderSpacingPx);
+    // A smaller picture than the account page's leaves the two lines room
+    // for the longer translations; what still does not fit is elided, the
+    // whole text in the tool tip.
+    auto* avatar = new QLabel(header);
+    avatar->setObjectName(QStringLiteral("headerAvatar"));
+    avatar->setFixedSize(kHeaderAvatarPx, kHeaderAvatarPx);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headerBox->addWidget(avatar, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto* name = new QLabel(QStringLiteral("Kivrel"), header);

@@ -102,6 +102,8 @@ public:
     void setUpdater(platform::IUpdater* updater);
     // Opens the feedback dialog; 发送反馈… stays disabled while empty.
     std::function<void()> feedbackHook;
+    // Sets feedbackHook and enables the about page's 发送反馈… for it.
+    void setFeedbackOpener(std::function<void()> opener);
 
     // The save page's preview of the next file name.
     void updateFilenamePreview();
@@ -114,6 +116,10 @@ public:
     // service.
     void refreshAccountSection();
     void refreshProfileHeader();
+    // The sidebar's header: the picture and the room its two lines get.
+    static constexpr int kHeaderAvatarPx = 36;
+    static constexpr int kHeaderMarginPx = 8;
+    static constexpr int kHeaderSpacingPx = 8;
     // Asks the server for the current account; `silent` shows no progress
     // and no failure but an expired session.
     void refreshAccountFromServer(bool silent);

@@ -1,6 +1,7 @@
 // The account service against the local API server over real TLS, with the
 // test desktop's keyring, and without any keyring on a bare session bus.
 
+#include "config/SettingsStore.h"
 #include "devtools/cloud/CloudDevServer.h"
 #include "devtools/cloud/DevAccountRoutes.h"
 #include "net/AccountClient.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -969,4 +971,136 @@ TEST_F(AccountTest, RestoreNeedsTheKeyringTokenAndDeletionEndsTheSession)
     EXPECT_TRUE(accountKeys().isEmpty());
     EXPECT_FALSE(keyring()->read(QStringLiteral("account.refresh"), nullptr));
     EXPECT_EQ(requestsTo("DELETE", "/v1/me"), 1);
+}
+
+namespace {
+
+// The test desktop's keyring behind a gate: a read waits until the test
+// opens it, as a keyring that is slow to answer over D-Bus would.
+class GatedKeyring : public kivrel::platform::ISecureStore {
+public:
+    explicit GatedKeyring(kivrel::platform::ISecureStore* inner)
+        : m_inner(inner)
+    { }
+    ~GatedKeyring() override { open(); }
+    bool write(const QString& key, const QByteArray& value) override { return m_inner->write(key, value); }
+    bool read(const QString& key, QByteArray* value) override
+    {
+        m_readStarted.release();
+        m_gate.acquire();
+        m_gate.release();
+        return m_inner->read(key, value);
+    }
+    bool remove(const QString& key) override { return m_inner->remove(key); }
+    bool isAvailable() const override { return m_inner->isAvailable(); }
+    void open() { m_gate.release(); }
+    bool readStarted() { return m_readStarted.tryAcquire(1, kHangGuardMs); }
+
+private:
+    kivrel::platform::ISecureStore* m_inner;
+    QSemaphore m_gate;
+    QSemaphore m_readStarted;
+};
+
+} // namespace
+
+TEST_F(AccountTest, KeptSessionIsReadOffTheGuiThreadAndTokenCallersWaitForIt)
+{
+    REQUIRE_KEYRING();
+    const QString email = QStringLiteral("slowring@example.com");
+    {
+        Recorder recorder;
+        auto first = makeManager(keyring(), &recorder);
+        ASSERT_NO_FATAL_FAILURE(signIn(*first, recorder, email));
+    }
+    AccountManager::Config background = config();
+    background.restoreInBackground = true;
+
+    // The keyring holds the session: signed in from the start with the kept
+    // profile; a token asked for meanwhile comes once the read ended.
+    {
+        GatedKeyring gated(keyring());
+        Recorder recorder;
+        auto manager = makeManager(&gated, &recorder, background);
+        EXPECT_TRUE(manager->restoring());
+        EXPECT_TRUE(manager->isSignedIn());
+        EXPECT_TRUE(manager->sessionRemembered());
+        EXPECT_EQ(manager->email(), email);
+        ASSERT_TRUE(gated.readStarted()) << "the read runs while the GUI thread goes on";
+        std::vector<std::unique_ptr<TokenResult>> results;
+        TokenResult* early = requestToken(*manager, results);
+        drainEvents(100);
+        EXPECT_FALSE(early->called) << "waits for the keyring";
+        const int refreshes = requestsTo("POST", "/v1/auth/refresh");
+        gated.open();
+        ASSERT_TRUE(waitUntil([&] { return early->called; }));
+        EXPECT_TRUE(early->ok) << early->error.toStdString();
+        EXPECT_FALSE(manager->restoring());
+        EXPECT_TRUE(manager->isSignedIn());
+        EXPECT_GE(recorder.changes, 1);
+        EXPECT_EQ(requestsTo("POST", "/v1/auth/refresh"), refreshes + 1);
+    }
+
+    // Signed out while the keyring is read: the read's answer is void.
+    {
+        GatedKeyring gated(keyring());
+        auto manager = makeManager(&gated, nullptr, background);
+        ASSERT_TRUE(gated.readStarted());
+        manager->signOut();
+        gated.open();
+        drainEvents(200);
+        ASSERT_TRUE(waitUntil([&] { return !manager->restoring(); }));
+        EXPECT_FALSE(manager->isSignedIn());
+        EXPECT_TRUE(manager->email().isEmpty());
+    }
+
+    // Nothing in the keyring (signed out above): signed out once read, and
+    // a waiting caller is told so.
+    {
+        settings->setValue(QStringLiteral("account/email"), email);
+        settings->setValue(QStringLiteral("account/origin"), s_server->baseUrl().toString());
+        settings->sync();
+        GatedKeyring gated(keyring());
+        Recorder recorder;
+        auto manager = makeManager(&gated, &recorder, background);
+        std::vector<std::unique_ptr<TokenResult>> results;
+        TokenResult* waiting = requestToken(*manager, results);
+        gated.open();
+        ASSERT_TRUE(waitUntil([&] { return waiting->called; }));
+        EXPECT_FALSE(waiting->ok);
+        EXPECT_EQ(waiting->error, QStringLiteral("unauthorized"));
+        EXPECT_FALSE(manager->isSignedIn());
+        EXPECT_TRUE(manager->email().isEmpty());
+        EXPECT_GE(recorder.changes, 1) << "the page learns the session is not there";
+    }
+}
+
+// The account's keys share Kivrel.conf with the configuration through one
+// settings object: a configuration change keeps the session, and a file
+// written by earlier versions (both through their own objects) restores it.
+TEST_F(AccountTest, AccountKeysAndTheConfigurationShareOneWriter)
+{
+    REQUIRE_KEYRING();
+    const QString email = QStringLiteral("onewriter@example.com");
+    {
+        // Written as earlier versions did: the account through an object of
+        // its own beside the store's.
+        kivrel::SettingsStore store(confPath());
+        Recorder recorder;
+        auto manager = makeManager(keyring(), &recorder);
+        ASSERT_NO_FATAL_FAILURE(signIn(*manager, recorder, email));
+    }
+    kivrel::SettingsStore store(confPath());
+    AccountManager manager(store.sharedSettings(), keyring(), &client, config());
+    EXPECT_TRUE(manager.isSignedIn()) << "kept users stay signed in";
+    EXPECT_EQ(manager.email(), email);
+    for (int i = 0; i < 3; ++i) {
+        kivrel::SettingsConfig changed = store.config();
+        changed.captureMousePointer = !changed.captureMousePointer;
+        store.update(changed);
+    }
+    QSettings reread(confPath(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value(QStringLiteral("account/email")).toString(), email);
+    EXPECT_EQ(
+        kivrel::SettingsStore(confPath()).config().captureMousePointer, store.config().captureMousePointer);
 }

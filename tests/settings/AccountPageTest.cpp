@@ -312,7 +312,14 @@ TEST_F(AccountPageTest, EachStateFitsItsTextsInEveryLanguage)
             m_window.reset();
         }
     };
+    // The sidebar's header shows its picture beside both lines in every state.
+    const auto headerPictureShown = [&] {
+        auto* avatar = m_window->findChild<QLabel*>(QStringLiteral("headerAvatar"));
+        return avatar && avatar->isVisible() && !avatar->pixmap().isNull()
+            && avatar->width() == SettingsWindow::kHeaderAvatarPx;
+    };
     inEachLanguage([&] {
+        EXPECT_TRUE(headerPictureShown());
         EXPECT_TRUE(kivrel::test::textsFit(m_window.get())) << "signed out";
         click(button("accountBrowserLogin"));
         ASSERT_TRUE(waitUntil([&] { return visible("accountLoginCancel"); }));
@@ -331,5 +338,6 @@ TEST_F(AccountPageTest, EachStateFitsItsTextsInEveryLanguage)
     inEachLanguage([&] {
         kivrel::test::pumpEvents(40);
         EXPECT_TRUE(kivrel::test::textsFit(m_window.get())) << "signed in";
+        EXPECT_TRUE(headerPictureShown());
     });
 }

@@ -2,6 +2,7 @@
 
 #include "devtools/cloud/DevAccountRoutes.h"
 #include "devtools/cloud/DevCloudRoutes.h"
+#include "devtools/cloud/DevFeedbackRoutes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -209,6 +210,7 @@ struct CloudDevServer::Shared {
     QString baseUrl;
     DevAccountRoutes accounts;
     DevCloudRoutes cloud { &accounts };
+    DevFeedbackRoutes feedback;
 };
 
 // What a connection has read: the bytes not yet served, and a request whose
@@ -411,6 +413,8 @@ private:
         }
         if (m_shared->accounts.handle(request, baseUrl, &reply)
             || m_shared->cloud.handle(request, body, baseUrl, &reply))
+            return reply;
+        if (m_shared->feedback.handle(request, &reply))
             return reply;
         if (path == "/v1/health" && request.method == "GET") {
             reply.body = R"({"ok":true})";
@@ -683,6 +687,11 @@ DevAccountRoutes& CloudDevServer::accounts()
 DevCloudRoutes& CloudDevServer::cloud()
 {
     return m_shared->cloud;
+}
+
+DevFeedbackRoutes& CloudDevServer::feedback()
+{
+    return m_shared->feedback;
 }
 
 } // namespace kivrel::devtools

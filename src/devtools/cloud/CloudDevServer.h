@@ -15,6 +15,7 @@ namespace kivrel::devtools {
 
 class DevAccountRoutes;
 class DevCloudRoutes;
+class DevFeedbackRoutes;
 
 // A throwaway certificate authority and a leaf for 127.0.0.1, ::1 and
 // localhost, made with the openssl program in a private temporary folder
@@ -72,7 +73,7 @@ struct DevRequest {
 // method and path); built in are GET /v1/health and /v1/echo (any method),
 // which answers with the method, path, query and body it got, and the
 // account routes (see DevAccountRoutes) with the browser sign-in page at
-// /device.
+// /device, and the feedback and ping routes (see DevFeedbackRoutes).
 class CloudDevServer : public QObject {
     Q_OBJECT
 public:
@@ -102,6 +103,8 @@ public:
     DevAccountRoutes& accounts();
     // The cloud objects and shares (see DevCloudRoutes).
     DevCloudRoutes& cloud();
+    // The feedback reports and install pings received (thread-safe).
+    DevFeedbackRoutes& feedback();
 
 Q_SIGNALS:
     // A sign-in code "mailed" to `email`; emitted from the server thread.

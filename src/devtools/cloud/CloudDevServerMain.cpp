@@ -4,6 +4,7 @@
 #include "devtools/cloud/CloudDevServer.h"
 #include "devtools/cloud/DevAccountRoutes.h"
 #include "devtools/cloud/DevCloudRoutes.h"
+#include "devtools/cloud/DevFeedbackRoutes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,6 +67,11 @@ int main(int argc, char** argv)
         };
     for (const auto& [option, field] : limitOptions)
         parser.addOption(option);
+    const QCommandLineOption feedbackOption(QStringLiteral("feedback-dir"),
+        QStringLiteral("Private folder the feedback reports and their files are written to "
+                       "(default: kivrel-dev-feedback in the temporary folder)."),
+        QStringLiteral("folder"));
+    parser.addOption(feedbackOption);
     parser.process(app);
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
@@ -116,6 +122,18 @@ int main(int argc, char** argv)
         [&out](const QString& code, const QString& url) {
             out << "Browser sign-in " << code << " waits at " << url << Qt::endl;
         });
+    const QString feedbackDir = parser.isSet(feedbackOption)
+        ? parser.value(feedbackOption)
+        : QDir::temp().filePath(QStringLiteral("kivrel-dev-feedback"));
+    QString folderError;
+    if (!server.feedback().setFolder(feedbackDir, &folderError)) {
+        err << "kivrel-cloud-dev-server: " << folderError << Qt::endl;
+        return 1;
+    }
+    // The routes print from the server's thread; the lines are written here.
+    server.feedback().setPrinter([&app, &out](const QString& line) {
+        QMetaObject::invokeMethod(&app, [&out, line] { out << line << Qt::endl; });
+    });
     if (!server.start(quint16(port))) {
         err << "kivrel-cloud-dev-server: " << server.errorString() << Qt::endl;
         return 1;
@@ -126,7 +144,8 @@ int main(int argc, char** argv)
         << "  " << server.launchLine(kivrel) << Qt::endl
         << "Browser sign-ins are confirmed at " << server.baseUrl().toString() << "/device" << Qt::endl
         << "Cloud objects are listed, blocked, expired and taken down at " << server.baseUrl().toString()
-        << "/dev" << Qt::endl;
+        << "/dev" << Qt::endl
+        << "Feedback reports are kept in " << feedbackDir << Qt::endl;
     const int code = app.exec();
     server.stop();
     return code;
