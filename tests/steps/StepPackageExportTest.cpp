@@ -6,6 +6,7 @@
 #include "ExportCorpus.h"
 #include "ExportTools.h"
 #include "steps/StepDocExporter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -535,26 +536,32 @@ TEST(StepPackageExport, FailedExportsKeepThePreviousFile)
         EXPECT_FALSE(write(dir.filePath(QStringLiteral("missing/") + QLatin1String(name)), guide.title,
             guide.items, &error, guide.options));
         EXPECT_EQ(error, QStringLiteral("No such file or directory"));
-        // A previous file, and a directory where the new archive would be
-        // written first: the export fails and the file stays byte for byte.
+        // A previous file, and a disk that fills while the new archive is
+        // written: the export fails and the file stays byte for byte.
         const QString path = dir.filePath(QLatin1String(name));
         QFile previous(path);
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("previous export");
         previous.close();
-        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp/held")));
         error.clear();
-        EXPECT_FALSE(write(path, guide.title, guide.items, &error, guide.options));
+        {
+            kivrel::test::FileSizeLimit full(2048);
+            EXPECT_FALSE(write(path, guide.title, guide.items, &error, guide.options));
+        }
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(readAll(path), QByteArray("previous export"));
-        // Once the way is clear the export replaces it, keeping its permissions.
-        ASSERT_TRUE(QDir(path + QStringLiteral(".tmp")).removeRecursively());
+        // Once there is room the export replaces it, keeping its permissions,
+        // even with a folder standing where its temporary usually goes.
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp/held")));
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         EXPECT_TRUE(write(path, guide.title, guide.items, &error, guide.options)) << qPrintable(error);
         EXPECT_TRUE(readAll(path).startsWith("PK"));
         EXPECT_EQ(QFileInfo(path).permissions() & QFile::Permissions(0x7077),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+        EXPECT_TRUE(QFileInfo(path + QStringLiteral(".tmp/held")).isDir());
+        EXPECT_EQ(QDir(dir.path()).entryList({ QLatin1String(name) + QStringLiteral(".*") },
+                      QDir::AllEntries | QDir::Hidden),
+            QStringList { QLatin1String(name) + QStringLiteral(".tmp") });
     }
 }
 
