@@ -4,10 +4,12 @@
 #include "app/CapturerRegionFrames.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "devtools/SyntheticCapturer.h"
+#include "devtools/selftests/RecordSelfTest.h"
 #include "devtools/selftests/SelfTests.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -71,6 +73,107 @@ TEST_F(SelfTestRunTest, WithoutTheSyntheticFlagSmartEraseIsANote)
                   QStringLiteral("^(OK   |FAIL )属性栏  \\["), QRegularExpression::MultilineOption)),
         72);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("SELFTEST PASS")));
+}
+
+// The recording self-test runs exactly the road it is asked for: a near
+// miss is refused with 2 before anything is started, never run as the quick
+// road (which would pass, testing something else).
+TEST_F(SelfTestRunTest, RecordModeIsOneOfFourOrTheRunIsRefused)
+{
+    const struct {
+        const char* text;
+        std::optional<selftest::RecordRoad> road;
+    } cases[] = {
+        { "quick", selftest::RecordRoad::Quick },
+        { "gif", selftest::RecordRoad::Gif },
+        { "edit", selftest::RecordRoad::Edit },
+        { "dialog", selftest::RecordRoad::Dialog },
+        { "Quick", std::nullopt },
+        { "mp4", std::nullopt },
+        { "", std::nullopt },
+        { " gif", std::nullopt },
+    };
+    AppController* controller = makeController();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(selftest::recordRoadFromText(QString::fromUtf8(c.text)), c.road);
+        if (c.road)
+            continue;
+        testing::internal::CaptureStdout();
+        const int result = runRecordSelfTest(
+            *controller, m_dir.filePath(QStringLiteral("out")), QString::fromUtf8(c.text));
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(out.trimmed(),
+            QStringLiteral("unknown --record-mode '%1': quick, gif, edit or dialog")
+                .arg(QString::fromUtf8(c.text)));
+        EXPECT_TRUE(controller->overlays().isEmpty()) << "nothing was started";
+    }
+}
+
+// What the save dialog's watchdog answers: only a marker and a toolbar that
+// are both there and both hidden pass.
+TEST(RecordSelfTestWatchdog, AnswersFromTheMarkerAndTheToolbar)
+{
+    const struct {
+        const char* name;
+        bool marker; // exists
+        bool toolbar;
+        bool markerShown;
+        bool toolbarShown;
+        bool expected;
+    } cases[] = {
+        { "marker gone", false, true, false, false, false },
+        { "toolbar gone", true, false, false, false, false },
+        { "both gone", false, false, false, false, false },
+        { "marker visible", true, true, true, false, false },
+        { "toolbar visible", true, true, false, true, false },
+        { "both hidden", true, true, false, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget marker;
+        QWidget toolbar;
+        marker.setWindowFlag(Qt::FramelessWindowHint);
+        toolbar.setWindowFlag(Qt::FramelessWindowHint);
+        marker.setVisible(c.markerShown);
+        toolbar.setVisible(c.toolbarShown);
+        EXPECT_EQ(
+            selftest::markerAndToolbarHidden(c.marker ? &marker : nullptr, c.toolbar ? &toolbar : nullptr),
+            c.expected);
+    }
+}
+
+// A recording that cannot start closes its session while the test waits for
+// the recording state: the test reports it and stops without touching the
+// freed session or toolbar. The recordings folder here is a file, so the
+// session's folder cannot be made.
+TEST_F(SelfTestRunTest, RecordSessionThatEndsItselfFailsACheckWithoutCrashing)
+{
+    AppServices services = trayless();
+    services.screenCapturer = makeSyntheticCapturer();
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    const QString blocked = m_dir.filePath(QStringLiteral("records-is-a-file"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    services.recordsDir = blocked;
+    services.savePathProvider = [out](const QString&, const QString& suffix) {
+        return QDir(out).filePath(QStringLiteral("saved.") + suffix);
+    };
+    AppController* controller = startController(std::move(services));
+    testing::internal::CaptureStdout();
+    const int result = runRecordSelfTest(*controller, out, QStringLiteral("quick"));
+    const QString text = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("^FAIL (录制会话建立|进入录制中)"), QRegularExpression::MultilineOption)))
+        << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("ALL OK"))) << qPrintable(text);
+    EXPECT_EQ(controller->recordSession(), nullptr);
+    EXPECT_EQ(test::XTestInput().buttonState(), 0u);
 }
 
 TEST(CapturerRegionFrames, CutsThePrimaryPictureAtTheRectangle)

@@ -6,10 +6,6 @@
 
 namespace kivrel {
 
-int runRecordSelfTest(AppController&, const QString& dir, const QString&)
-{
-    return unavailable("record-selftest", dir);
-}
 int runPinSelfTest(AppController&, const QString& dir)
 {
     return unavailable("pin-selftest", dir);
