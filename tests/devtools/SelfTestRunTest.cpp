@@ -176,6 +176,20 @@ TEST_F(SelfTestRunTest, RecordSessionThatEndsItselfFailsACheckWithoutCrashing)
     EXPECT_EQ(test::XTestInput().buttonState(), 0u);
 }
 
+// Nothing to page through: the probe says so and fails before it opens a
+// capture.
+TEST_F(SelfTestRunTest, HistoryKeyProbeOnAnEmptyHistoryFails)
+{
+    AppController* controller = makeController();
+    testing::internal::CaptureStdout();
+    const int result = runHistoryKeyProbe(*controller, m_dir.filePath(QStringLiteral("out")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("FAIL 历史里有记录可翻  [0 条]\n"))) << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("KEYPROBE FAIL"))) << qPrintable(out);
+    EXPECT_TRUE(controller->overlays().isEmpty());
+}
+
 TEST(CapturerRegionFrames, CutsThePrimaryPictureAtTheRectangle)
 {
     SyntheticCapturer capturer;

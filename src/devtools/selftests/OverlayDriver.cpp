@@ -16,6 +16,11 @@
 
 namespace kivrel::selftest {
 
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 void putPointerOnPrimary()
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -30,6 +31,9 @@ inline constexpr int kWaitMs = 5000;
 inline constexpr std::array<ToolType, 12> kMatrixTools { ToolType::Rect, ToolType::Arrow, ToolType::Pen,
     ToolType::Marker, ToolType::Eraser, ToolType::Mosaic, ToolType::SmartErase, ToolType::Spotlight,
     ToolType::Magnifier, ToolType::Watermark, ToolType::Text, ToolType::Sequence };
+
+// "x,y wxh" of a rectangle, for report lines.
+QString rectText(const QRectF& r);
 
 // Moves the pointer to the middle of the primary screen: a screenshot
 // session opens its overlay on the monitor under the pointer.

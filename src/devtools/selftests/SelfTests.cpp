@@ -10,10 +10,6 @@ int runPinSelfTest(AppController&, const QString& dir)
 {
     return unavailable("pin-selftest", dir);
 }
-int runHistoryKeyProbe(AppController&, const QString& dir)
-{
-    return unavailable("history-key-probe", dir);
-}
 int runImeProbe(AppController&, const QString& dir)
 {
     return unavailable("ime-probe", dir);

@@ -163,7 +163,8 @@ bool seedProfile(int records, const QString& theme, QString* error)
         image.fill(QColor::fromHsv((i * 37) % 360, 120, 230));
         kivrel::HistoryRecord record;
         record.createdAt = start.addSecs(60 * i);
-        record.rect = QRectF(0, 0, 320, 200);
+        // Each its own selection, so that the newest one can be told apart.
+        record.rect = QRectF(4 * i, 2 * i, 320 - 8 * i, 200 - 4 * i);
         if (history.add(record, image, QImage()).id == 0) {
             *error = QStringLiteral("cannot add history record %1 in %2").arg(i).arg(dir);
             return false;
