@@ -190,6 +190,25 @@ TEST_F(SelfTestRunTest, HistoryKeyProbeOnAnEmptyHistoryFails)
     EXPECT_TRUE(controller->overlays().isEmpty());
 }
 
+// Without an input method to answer, the probe says so first; the letters
+// then land in the document as they are, and the composition checks fail.
+TEST_F(SelfTestRunTest, ImeProbeWithoutInputMethodSaysSoBeforeItFails)
+{
+    qunsetenv("QT_IM_MODULE");
+    AppController* controller = makeController();
+    testing::internal::CaptureStdout();
+    const int result = runImeProbe(*controller, m_dir.filePath(QStringLiteral("out")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(result, 1);
+    const qsizetype note = out.indexOf(QStringLiteral("NOTE 输入法（IBus）没有应答"));
+    ASSERT_GE(note, 0) << qPrintable(out);
+    EXPECT_LT(note, out.indexOf(QStringLiteral("FAIL "))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("FAIL 拼音串没被写进文档（只有上屏后才算文本）  [zhongguo]")))
+        << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("IMEPROBE FAIL"))) << qPrintable(out);
+    EXPECT_EQ(test::XTestInput().buttonState(), 0u);
+}
+
 TEST(CapturerRegionFrames, CutsThePrimaryPictureAtTheRectangle)
 {
     SyntheticCapturer capturer;

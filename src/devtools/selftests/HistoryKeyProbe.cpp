@@ -23,11 +23,10 @@
 namespace kivrel {
 namespace {
 
-// Key codes of the ANSI layout (SyntheticInput.h's table).
-constexpr int kKeyComma = 43;
-constexpr int kKeyPeriod = 47;
-constexpr int kKeyEscape = 53;
-constexpr int kKeyDigit1 = 18;
+using selftest::kKeyComma;
+using selftest::kKeyDigit1;
+using selftest::kKeyEscape;
+using selftest::kKeyPeriod;
 
 // The window of another program the background pass brings to the front
 // (the test desktop's xmessage).
@@ -44,9 +43,9 @@ public:
         const auto* key = static_cast<const QKeyEvent*>(event);
         stdoutStream() << "  [key] " << (event->type() == QEvent::KeyPress ? "press" : "shortcutOverride")
                        << " key=" << key->key() << " text='" << key->text()
-                       << "' mods=" << int(key->modifiers().toInt()) << " nativeVK=" << key->nativeVirtualKey()
-                       << " nativeScan=" << key->nativeScanCode() << " target=" << watched->metaObject()->className()
-                       << '\n';
+                       << "' mods=" << int(key->modifiers().toInt())
+                       << " nativeVK=" << key->nativeVirtualKey() << " nativeScan=" << key->nativeScanCode()
+                       << " target=" << watched->metaObject()->className() << '\n';
         stdoutStream().flush();
         return false;
     }
@@ -102,8 +101,8 @@ int HistoryKeyRun::run()
     QDir().mkpath(dir);
     QTextStream& out = stdoutStream();
     const QList<HistoryRecord> records = CaptureHistory(controller.historyFolder()).loadAll();
-    if (!report.check(
-            QStringLiteral("历史里有记录可翻"), !records.isEmpty(), QStringLiteral("%1 条").arg(records.size()))) {
+    if (!report.check(QStringLiteral("历史里有记录可翻"), !records.isEmpty(),
+            QStringLiteral("%1 条").arg(records.size()))) {
         out << "KEYPROBE FAIL\n";
         out.flush();
         return 1;
@@ -138,10 +137,10 @@ bool HistoryKeyRun::pass(const QString& name, bool background)
         controller.startCapture();
     } else {
         const int window = dev::activateWindowOfClass(kForeignWindowClass);
-        const bool behind = dev::waitFor(
-            [] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 4000);
-        out << "已退到后台=" << int(behind) << "  " << stateText() << "  前台窗口=" << kForeignWindowClass << " #"
-            << window << '\n';
+        const bool behind
+            = dev::waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 4000);
+        out << "已退到后台=" << int(behind) << "  " << stateText() << "  前台窗口=" << kForeignWindowClass
+            << " #" << window << '\n';
         out.flush();
         pressKey(kKeyDigit1, true);
     }

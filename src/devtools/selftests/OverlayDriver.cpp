@@ -122,6 +122,16 @@ bool OverlayDriver::dragRest(const QPointF& from, const QPointF& to, int steps, 
     return mouse(dev::NativeMouse::Release, to);
 }
 
+bool OverlayDriver::dragSelection(const QPointF& fromShare, const QPointF& toShare, int steps, int settleMs)
+{
+    if (!alive())
+        return false;
+    const QPointF from(fromShare.x() * m_overlay->width(), fromShare.y() * m_overlay->height());
+    const QPointF to(toShare.x() * m_overlay->width(), toShare.y() * m_overlay->height());
+    return mouse(dev::NativeMouse::Press, from) && wait(60) && dragRest(from, to, steps, 20)
+        && wait(settleMs);
+}
+
 bool OverlayDriver::click(QWidget* widget, int pressWaitMs, int releaseWaitMs)
 {
     if (!alive() || !widget)

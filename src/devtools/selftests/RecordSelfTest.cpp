@@ -166,10 +166,7 @@ bool RecordRun::phaseCapture()
     ui::CaptureOverlay* overlay = drive.overlay();
     const double w = overlay->width();
     const double h = overlay->height();
-    const QPointF from(0.2 * w, 0.2 * h);
-    const QPointF to(0.6 * w, 0.6 * h);
-    if (!drive.mouse(dev::NativeMouse::Press, from) || !drive.wait(60) || !drive.dragRest(from, to, 8, 20)
-        || !drive.wait(250))
+    if (!drive.dragSelection(QPointF(0.2, 0.2), QPointF(0.6, 0.6), 8, 250))
         return false;
     const QRectF selection = drive.overlay()->selectionRect();
     report.check(QStringLiteral("选区已建立"), selection.width() > 0 && selection.height() > 0);

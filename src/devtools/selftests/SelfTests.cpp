@@ -10,10 +10,6 @@ int runPinSelfTest(AppController&, const QString& dir)
 {
     return unavailable("pin-selftest", dir);
 }
-int runImeProbe(AppController&, const QString& dir)
-{
-    return unavailable("ime-probe", dir);
-}
 int runStepDogfood(AppController&, const QString& dir, const QString&)
 {
     return unavailable("step-dogfood", dir);

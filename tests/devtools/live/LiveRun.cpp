@@ -197,6 +197,19 @@ bool commandAnswers(const QString& program, const QStringList& arguments)
         && !probe.readAllStandardOutput().trimmed().isEmpty();
 }
 
+// Whether IBus names `engine` as its engine.
+bool engineIs(const QString& engine)
+{
+    QProcess ibus;
+    ibus.start(QStringLiteral("ibus"), { QStringLiteral("engine") });
+    if (!ibus.waitForFinished(60000)) {
+        ibus.kill();
+        ibus.waitForFinished(5000);
+        return false;
+    }
+    return QString::fromUtf8(ibus.readAllStandardOutput()).trimmed() == engine;
+}
+
 // Waits until `ready` answers, as long as `process` runs; false after the
 // minute a loaded machine may take to start it.
 bool waitUntilUp(const QProcess& process, const std::function<bool()>& ready)
@@ -411,11 +424,18 @@ int main(int argc, char* argv[])
             && ready;
     }
     if (o.ibus) {
-        // The daemon is up once its own client lists the engines through it.
-        ready = helper(QStringLiteral("ibus-daemon"),
-                    { QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
-                        QStringLiteral("disable") },
-                    [] { return commandAnswers(QStringLiteral("ibus"), { QStringLiteral("list-engine") }); })
+        // The daemon with its configuration in memory (no dconf, no session
+        // bus) and no panel; up once the pinyin engine is its engine.
+        qputenv("GSETTINGS_BACKEND", "memory");
+        ready
+            = helper(QStringLiteral("ibus-daemon"),
+                  { QStringLiteral("--panel=disable"), QStringLiteral("--emoji-extension=disable"),
+                      QStringLiteral("--config=/usr/libexec/ibus-memconf"), QStringLiteral("--cache=none") },
+                  [] {
+                      commandAnswers(
+                          QStringLiteral("ibus"), { QStringLiteral("engine"), QStringLiteral("libpinyin") });
+                      return engineIs(QStringLiteral("libpinyin"));
+                  })
             && ready;
     }
 
