@@ -4,6 +4,7 @@
 #include "app/CapturerRegionFrames.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "devtools/SyntheticCapturer.h"
+#include "pin/PinManager.h"
 #include "devtools/selftests/RecordSelfTest.h"
 #include "devtools/selftests/SelfTests.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace kivrel {
 namespace {
@@ -26,6 +30,13 @@ protected:
         services.screenCapturer = makeSyntheticCapturer();
         services.longFramesFromCapturer = true;
         return startController(std::move(services));
+    }
+    // A self-test's result and what it printed.
+    static std::pair<int, QString> captured(const std::function<int()>& run)
+    {
+        testing::internal::CaptureStdout();
+        const int result = run();
+        return { result, QString::fromStdString(testing::internal::GetCapturedStdout()) };
     }
 };
 
@@ -181,9 +192,8 @@ TEST_F(SelfTestRunTest, RecordSessionThatEndsItselfFailsACheckWithoutCrashing)
 TEST_F(SelfTestRunTest, HistoryKeyProbeOnAnEmptyHistoryFails)
 {
     AppController* controller = makeController();
-    testing::internal::CaptureStdout();
-    const int result = runHistoryKeyProbe(*controller, m_dir.filePath(QStringLiteral("out")));
-    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const auto [result, out]
+        = captured([&] { return runHistoryKeyProbe(*controller, m_dir.filePath(QStringLiteral("out"))); });
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(out.startsWith(QStringLiteral("FAIL 历史里有记录可翻  [0 条]\n"))) << qPrintable(out);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("KEYPROBE FAIL"))) << qPrintable(out);
@@ -196,9 +206,8 @@ TEST_F(SelfTestRunTest, ImeProbeWithoutInputMethodSaysSoBeforeItFails)
 {
     qunsetenv("QT_IM_MODULE");
     AppController* controller = makeController();
-    testing::internal::CaptureStdout();
-    const int result = runImeProbe(*controller, m_dir.filePath(QStringLiteral("out")));
-    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const auto [result, out]
+        = captured([&] { return runImeProbe(*controller, m_dir.filePath(QStringLiteral("out"))); });
     EXPECT_EQ(result, 1);
     const qsizetype note = out.indexOf(QStringLiteral("NOTE 输入法（IBus）没有应答"));
     ASSERT_GE(note, 0) << qPrintable(out);
@@ -206,6 +215,25 @@ TEST_F(SelfTestRunTest, ImeProbeWithoutInputMethodSaysSoBeforeItFails)
     EXPECT_TRUE(out.contains(QStringLiteral("FAIL 拼音串没被写进文档（只有上屏后才算文本）  [zhongguo]")))
         << qPrintable(out);
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("IMEPROBE FAIL"))) << qPrintable(out);
+    EXPECT_EQ(test::XTestInput().buttonState(), 0u);
+}
+
+// Without a tray icon the pins are still checked; the tray fails one check
+// and its menu checks are left out rather than run on nothing.
+TEST_F(SelfTestRunTest, PinSelfTestWithoutTrayFailsOnlyTheTrayIcon)
+{
+    AppController* controller = makeController();
+    const auto [result, out]
+        = captured([&] { return runPinSelfTest(*controller, m_dir.filePath(QStringLiteral("out"))); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("^FAIL "), QRegularExpression::MultilineOption)),
+        out.contains(QStringLiteral("FAIL 系统托盘可用")) ? 2 : 1)
+        << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("FAIL 菜单栏图标已创建且可见"))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("OK   切穿透后层级 / 跨 Space 不被重置"))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("托盘菜单"))) << qPrintable(out);
+    EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("PIN SELFTEST FAIL"))) << qPrintable(out);
+    EXPECT_EQ(controller->pins()->count(), 0);
     EXPECT_EQ(test::XTestInput().buttonState(), 0u);
 }
 

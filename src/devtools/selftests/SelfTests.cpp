@@ -6,10 +6,6 @@
 
 namespace kivrel {
 
-int runPinSelfTest(AppController&, const QString& dir)
-{
-    return unavailable("pin-selftest", dir);
-}
 int runStepDogfood(AppController&, const QString& dir, const QString&)
 {
     return unavailable("step-dogfood", dir);
