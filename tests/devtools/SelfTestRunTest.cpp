@@ -179,8 +179,8 @@ TEST_F(SelfTestRunTest, RecordSessionThatEndsItselfFailsACheckWithoutCrashing)
     const int result = runRecordSelfTest(*controller, out, QStringLiteral("quick"));
     const QString text = QString::fromStdString(testing::internal::GetCapturedStdout());
     EXPECT_EQ(result, 1);
-    EXPECT_TRUE(text.contains(QRegularExpression(
-        QStringLiteral("^FAIL (录制会话建立|进入录制中)"), QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("^FAIL 进入录制中"), QRegularExpression::MultilineOption)))
         << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("ALL OK"))) << qPrintable(text);
     EXPECT_EQ(controller->recordSession(), nullptr);
