@@ -119,16 +119,19 @@ function(kivrel_module_library target)
 endfunction()
 
 # kivrel_live_test(<name> ARGS ... [VERDICT <text>...] [FILES <name>...]
-#                  [HISTORY <n>] [THEME <light|dark>] [TRAYER] [XMESSAGE] [IBUS]
+#                  [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...] [HISTORY <n>] [THEME <light|dark>] [TRAYER] [XMESSAGE] [IBUS]
 #                  [TIMEOUT <s>])
 # A real kivrel run as one test, on a test desktop of its own
 # (scripts/test-desktop), judged by kivrel_live_run: kivrel ends with 0,
 # prints every VERDICT text and leaves every FILE in
-# build/screenshots/live/<name>/, which "@OUT@" in ARGS names. HISTORY seeds
+# build/screenshots/live/<name>/, which "@OUT@" in ARGS names. VIDEOS are
+# read with ffprobe (1.5 to 6 s, the frames the printed selection's size),
+# EXPORTS the same but only of the selection's shape (a background frames
+# them), GIFS with ImageMagick's identify (an animation). HISTORY seeds
 # that many capture records, THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
 # window of another program or the input method first.
 function(kivrel_live_test name)
-    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS" "HISTORY;THEME;TIMEOUT" "ARGS;VERDICT;FILES" ${ARGN})
+    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS" "HISTORY;THEME;TIMEOUT" "ARGS;VERDICT;FILES;VIDEOS;EXPORTS;GIFS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -139,11 +142,14 @@ function(kivrel_live_test name)
     set(command "${PROJECT_SOURCE_DIR}/scripts/test-desktop" $<TARGET_FILE:kivrel_live_run>
         --kivrel $<TARGET_FILE:kivrel> --out "${PROJECT_BINARY_DIR}/screenshots/live/${name}"
         --timeout-ms ${runMs})
-    foreach(verdict IN LISTS ARG_VERDICT)
-        list(APPEND command --verdict "${verdict}")
-    endforeach()
-    foreach(file IN LISTS ARG_FILES)
-        list(APPEND command --file "${file}")
+    # Each listed value as "--<option> <value>".
+    foreach(entry VERDICT:verdict FILES:file VIDEOS:video EXPORTS:export GIFS:gif)
+        string(REPLACE ":" ";" parts "${entry}")
+        list(GET parts 0 kind)
+        list(GET parts 1 option)
+        foreach(value IN LISTS ARG_${kind})
+            list(APPEND command --${option} "${value}")
+        endforeach()
     endforeach()
     if(ARG_HISTORY)
         list(APPEND command --history ${ARG_HISTORY})

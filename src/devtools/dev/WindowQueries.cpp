@@ -214,6 +214,33 @@ QString windowsAtPoint(const QPointF& globalPoint)
     return text;
 }
 
+int activateWindowOfClass(const QString& windowClass)
+{
+    OwnConnection* x = display();
+    if (!x)
+        return 0;
+    for (const quint32 client : x->cardinals(x->root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+        const QList<QByteArray> wmClass
+            = x->property(client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024).split('\0');
+        if (wmClass.size() < 2
+            || QString::fromLocal8Bit(wmClass.at(1)).compare(windowClass, Qt::CaseInsensitive) != 0)
+            continue;
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = client;
+        event.type = x->atom("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2; // from a pager: the manager obeys
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(x->get(), 0, x->root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&event));
+        x->sync();
+        return int(client);
+    }
+    return 0;
+}
+
 int activeSpaceId()
 {
     OwnConnection* x = display();

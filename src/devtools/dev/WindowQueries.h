@@ -41,6 +41,12 @@ bool windowHitsByAlpha(quint64 windowId);
 // first: "    #<client> <class> layer=<level> alpha=1 pid=<pid> "<title>" x,y wxh".
 QString windowsAtPoint(const QPointF& globalPoint);
 
+// Asks the window manager to activate the first client of _NET_CLIENT_LIST
+// whose WM_CLASS class is `windowClass` (case-insensitive), as a pager
+// would (_NET_ACTIVE_WINDOW); the client's number, 0 when none has it.
+// Returns once the request went out, before the manager acted on it.
+int activateWindowOfClass(const QString& windowClass);
+
 // _NET_CURRENT_DESKTOP + 1; 0 without a window manager that reports it.
 int activeSpaceId();
 // The current desktop once per screen (EWMH desktops span every monitor).

@@ -35,6 +35,11 @@ bool prepareOutputDir(CheckReporter& report, const QString& dir)
     return false;
 }
 
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 void putPointerOnPrimary()
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -134,6 +139,16 @@ bool OverlayDriver::dragRest(const QPointF& from, const QPointF& to, int steps, 
             return false;
     }
     return mouse(dev::NativeMouse::Release, to);
+}
+
+bool OverlayDriver::dragSelection(const QPointF& fromShare, const QPointF& toShare, int steps, int settleMs)
+{
+    if (!alive())
+        return false;
+    const QPointF from(fromShare.x() * m_overlay->width(), fromShare.y() * m_overlay->height());
+    const QPointF to(toShare.x() * m_overlay->width(), toShare.y() * m_overlay->height());
+    return mouse(dev::NativeMouse::Press, from) && wait(60) && dragRest(from, to, steps, 20)
+        && wait(settleMs);
 }
 
 bool OverlayDriver::click(QWidget* widget, int pressWaitMs, int releaseWaitMs)

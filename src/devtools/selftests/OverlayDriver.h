@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -23,6 +24,13 @@ class CaptureOverlay;
 
 namespace selftest {
 
+// Keys the self-tests press, by their key codes of the ANSI layout
+// (SyntheticInput.h's table).
+inline constexpr int kKeyComma = 43;
+inline constexpr int kKeyPeriod = 47;
+inline constexpr int kKeyEscape = 53;
+inline constexpr int kKeyDigit1 = 18;
+
 // How long a self-test waits for the application to answer a step.
 inline constexpr int kWaitMs = 5000;
 
@@ -37,6 +45,8 @@ inline constexpr int kOutputUnwritable = 2;
 // written into it. When not, reports one failed check naming the folder and
 // the cause and returns false: the test does not run.
 bool prepareOutputDir(CheckReporter& report, const QString& dir);
+// "x,y wxh" of a rectangle, for report lines.
+QString rectText(const QRectF& r);
 
 // Moves the pointer to the middle of the primary screen: a screenshot
 // session opens its overlay on the monitor under the pointer.
@@ -76,6 +86,10 @@ public:
     // Drag events at k/steps of the way from `from` to `to`, `stepWaitMs`
     // after each, then the release at `to` (the press was sent before).
     bool dragRest(const QPointF& from, const QPointF& to, int steps, int stepWaitMs);
+    // A selection dragged between two shares of the overlay's size: the
+    // press, 60 ms, `steps` drag events 20 ms apart, the release, then
+    // `settleMs`.
+    bool dragSelection(const QPointF& fromShare, const QPointF& toShare, int steps, int settleMs);
     // Press and release at the centre of a widget of the overlay.
     bool click(QWidget* widget, int pressWaitMs, int releaseWaitMs);
     // Selects the tool and drags from `from` to `to` in six steps.

@@ -42,10 +42,7 @@ QRectF placementRect(const Placement& p, double W, double H)
     return { p.x * W, p.y * H, w, h };
 }
 
-QString rectText(const QRectF& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
+using selftest::rectText;
 
 class OverlayRun {
 public:

@@ -6,22 +6,6 @@
 
 namespace kivrel {
 
-int runRecordSelfTest(AppController&, const QString& dir, const QString&)
-{
-    return unavailable("record-selftest", dir);
-}
-int runPinSelfTest(AppController&, const QString& dir)
-{
-    return unavailable("pin-selftest", dir);
-}
-int runHistoryKeyProbe(AppController&, const QString& dir)
-{
-    return unavailable("history-key-probe", dir);
-}
-int runImeProbe(AppController&, const QString& dir)
-{
-    return unavailable("ime-probe", dir);
-}
 int runStepDogfood(AppController&, const QString& dir, const QString&)
 {
     return unavailable("step-dogfood", dir);

@@ -2,14 +2,20 @@
 // it was started on (scripts/test-desktop), and judges the run.
 //
 //   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
-//       [--file <name>]... [--history <n>] [--trayer] [--xmessage] [--ibus]
-//       [--timeout-ms <ms>] -- <kivrel arguments, "@OUT@" for the folder>
+//       [--file <name>]... [--video <name>]... [--export <name>]... [--gif <name>]... [--history <n>]
+//       [--trayer] [--xmessage] [--ibus] [--timeout-ms <ms>]
+//       -- <kivrel arguments, "@OUT@" for the folder>
 //
 // It seeds the private profile (welcome seen, n history records), starts the
 // tray, a foreign window or the input method as asked and waits until each
 // is up, runs "kivrel --lang zh <arguments>" and passes when kivrel ends
 // with 0, printed every verdict text, left every file in the folder, the
-// history still holds the n records and every helper still runs. Otherwise
+// history still holds the n records and every helper still runs. A --video
+// file must read in ffprobe as 1.5 to 6 s long, its frames the size of the
+// selection kivrel printed ("selection pixels=WxH"); an --export file, the
+// editor's framing of it on a background, as long and of the selection's
+// shape (within 2 %); a --gif file must read
+// in ImageMagick's identify as an animation. Otherwise
 // it prints why and kivrel's FAIL lines, and ends with 1; without an input
 // method installed an IBus run is skipped (77). kivrel's output is kept in
 // the folder as output.txt beside its evidence.
@@ -26,10 +32,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -43,6 +52,9 @@ struct Options {
     QString out;
     QStringList verdicts;
     QStringList files;
+    QStringList videos;
+    QStringList exports;
+    QStringList gifs;
     int history = 0;
     QString theme; // the settings' theme; left as it is when empty
     bool trayer = false;
@@ -83,7 +95,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
             || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")
-            || a == QLatin1String("--theme")) {
+            || a == QLatin1String("--theme") || a == QLatin1String("--video") || a == QLatin1String("--gif")
+            || a == QLatin1String("--export")) {
             const auto v = value();
             if (!v)
                 return std::nullopt;
@@ -96,6 +109,12 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.verdicts << *v;
             else if (a == QLatin1String("--file"))
                 o.files << *v;
+            else if (a == QLatin1String("--video"))
+                o.videos << *v;
+            else if (a == QLatin1String("--export"))
+                o.exports << *v;
+            else if (a == QLatin1String("--gif"))
+                o.gifs << *v;
             else if (a == QLatin1String("--history"))
                 o.history = v->toInt(&ok);
             else if (a == QLatin1String("--theme"))
@@ -144,7 +163,8 @@ bool seedProfile(int records, const QString& theme, QString* error)
         image.fill(QColor::fromHsv((i * 37) % 360, 120, 230));
         kivrel::HistoryRecord record;
         record.createdAt = start.addSecs(60 * i);
-        record.rect = QRectF(0, 0, 320, 200);
+        // Each its own selection, so that the newest one can be told apart.
+        record.rect = QRectF(4 * i, 2 * i, 320 - 8 * i, 200 - 4 * i);
         if (history.add(record, image, QImage()).id == 0) {
             *error = QStringLiteral("cannot add history record %1 in %2").arg(i).arg(dir);
             return false;
@@ -175,6 +195,19 @@ bool commandAnswers(const QString& program, const QStringList& arguments)
     }
     return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
         && !probe.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// Whether IBus names `engine` as its engine.
+bool engineIs(const QString& engine)
+{
+    QProcess ibus;
+    ibus.start(QStringLiteral("ibus"), { QStringLiteral("engine") });
+    if (!ibus.waitForFinished(60000)) {
+        ibus.kill();
+        ibus.waitForFinished(5000);
+        return false;
+    }
+    return QString::fromUtf8(ibus.readAllStandardOutput()).trimmed() == engine;
 }
 
 // Waits until `ready` answers, as long as `process` runs; false after the
@@ -210,6 +243,106 @@ std::unique_ptr<QProcess> startHelper(const QString& program, const QStringList&
     if (!process->waitForStarted(60000))
         return nullptr;
     return process;
+}
+
+// What a reader program prints for `arguments`; nullopt, with the reason in
+// *error, when it does not end with 0.
+std::optional<QString> readerOutput(const QString& program, const QStringList& arguments, QString* error)
+{
+    QProcess reader;
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(60000)) {
+        reader.kill();
+        reader.waitForFinished(5000);
+        *error = program + QStringLiteral(" did not answer");
+        return std::nullopt;
+    }
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        *error = program + QStringLiteral(": ") + QString::fromUtf8(reader.readAllStandardError()).trimmed();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The selection kivrel recorded, in pixels, from its "selection pixels=WxH"
+// line; an invalid size without one.
+QSize printedSelection(const QString& output)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^selection pixels=(\\d+)x(\\d+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(output);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// Problems of a recorded video as ffprobe reads it: its length and frame
+// size. The recorder makes the frame even-sized (a pixel less at most).
+QStringList videoProblems(const QString& file, const QSize& selection, bool framed)
+{
+    QString error;
+    const std::optional<QString> text = readerOutput(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+            QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1"), file },
+        &error);
+    if (!text)
+        return { QFileInfo(file).fileName() + QStringLiteral(" does not read: ") + error };
+    QMap<QString, QString> values;
+    for (const QString& entry : text->split(u'\n', Qt::SkipEmptyParts))
+        values.insert(entry.section(u'=', 0, 0).trimmed(), entry.section(u'=', 1).trimmed());
+    const double seconds = values.value(QStringLiteral("duration")).toDouble();
+    const QSize size(
+        values.value(QStringLiteral("width")).toInt(), values.value(QStringLiteral("height")).toInt());
+    say(QStringLiteral("%1: %2 s, %3x%4")
+            .arg(QFileInfo(file).fileName())
+            .arg(seconds)
+            .arg(size.width())
+            .arg(size.height()));
+    QStringList problems;
+    if (!(seconds > 1.5 && seconds < 6.0))
+        problems
+            << QStringLiteral("%1 lasts %2 s, not 1.5 to 6 s").arg(QFileInfo(file).fileName()).arg(seconds);
+    const QString name = QFileInfo(file).fileName();
+    bool fits = false;
+    if (selection.isValid() && !selection.isEmpty() && size.height() > 0) {
+        const double shapeRatio
+            = double(size.width()) / size.height() / selection.width() * selection.height();
+        fits = framed ? std::abs(shapeRatio - 1) <= 0.02
+                      : std::abs(size.width() - selection.width()) <= 1
+                && std::abs(size.height() - selection.height()) <= 1;
+    }
+    if (!fits) {
+        const QString wanted
+            = framed ? QStringLiteral("not of the selection's shape") : QStringLiteral("the selection");
+        problems << QStringLiteral("%1 is %2x%3, %4 %5x%6")
+                        .arg(name)
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(wanted)
+                        .arg(selection.width())
+                        .arg(selection.height());
+    }
+    return problems;
+}
+
+// Problems of a GIF as identify reads it: it must hold more than one frame.
+QStringList gifProblems(const QString& file)
+{
+    QString error;
+    const std::optional<QString> text = readerOutput(
+        QStringLiteral("identify"), { QStringLiteral("-format"), QStringLiteral("%w %h\n"), file }, &error);
+    if (!text)
+        return { QFileInfo(file).fileName() + QStringLiteral(" does not read: ") + error };
+    const QStringList frames = text->split(u'\n', Qt::SkipEmptyParts);
+    say(QStringLiteral("%1: %2 frames, first %3")
+            .arg(QFileInfo(file).fileName())
+            .arg(frames.size())
+            .arg(frames.value(0)));
+    if (frames.size() < 2)
+        return { QStringLiteral("%1 holds %2 frames, no animation")
+                     .arg(QFileInfo(file).fileName())
+                     .arg(frames.size()) };
+    return {};
 }
 
 void stopHelper(QProcess& process)
@@ -248,7 +381,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Evidence of an earlier run must not pass this one.
-    for (const QString& file : o.files)
+    for (const QString& file : o.files + o.videos + o.exports + o.gifs)
         QFile::remove(QDir(o.out).filePath(file));
     if (!seedProfile(o.history, o.theme, &error)) {
         say(QStringLiteral("FAIL ") + error);
@@ -291,11 +424,18 @@ int main(int argc, char* argv[])
             && ready;
     }
     if (o.ibus) {
-        // The daemon is up once its own client lists the engines through it.
-        ready = helper(QStringLiteral("ibus-daemon"),
-                    { QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
-                        QStringLiteral("disable") },
-                    [] { return commandAnswers(QStringLiteral("ibus"), { QStringLiteral("list-engine") }); })
+        // The daemon with its configuration in memory (no dconf, no session
+        // bus) and no panel; up once the pinyin engine is its engine.
+        qputenv("GSETTINGS_BACKEND", "memory");
+        ready
+            = helper(QStringLiteral("ibus-daemon"),
+                  { QStringLiteral("--panel=disable"), QStringLiteral("--emoji-extension=disable"),
+                      QStringLiteral("--config=/usr/libexec/ibus-memconf"), QStringLiteral("--cache=none") },
+                  [] {
+                      commandAnswers(
+                          QStringLiteral("ibus"), { QStringLiteral("engine"), QStringLiteral("libpinyin") });
+                      return engineIs(QStringLiteral("libpinyin"));
+                  })
             && ready;
     }
 
@@ -355,6 +495,13 @@ int main(int argc, char* argv[])
         if (!info.isFile() || info.size() == 0)
             problems << QStringLiteral("no file ") + file;
     }
+    const QSize selection = printedSelection(text);
+    for (const QString& file : o.videos)
+        problems << videoProblems(QDir(o.out).filePath(file), selection, false);
+    for (const QString& file : o.exports)
+        problems << videoProblems(QDir(o.out).filePath(file), selection, true);
+    for (const QString& file : o.gifs)
+        problems << gifProblems(QDir(o.out).filePath(file));
     if (problems.isEmpty()) {
         say(QStringLiteral("PASS ") + o.arguments.join(u' '));
         return 0;
