@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 namespace kivrel::test {
 namespace {
@@ -308,6 +309,57 @@ TEST(StepCoverPreviewTest, PageKeepsItsProportionsAndSmallSizesShowNone)
 
 // A guide of ten steps with its cover in both themes: the cover mode with
 // the cover on and off, the export preview and the import dialog.
+// The cover's text fields as painted in each theme: a dark field with light
+// text in the dark theme, a light one with dark text in the light theme.
+TEST_F(StepCoverTest, FieldsArePaintedInTheTheme)
+{
+    steps::GuideCover cover;
+    cover.enabled = true;
+    cover.subtitle = QStringLiteral("新同事第一天要做的事");
+    cover.author = QStringLiteral("人事部");
+    const QString dir = makeGuide(cover);
+    for (const char* mode : { "light", "dark" }) {
+        SCOPED_TRACE(mode);
+        SettingsConfig config;
+        config.theme = QString::fromLatin1(mode);
+        m_window = std::make_unique<StepEditorWindow>(config);
+        StepEditorWindow* w = m_window.get();
+        w->openAfterExport = false;
+        ASSERT_TRUE(w->openDocument(dir, nullptr));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->selectCover();
+        ASSERT_TRUE(waitUntil([&] { return w->isCoverMode(); }));
+        for (const char* name : { "coverSubtitle", "coverAuthor" }) {
+            SCOPED_TRACE(name);
+            auto* field = w->coverPanel()->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return field->isVisible() && !field->text().isEmpty(); }));
+            const QImage shot = w->grab(QRect(field->mapTo(w, QPoint(0, 0)), field->size())).toImage();
+            // The fill past the text's end, inside the border; the text's
+            // pixels are those furthest from it.
+            const QColor fill = shot.pixelColor(shot.width() - 8, shot.height() / 2);
+            int lightest = 0;
+            int darkest = 255;
+            for (int y = 4; y < shot.height() - 4; ++y) {
+                for (int x = 4; x < shot.width() / 2; ++x) {
+                    const int lightness = shot.pixelColor(x, y).lightness();
+                    lightest = std::max(lightest, lightness);
+                    darkest = std::min(darkest, lightness);
+                }
+            }
+            if (std::string_view(mode) == "dark") {
+                EXPECT_LT(fill.lightness(), 90) << fill.name().toStdString();
+                EXPECT_GT(lightest, 170);
+            } else {
+                EXPECT_GT(fill.lightness(), 200) << fill.name().toStdString();
+                EXPECT_LT(darkest, 90);
+            }
+        }
+        m_window.reset();
+    }
+}
+
 TEST_F(StepCoverTest, Screenshots)
 {
     ASSERT_TRUE(m_input.isValid());
