@@ -329,18 +329,18 @@ QString importRoot()
 void BM_ImportDialogOver30Guides(benchmark::State& state)
 {
     const QString root = importRoot();
-    double blockedMs = 0;
-    double listedMs = 0;
-    double anchorMs = 0;
+    std::vector<double> blockedMs;
+    std::vector<double> listedMs;
+    std::vector<double> anchorMs;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         kivrel::ui::StepImportDialog dialog(kivrel::ui::Theme::light(), root, root + QStringLiteral("/open"));
         dialog.show();
-        blockedMs = timer.nsecsElapsed() / 1e6;
+        blockedMs.push_back(timer.nsecsElapsed() / 1e6);
         kivrel::bench::waitFor(
             [&] { return !dialog.isLoadingGuides() && dialog.stepBox()->count() > 0; }, 120000);
-        listedMs = timer.nsecsElapsed() / 1e6;
+        listedMs.push_back(timer.nsecsElapsed() / 1e6);
         if (dialog.guideBox()->count() != 30) {
             state.SkipWithError("not 30 guides offered");
             return;
@@ -351,14 +351,15 @@ void BM_ImportDialogOver30Guides(benchmark::State& state)
             kivrel::steps::StepDocument doc;
             kivrel::steps::StepDocStore::load(dir, &doc);
         }
-        anchorMs = timer.nsecsElapsed() / 1e6;
+        anchorMs.push_back(timer.nsecsElapsed() / 1e6);
         dialog.close();
         QThreadPool::globalInstance()->waitForDone();
     }
-    state.counters["gui_blocked_ms"] = blockedMs;
-    state.counters["listed_ms"] = listedMs;
-    state.counters["anchor_30_loads_on_gui_ms"] = anchorMs;
+    state.counters["gui_blocked_median_ms"] = percentile(blockedMs, 0.5);
+    state.counters["listed_median_ms"] = percentile(listedMs, 0.5);
+    state.counters["listed_max_ms"] = percentile(listedMs, 1.0);
+    state.counters["anchor_30_loads_on_gui_median_ms"] = percentile(anchorMs, 0.5);
 }
-BENCHMARK(BM_ImportDialogOver30Guides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportDialogOver30Guides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "steps/editor/StepImportDialog.h"
 
 #include "platform/GuiThread.h"
+#include "steps/ExportItem.h"
 #include "steps/StepDocStore.h"
 #include "ui/Dialogs.h"
 #include "ui/PanelStyle.h"
@@ -19,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace kivrel::ui {
 
@@ -129,25 +132,30 @@ struct StepImportDialog::Offer {
     QString label;
 };
 
-// Up to thirty doc.json files of a few hundred steps each: read on a worker
-// so that the dialog shows at once; the answer of a closed dialog is dropped.
+// Up to thirty doc.json files of a few hundred steps each: read side by side
+// on workers so that the dialog shows at once and lists them soon; offered
+// in the folders' order whichever is read first. The answer of a closed
+// dialog is dropped.
 void StepImportDialog::loadGuides(const QString& guidesRoot)
 {
     m_loadingGuides = true;
     const QPointer<StepImportDialog> guard(this);
     const QString current = m_currentDir;
     QThreadPool::globalInstance()->start([guard, guidesRoot, current] {
+        QStringList dirs = steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides);
+        dirs.removeIf([&](const QString& dir) { return QFileInfo(dir).absoluteFilePath() == current; });
+        std::vector<steps::StepDocument> docs(dirs.size());
+        std::vector<char> read(dirs.size(), 0);
+        steps::exportdetail::parallelFor(int(dirs.size()),
+            [&](int i) { read[i] = steps::StepDocStore::load(dirs.at(i), &docs[i]) ? 1 : 0; });
         QList<Offer> offers;
         steps::StepDocument first;
-        for (const QString& dir : steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides)) {
-            if (QFileInfo(dir).absoluteFilePath() == current)
+        for (qsizetype i = 0; i < dirs.size(); ++i) {
+            if (!read[i])
                 continue;
-            steps::StepDocument doc;
-            if (!steps::StepDocStore::load(dir, &doc))
-                continue;
-            offers.append({ dir, offerLabel(doc, dir) });
+            offers.append({ dirs.at(i), offerLabel(docs[i], dirs.at(i)) });
             if (offers.size() == 1)
-                first = std::move(doc);
+                first = std::move(docs[i]);
         }
         platform::onGuiThread(guard, [offers, first](StepImportDialog* d) { d->addOffers(offers, first); });
     });
