@@ -233,16 +233,7 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
         preview->canvas()->removeEventFilter(&seen);
         QScrollArea* area = preview->scrollArea();
         // Until the pictures in sight are painted.
-        const auto inSightPainted = [&] {
-            const QRect view(QPoint(0, area->verticalScrollBar()->value()), area->viewport()->size());
-            const QList<QRectF> boxes = preview->pictureBoxes();
-            const QList<QImage> made = preview->pageImages();
-            for (qsizetype i = 0; i < boxes.size(); ++i) {
-                if (!boxes.at(i).isEmpty() && boxes.at(i).intersects(view) && made.value(i).isNull())
-                    return false;
-            }
-            return true;
-        };
+        const auto inSightPainted = [&] { return preview->picturesInSightShown(); };
         kivrel::bench::waitFor(inSightPainted, 120000);
         picturesInSightMs = timer.nsecsElapsed() / 1e6;
         // Scroll the whole page in 120 px steps, a frame being the scroll

@@ -10,6 +10,7 @@
 #include "steps/editor/StepPreviewWindow.h"
 #include "steps/editor/StepListView.h"
 #include "support/FileSizeLimit.h"
+#include "AlsoAt2x.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -307,8 +309,6 @@ TEST(StepCoverPreviewTest, PageKeepsItsProportionsAndSmallSizesShowNone)
         << "the page stays white";
 }
 
-// A guide of ten steps with its cover in both themes: the cover mode with
-// the cover on and off, the export preview and the import dialog.
 // The cover's text fields as painted in each theme: a dark field with light
 // text in the dark theme, a light one with dark text in the light theme.
 TEST_F(StepCoverTest, FieldsArePaintedInTheTheme)
@@ -360,9 +360,12 @@ TEST_F(StepCoverTest, FieldsArePaintedInTheTheme)
     }
 }
 
+// A guide of ten steps with its cover in both themes at 1x and (in a child
+// process) 2x: the cover mode with the cover on and off, the export preview
+// with the pictures in sight painted, and the import dialog.
 TEST_F(StepCoverTest, Screenshots)
 {
-    ASSERT_TRUE(m_input.isValid());
+    const QString scale = runAlsoAt2x();
     const auto makeShotGuide = [&](const QString& name, const QString& title, int count) {
         const QString dir = m_root.filePath(name);
         EXPECT_TRUE(QDir().mkpath(dir));
@@ -402,8 +405,8 @@ TEST_F(StepCoverTest, Screenshots)
         const auto save = [&](QWidget* widget, const QString& name) {
             const QImage shot = widget->grab().toImage();
             EXPECT_FALSE(shot.isNull());
-            EXPECT_TRUE(
-                shot.save(QStringLiteral("%1/%2-%3-1x.png").arg(shots, name, QString::fromLatin1(mode))));
+            EXPECT_TRUE(shot.save(
+                QStringLiteral("%1/%2-%3-%4.png").arg(shots, name, QString::fromLatin1(mode), scale)));
         };
         SettingsConfig config;
         config.theme = QString::fromLatin1(mode);
@@ -422,16 +425,19 @@ TEST_F(StepCoverTest, Screenshots)
         save(w, QStringLiteral("cover-on"));
         auto* enabled = w->coverPanel()->findChild<ui::ToggleSwitch*>(QStringLiteral("coverEnabledSwitch"));
         ASSERT_NE(enabled, nullptr);
-        m_input.click(enabled->mapToGlobal(enabled->rect().center()));
+        // Clicked as a button: the pointer's place would need the scaled
+        // screen's native pixels, and what is pictured is the result.
+        enabled->click();
         ASSERT_TRUE(waitUntil([&] { return !w->document().cover.enabled; }));
         pumpEvents(250);
         save(w, QStringLiteral("cover-off"));
-        m_input.click(enabled->mapToGlobal(enabled->rect().center()));
+        enabled->click();
         ASSERT_TRUE(waitUntil([&] { return w->document().cover.enabled; }));
 
         ui::StepPreviewWindow* preview = w->openPreview();
         ASSERT_NE(preview, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        ASSERT_TRUE(waitUntil([&] { return preview->picturesInSightShown(); }));
         pumpEvents(150);
         save(preview, QStringLiteral("preview"));
         preview->close();

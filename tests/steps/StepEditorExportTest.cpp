@@ -8,6 +8,7 @@
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
 #include "support/FileSizeLimit.h"
+#include "AlsoAt2x.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QScreen>
 #include <QSemaphore>
@@ -445,8 +447,11 @@ void scrollTo(ui::StepPreviewWindow* preview, const QRectF& box)
     preview->scrollArea()->ensureVisible(int(box.center().x()), int(box.center().y()), 0, half);
 }
 
+// At 1x and (in a child process) at 2x, where the pictures are made in
+// device pixels.
 TEST_F(StepEditorExportTest, PreviewShowsBeforeItsPicturesAndEachArrivesNearestFirst)
 {
+    runAlsoAt2x();
     constexpr int kItems = 100;
     HeldPictures held;
     auto* preview = new ui::StepPreviewWindow(ui::Theme::light(), QStringLiteral("一百步"), {},
@@ -468,6 +473,17 @@ TEST_F(StepEditorExportTest, PreviewShowsBeforeItsPicturesAndEachArrivesNearestF
         EXPECT_LT(boxes.at(i - 1).bottom(), boxes.at(i).top()) << i;
     const QList<QImage> none = preview->pageImages();
     EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const QImage& image) { return image.isNull(); }));
+    // The page's outline runs down its whole side, beside the title as
+    // beside the steps (at 2x the title's part once covered half of it).
+    const int pageLeft
+        = (preview->canvas()->width() - ui::StepPreviewWindow::pageWidthFor(preview->canvas()->width())) / 2;
+    bool outlined = false;
+    for (const int x : { pageLeft - 1, pageLeft }) {
+        const QColor atTitle = paintedAt(preview, QRectF(x, 24 + 60, 1, 1));
+        EXPECT_EQ(atTitle.rgb(), paintedAt(preview, QRectF(x, boxes.at(0).center().y(), 1, 1)).rgb()) << x;
+        outlined = outlined || atTitle.rgb() != QColor(Qt::white).rgb();
+    }
+    EXPECT_TRUE(outlined);
     const QColor placeholder = paintedAt(preview, boxes.at(0));
     EXPECT_NE(placeholder, QColor(Qt::white));
     EXPECT_NE(placeholder, HeldPictures::colourOf(0));

@@ -630,11 +630,13 @@ protected:
         const double top = exposed.top() - page.top();
         const double bottom = exposed.bottom() + 1 - page.top();
         const auto inSight = [&](const QRectF& box) { return box.bottom() >= top && box.top() <= bottom; };
-        const QRectF headerBox(0, 0, l.pw, l.headerHeight);
+        // The cover, the title and the count line, within the margins: the
+        // page's outline stays as painted.
+        const QRectF headerBox = snapped(QRectF(l.m, l.m / 2, l.tw, std::max(1.0, l.headerHeight - l.m / 2)));
         if (inSight(headerBox)) {
             if (header.isNull())
                 header = painted(headerBox, [&](QPainter& q) { paintHeader(q, l); });
-            p.drawPixmap(QPointF(0, 0), header);
+            p.drawPixmap(headerBox.topLeft(), header);
         }
         for (qsizetype i = 0; i < items.size(); ++i) {
             const auto [itemTop, itemHeight] = l.itemBoxes.at(i);
@@ -794,6 +796,18 @@ QList<QRectF> StepPreviewWindow::pictureBoxes() const
 int StepPreviewWindow::picturesInFlight() const
 {
     return static_cast<PreviewCanvas*>(m_canvas)->running;
+}
+
+bool StepPreviewWindow::picturesInSightShown() const
+{
+    auto* canvas = static_cast<PreviewCanvas*>(m_canvas);
+    const QRect seen = canvas->seen();
+    const QList<QRectF> boxes = pictureBoxes();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (!boxes.at(i).isEmpty() && boxes.at(i).intersects(seen) && canvas->made.at(i).isNull())
+            return false;
+    }
+    return true;
 }
 
 } // namespace kivrel::ui

@@ -66,6 +66,9 @@ public:
     QList<QRectF> pictureBoxes() const;
     // Pictures being made on workers.
     int picturesInFlight() const;
+    // Whether every picture the scroll area shows is painted, not its
+    // placeholder.
+    bool picturesInSightShown() const;
 
 Q_SIGNALS:
     void exportRequested(int format);
