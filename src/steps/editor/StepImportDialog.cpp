@@ -116,6 +116,10 @@ StepImportDialog::StepImportDialog(
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("导入"));
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    // Text only, as the dialog's other buttons: the style's stock icons
+    // for Ok and Cancel do not belong to the theme.
+    for (QAbstractButton* button : buttons->buttons())
+        button->setIcon(QIcon());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
