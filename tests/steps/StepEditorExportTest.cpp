@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPainter>
 #include <QProcessEnvironment>
 #include <QScrollArea>
@@ -402,6 +403,10 @@ public:
         for (int i = 0; i < count; ++i)
             pictures.sizes.append(sizeOf(i));
         pictures.load = [state = m_state](int index) {
+            {
+                const QMutexLocker lock(&state->mutex);
+                state->asked.append(index);
+            }
             ++state->calls;
             state->gate.acquire();
             state->gate.release();
@@ -413,11 +418,19 @@ public:
     }
     void open() { m_state->gate.release(); }
     int calls() const { return m_state->calls; }
+    // The pictures asked for, in the order the workers asked.
+    QList<int> asked() const
+    {
+        const QMutexLocker lock(&m_state->mutex);
+        return m_state->asked;
+    }
 
 private:
     struct State {
         QSemaphore gate;
         std::atomic<int> calls { 0 };
+        QMutex mutex;
+        QList<int> asked;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
@@ -488,12 +501,18 @@ TEST_F(StepEditorExportTest, PreviewShowsBeforeItsPicturesAndEachArrivesNearestF
     EXPECT_NE(placeholder, QColor(Qt::white));
     EXPECT_NE(placeholder, HeldPictures::colourOf(0));
 
-    // Let go, the ones in sight come first.
+    // The first asked for are those in sight and just below, none from
+    // further down the page.
+    ASSERT_TRUE(waitUntil([&] { return held.calls() == preview->picturesInFlight(); }));
+    const QRect view(QPoint(0, 0), preview->scrollArea()->viewport()->size());
+    const QList<int> first = held.asked();
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](int i) { return boxes.at(i).intersects(view); }));
+    for (const int i : first)
+        EXPECT_LT(boxes.at(i).top(), view.bottom() + view.height()) << i;
+
     QSignalSpy shown(preview, &ui::StepPreviewWindow::pictureShown);
     held.open();
     ASSERT_TRUE(waitUntil([&] { return shown.count() > 0; }));
-    const QRect view(QPoint(0, 0), preview->scrollArea()->viewport()->size());
-    EXPECT_TRUE(boxes.at(shown.first().at(0).toInt()).intersects(view)) << shown.first().at(0).toInt();
 
     // Scrolled through, every picture arrives and is painted where it
     // belongs.
