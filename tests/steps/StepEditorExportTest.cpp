@@ -19,6 +19,8 @@
 #include "steps/editor/StepPreviewWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMutex>
@@ -563,7 +565,9 @@ TEST_F(StepEditorExportTest, PreviewClosedWhileItsPicturesAreMadeDropsThem)
 TEST_F(StepEditorExportTest, PreviewOfTheEditorRendersEachVisibleStepsPictureOffTheGuiThread)
 {
     // Thirty steps, each picture of its own colour and size; a hidden step
-    // and a text step among them shift the items against the steps.
+    // and a text step among them shift the items against the steps. The
+    // picture of step 12 is cut short: its header gives a size, the rest
+    // cannot be read.
     const QString dir = m_root.filePath(QStringLiteral("thirty"));
     ASSERT_TRUE(QDir().mkpath(dir));
     StepDocument doc;
@@ -579,6 +583,9 @@ TEST_F(StepEditorExportTest, PreviewOfTheEditorRendersEachVisibleStepsPictureOff
             QImage image(HeldPictures::sizeOf(i), QImage::Format_RGB32);
             image.fill(HeldPictures::colourOf(i));
             ASSERT_TRUE(StepDocStore::writeImage(dir, step.image, image));
+            if (i == 12) {
+                ASSERT_TRUE(QFile::resize(QDir(dir).filePath(step.image), 200));
+            }
         }
         if (!step.hidden)
             shownSteps.append(i);
@@ -602,9 +609,16 @@ TEST_F(StepEditorExportTest, PreviewOfTheEditorRendersEachVisibleStepsPictureOff
         }
         const QSize size = HeldPictures::sizeOf(step);
         EXPECT_NEAR(boxes.at(item).height(), boxes.at(item).width() * size.height() / size.width(), 1.0);
-        scrollTo(preview, boxes.at(item));
+        scrollTo(preview, preview->pictureBoxes().at(item));
+        if (step == 12) {
+            ASSERT_TRUE(waitUntil([&] { return preview->pictureBoxes().at(item).isEmpty(); }))
+                << "an unreadable picture leaves no empty box";
+            continue;
+        }
         ASSERT_TRUE(waitUntil([&] { return !preview->pageImages().at(item).isNull(); })) << item;
-        EXPECT_EQ(paintedAt(preview, boxes.at(item)).rgb(), HeldPictures::colourOf(step).rgb()) << item;
+        EXPECT_EQ(
+            paintedAt(preview, preview->pictureBoxes().at(item)).rgb(), HeldPictures::colourOf(step).rgb())
+            << item;
     }
     // The editor closed with its preview still open takes the preview
     // along.

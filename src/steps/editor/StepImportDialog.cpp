@@ -246,7 +246,11 @@ void StepImportDialog::reloadSteps()
     const quint64 generation = m_generation;
     const qreal ratio = devicePixelRatioF();
     QThreadPool::globalInstance()->start([guard, generation, dir, icons, ratio] {
-        for (const auto& [row, name] : icons) {
+        for (const auto& icon : icons) {
+            // Named copies: a lambda cannot take a structured binding before
+            // clang 16.
+            const int row = icon.first;
+            const QString& name = icon.second;
             const QSize box = kIconSize * ratio;
             QImage image = steps::StepDocStore::readImage(dir, name, box * 2);
             if (!image.isNull()) {

@@ -487,9 +487,11 @@ public:
         --running;
         if (madeFor == generation && index < items.size()) {
             loading.remove(index);
-            if (size != sizes.at(index)) {
-                // Unreadable after all, or of another shape: laid out again.
-                sizes[index] = size;
+            const QSize actual = page.isNull() ? QSize() : size;
+            if (actual != sizes.at(index)) {
+                // Unreadable after all, or of another shape: laid out again
+                // (an unreadable one without its box, never asked again).
+                sizes[index] = actual;
                 made[index] = QPixmap();
                 relayout();
             }
