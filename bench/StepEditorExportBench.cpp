@@ -7,7 +7,9 @@
 //
 //
 // The export preview of 100 4K steps: from the menu's call until the window
-// is painted, then frames scrolling through the page (scroll, paint).
+// is painted and until the pictures in sight are, then frames scrolling
+// through the page (scroll, paint) while pictures come, and once more with
+// the pictures in sight painted before each frame.
 // The import dialog over 30 guides of 300 steps: until the offer and the
 // first guide's steps are listed, anchored by the 30 doc.json loads the
 // GUI thread used to make before the dialog could show.
@@ -200,8 +202,10 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
         return;
     }
     double shownMs = 0;
+    double picturesInSightMs = 0;
     std::vector<double> frames;
     std::vector<double> paints;
+    std::vector<double> filledFrames;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -227,33 +231,56 @@ void BM_PreviewOf100Steps4K(benchmark::State& state)
         kivrel::bench::waitFor([&] { return painted; }, 120000);
         shownMs = timer.nsecsElapsed() / 1e6;
         preview->canvas()->removeEventFilter(&seen);
+        QScrollArea* area = preview->scrollArea();
+        // Until the pictures in sight are painted.
+        const auto inSightPainted = [&] { return preview->picturesInSightShown(); };
+        kivrel::bench::waitFor(inSightPainted, 120000);
+        picturesInSightMs = timer.nsecsElapsed() / 1e6;
         // Scroll the whole page in 120 px steps, a frame being the scroll
-        // and the paint it causes.
-        QScrollBar* bar = preview->scrollArea()->verticalScrollBar();
-        frames.clear();
-        paints.clear();
-        for (int value = bar->minimum(); value <= bar->maximum(); value += 120) {
+        // and the paint it causes; the pictures come as they come.
+        QScrollBar* bar = area->verticalScrollBar();
+        const auto frameAt = [&](int value) {
             QElapsedTimer frame;
             frame.start();
             bar->setValue(value);
-            preview->scrollArea()->viewport()->repaint();
+            area->viewport()->repaint();
             QCoreApplication::sendPostedEvents();
-            frames.push_back(frame.nsecsElapsed() / 1e6);
+            return frame.nsecsElapsed() / 1e6;
+        };
+        frames.clear();
+        paints.clear();
+        for (int value = bar->minimum(); value <= bar->maximum(); value += 120) {
+            frames.push_back(frameAt(value));
             // The page's own painting of the same part, without the window
             // system: what of a frame is this widget's.
+            QElapsedTimer frame;
             frame.start();
-            const QRect seen(QPoint(0, value), preview->scrollArea()->viewport()->size());
+            const QRect seen(QPoint(0, value), area->viewport()->size());
             benchmark::DoNotOptimize(preview->canvas()->grab(seen));
             paints.push_back(frame.nsecsElapsed() / 1e6);
         }
+        // Again with the pictures in sight painted before each frame (the
+        // wait not counted).
+        filledFrames.clear();
+        for (int value = bar->minimum(); value <= bar->maximum(); value += 120) {
+            bar->setValue(value);
+            QCoreApplication::sendPostedEvents();
+            kivrel::bench::waitFor(inSightPainted, 120000);
+            bar->setValue(value == bar->minimum() ? value + 1 : value - 1);
+            filledFrames.push_back(frameAt(value));
+        }
         preview->close();
         delete preview;
+        QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["shown_ms"] = shownMs;
     state.counters["frames"] = double(frames.size());
     state.counters["frame_p95_ms"] = percentile(frames, 0.95);
     state.counters["frame_max_ms"] = percentile(frames, 1.0);
     state.counters["page_paint_p95_ms"] = percentile(paints, 0.95);
+    state.counters["pictures_in_sight_ms"] = picturesInSightMs;
+    state.counters["frame_with_pictures_p95_ms"] = percentile(filledFrames, 0.95);
+    state.counters["frame_with_pictures_max_ms"] = percentile(filledFrames, 1.0);
 }
 BENCHMARK(BM_PreviewOf100Steps4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -293,18 +320,18 @@ QString importRoot()
 void BM_ImportDialogOver30Guides(benchmark::State& state)
 {
     const QString root = importRoot();
-    double blockedMs = 0;
-    double listedMs = 0;
-    double anchorMs = 0;
+    std::vector<double> blockedMs;
+    std::vector<double> listedMs;
+    std::vector<double> anchorMs;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         kivrel::ui::StepImportDialog dialog(kivrel::ui::Theme::light(), root, root + QStringLiteral("/open"));
         dialog.show();
-        blockedMs = timer.nsecsElapsed() / 1e6;
+        blockedMs.push_back(timer.nsecsElapsed() / 1e6);
         kivrel::bench::waitFor(
             [&] { return !dialog.isLoadingGuides() && dialog.stepBox()->count() > 0; }, 120000);
-        listedMs = timer.nsecsElapsed() / 1e6;
+        listedMs.push_back(timer.nsecsElapsed() / 1e6);
         if (dialog.guideBox()->count() != 30) {
             state.SkipWithError("not 30 guides offered");
             return;
@@ -315,14 +342,15 @@ void BM_ImportDialogOver30Guides(benchmark::State& state)
             kivrel::steps::StepDocument doc;
             kivrel::steps::StepDocStore::load(dir, &doc);
         }
-        anchorMs = timer.nsecsElapsed() / 1e6;
+        anchorMs.push_back(timer.nsecsElapsed() / 1e6);
         dialog.close();
         QThreadPool::globalInstance()->waitForDone();
     }
-    state.counters["gui_blocked_ms"] = blockedMs;
-    state.counters["listed_ms"] = listedMs;
-    state.counters["anchor_30_loads_on_gui_ms"] = anchorMs;
+    state.counters["gui_blocked_median_ms"] = percentile(blockedMs, 0.5);
+    state.counters["listed_median_ms"] = percentile(listedMs, 0.5);
+    state.counters["listed_max_ms"] = percentile(listedMs, 1.0);
+    state.counters["anchor_30_loads_on_gui_median_ms"] = percentile(anchorMs, 0.5);
 }
-BENCHMARK(BM_ImportDialogOver30Guides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportDialogOver30Guides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 } // namespace

@@ -201,29 +201,49 @@ bool StepDocStore::writeImage(const QString& dir, const QString& name, const QIm
     return writeImageAtomically(path, image, "png", -1, history::kPrivateFileMode, error);
 }
 
-QImage StepDocStore::readImage(const QString& dir, const QString& name, const QSize& fitInto)
+namespace {
+
+// Opens the plain file of a guide's picture into *file: refused for a bad
+// name, a link (refused here when opening, as the import refuses it in
+// isPlainFile, so that no link put in place after a check is followed) and
+// anything but a regular file (a pipe put there is not waited on).
+bool openPicture(const QString& dir, const QString& name, QFile* file)
 {
-    const QString path = imagePath(dir, name);
+    const QString path = StepDocStore::imagePath(dir, name);
     if (path.isEmpty())
-        return {};
-    // A link is refused as the import refuses it (see isPlainFile), here
-    // when opening, so that no link put in place after a check is followed;
-    // a pipe put there is not waited on.
+        return false;
     const int fd
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return false;
     struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {};
+        return false;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return {};
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+QImage StepDocStore::readImage(const QString& dir, const QString& name, const QSize& fitInto)
+{
+    QFile file;
+    if (!openPicture(dir, name, &file))
+        return {};
     return readBoundedPicture(&file, fitInto).image;
+}
+
+QSize StepDocStore::readImageSize(const QString& dir, const QString& name)
+{
+    QFile file;
+    if (!openPicture(dir, name, &file))
+        return {};
+    return QImageReader(&file).size();
 }
 
 QString StepDocStore::nextImageName(const QString& dir)

@@ -48,6 +48,10 @@ public:
     // (never decoded). With a valid `fitInto` a larger picture comes scaled
     // down to fit it, decoded so where the format allows.
     static QImage readImage(const QString& dir, const QString& name, const QSize& fitInto = {});
+    // The picture's size by its file's header, nothing decoded; invalid
+    // where readImage() refuses the name or the file, or the header is
+    // unreadable.
+    static QSize readImageSize(const QString& dir, const QString& name);
     // The first of step-001.png ... step-99999.png that nothing in `dir`
     // takes; step-overflow.png when all are taken.
     static QString nextImageName(const QString& dir);

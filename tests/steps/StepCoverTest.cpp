@@ -10,6 +10,7 @@
 #include "steps/editor/StepPreviewWindow.h"
 #include "steps/editor/StepListView.h"
 #include "support/FileSizeLimit.h"
+#include "AlsoAt2x.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 namespace kivrel::test {
 namespace {
@@ -306,11 +309,63 @@ TEST(StepCoverPreviewTest, PageKeepsItsProportionsAndSmallSizesShowNone)
         << "the page stays white";
 }
 
-// A guide of ten steps with its cover in both themes: the cover mode with
-// the cover on and off, the export preview and the import dialog.
+// The cover's text fields as painted in each theme: a dark field with light
+// text in the dark theme, a light one with dark text in the light theme.
+TEST_F(StepCoverTest, FieldsArePaintedInTheTheme)
+{
+    steps::GuideCover cover;
+    cover.enabled = true;
+    cover.subtitle = QStringLiteral("新同事第一天要做的事");
+    cover.author = QStringLiteral("人事部");
+    const QString dir = makeGuide(cover);
+    for (const char* mode : { "light", "dark" }) {
+        SCOPED_TRACE(mode);
+        SettingsConfig config;
+        config.theme = QString::fromLatin1(mode);
+        m_window = std::make_unique<StepEditorWindow>(config);
+        StepEditorWindow* w = m_window.get();
+        w->openAfterExport = false;
+        ASSERT_TRUE(w->openDocument(dir, nullptr));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->selectCover();
+        ASSERT_TRUE(waitUntil([&] { return w->isCoverMode(); }));
+        for (const char* name : { "coverSubtitle", "coverAuthor" }) {
+            SCOPED_TRACE(name);
+            auto* field = w->coverPanel()->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return field->isVisible() && !field->text().isEmpty(); }));
+            const QImage shot = w->grab(QRect(field->mapTo(w, QPoint(0, 0)), field->size())).toImage();
+            // The fill past the text's end, inside the border; the text's
+            // pixels are those furthest from it.
+            const QColor fill = shot.pixelColor(shot.width() - 8, shot.height() / 2);
+            int lightest = 0;
+            int darkest = 255;
+            for (int y = 4; y < shot.height() - 4; ++y) {
+                for (int x = 4; x < shot.width() / 2; ++x) {
+                    const int lightness = shot.pixelColor(x, y).lightness();
+                    lightest = std::max(lightest, lightness);
+                    darkest = std::min(darkest, lightness);
+                }
+            }
+            if (std::string_view(mode) == "dark") {
+                EXPECT_LT(fill.lightness(), 90) << fill.name().toStdString();
+                EXPECT_GT(lightest, 170);
+            } else {
+                EXPECT_GT(fill.lightness(), 200) << fill.name().toStdString();
+                EXPECT_LT(darkest, 90);
+            }
+        }
+        m_window.reset();
+    }
+}
+
+// A guide of ten steps with its cover in both themes at 1x and (in a child
+// process) 2x: the cover mode with the cover on and off, the export preview
+// with the pictures in sight painted, and the import dialog.
 TEST_F(StepCoverTest, Screenshots)
 {
-    ASSERT_TRUE(m_input.isValid());
+    const QString scale = runAlsoAt2x();
     const auto makeShotGuide = [&](const QString& name, const QString& title, int count) {
         const QString dir = m_root.filePath(name);
         EXPECT_TRUE(QDir().mkpath(dir));
@@ -350,8 +405,8 @@ TEST_F(StepCoverTest, Screenshots)
         const auto save = [&](QWidget* widget, const QString& name) {
             const QImage shot = widget->grab().toImage();
             EXPECT_FALSE(shot.isNull());
-            EXPECT_TRUE(
-                shot.save(QStringLiteral("%1/%2-%3-1x.png").arg(shots, name, QString::fromLatin1(mode))));
+            EXPECT_TRUE(shot.save(
+                QStringLiteral("%1/%2-%3-%4.png").arg(shots, name, QString::fromLatin1(mode), scale)));
         };
         SettingsConfig config;
         config.theme = QString::fromLatin1(mode);
@@ -370,16 +425,19 @@ TEST_F(StepCoverTest, Screenshots)
         save(w, QStringLiteral("cover-on"));
         auto* enabled = w->coverPanel()->findChild<ui::ToggleSwitch*>(QStringLiteral("coverEnabledSwitch"));
         ASSERT_NE(enabled, nullptr);
-        m_input.click(enabled->mapToGlobal(enabled->rect().center()));
+        // Clicked as a button: the pointer's place would need the scaled
+        // screen's native pixels, and what is pictured is the result.
+        enabled->click();
         ASSERT_TRUE(waitUntil([&] { return !w->document().cover.enabled; }));
         pumpEvents(250);
         save(w, QStringLiteral("cover-off"));
-        m_input.click(enabled->mapToGlobal(enabled->rect().center()));
+        enabled->click();
         ASSERT_TRUE(waitUntil([&] { return w->document().cover.enabled; }));
 
         ui::StepPreviewWindow* preview = w->openPreview();
         ASSERT_NE(preview, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        ASSERT_TRUE(waitUntil([&] { return preview->picturesInSightShown(); }));
         pumpEvents(150);
         save(preview, QStringLiteral("preview"));
         preview->close();

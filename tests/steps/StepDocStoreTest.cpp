@@ -249,10 +249,15 @@ TEST_F(StepDocStoreTest, ReadImageRefusesLinksAndSpecialFiles)
     ASSERT_EQ(
         ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("step-006.png"))).constData(), 0600), 0);
 
+    writeBytes(folder.filePath(QStringLiteral("step-007.png")), "no picture");
+
     EXPECT_EQ(StepDocStore::readImage(dir, QStringLiteral("step-001.png")).pixel(1, 1), 0xff112233);
+    EXPECT_EQ(StepDocStore::readImageSize(dir, QStringLiteral("step-001.png")), QSize(6, 4));
     for (const char* refused :
-        { "step-002.png", "step-003.png", "step-004.png", "step-005.png", "step-006.png" })
+        { "step-002.png", "step-003.png", "step-004.png", "step-005.png", "step-006.png", "step-007.png" }) {
         EXPECT_TRUE(StepDocStore::readImage(dir, QString::fromLatin1(refused)).isNull()) << refused;
+        EXPECT_FALSE(StepDocStore::readImageSize(dir, QString::fromLatin1(refused)).isValid()) << refused;
+    }
 }
 
 TEST_F(StepDocStoreTest, ImportCopiesSharedImagesOnce)

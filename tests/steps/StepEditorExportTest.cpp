@@ -8,6 +8,7 @@
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
 #include "support/FileSizeLimit.h"
+#include "AlsoAt2x.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -18,9 +19,13 @@
 #include "steps/editor/StepPreviewWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QScreen>
 #include <QSemaphore>
@@ -32,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -384,6 +391,241 @@ TEST_F(StepEditorExportTest, HtmlOntoAFullDiskKeepsTheOldFile)
     EXPECT_EQ(readAll(path), old);
 }
 
+// Pictures for a preview, each of its own colour, from a loader that holds
+// every call until open(); what it shares with its calls outlives the test's
+// scope, as calls may end after the window is gone.
+class HeldPictures {
+public:
+    static QColor colourOf(int index) { return QColor::fromHsv((index * 37) % 360, 200, 220); }
+    static QSize sizeOf(int index) { return QSize(800, 300 + (index % 3) * 150); }
+
+    ui::PreviewPictures pictures(int count) const
+    {
+        ui::PreviewPictures pictures;
+        for (int i = 0; i < count; ++i)
+            pictures.sizes.append(sizeOf(i));
+        pictures.load = [state = m_state](int index) {
+            {
+                const QMutexLocker lock(&state->mutex);
+                state->asked.append(index);
+            }
+            ++state->calls;
+            state->gate.acquire();
+            state->gate.release();
+            QImage image(sizeOf(index), QImage::Format_RGB32);
+            image.fill(colourOf(index));
+            return image;
+        };
+        return pictures;
+    }
+    void open() { m_state->gate.release(); }
+    int calls() const { return m_state->calls; }
+    // The pictures asked for, in the order the workers asked.
+    QList<int> asked() const
+    {
+        const QMutexLocker lock(&m_state->mutex);
+        return m_state->asked;
+    }
+
+private:
+    struct State {
+        QSemaphore gate;
+        std::atomic<int> calls { 0 };
+        QMutex mutex;
+        QList<int> asked;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+QList<steps::ExportItem> numberedItems(int count)
+{
+    QList<steps::ExportItem> items;
+    for (int i = 0; i < count; ++i) {
+        steps::ExportItem item;
+        item.number = i + 1;
+        item.title = QStringLiteral("第%1步").arg(i + 1);
+        items.append(item);
+    }
+    return items;
+}
+
+// The colour painted at the middle of `box` of the preview's canvas.
+QColor paintedAt(ui::StepPreviewWindow* preview, const QRectF& box)
+{
+    const QPoint middle = box.center().toPoint();
+    return preview->canvas()->grab(QRect(middle, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+void scrollTo(ui::StepPreviewWindow* preview, const QRectF& box)
+{
+    const int half = preview->scrollArea()->viewport()->height() / 2;
+    preview->scrollArea()->ensureVisible(int(box.center().x()), int(box.center().y()), 0, half);
+}
+
+// At 1x and (in a child process) at 2x, where the pictures are made in
+// device pixels.
+TEST_F(StepEditorExportTest, PreviewShowsBeforeItsPicturesAndEachArrivesNearestFirst)
+{
+    runAlsoAt2x();
+    constexpr int kItems = 100;
+    HeldPictures held;
+    auto* preview = new ui::StepPreviewWindow(ui::Theme::light(), QStringLiteral("一百步"), {},
+        numberedItems(kItems), steps::ExportOptions {}, held.pictures(kItems));
+    const QPointer<ui::StepPreviewWindow> guard(preview);
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+
+    // Shown and laid out while no picture is made: each picture's place
+    // has the shape its size gives, painted as a placeholder.
+    ASSERT_TRUE(waitUntil([&] { return held.calls() > 0; }));
+    const QList<QRectF> boxes = preview->pictureBoxes();
+    ASSERT_EQ(boxes.size(), kItems);
+    for (int i = 0; i < kItems; ++i) {
+        const QSize size = HeldPictures::sizeOf(i);
+        EXPECT_NEAR(boxes.at(i).height(), boxes.at(i).width() * size.height() / size.width(), 1.0) << i;
+    }
+    for (int i = 1; i < kItems; ++i)
+        EXPECT_LT(boxes.at(i - 1).bottom(), boxes.at(i).top()) << i;
+    const QList<QImage> none = preview->pageImages();
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const QImage& image) { return image.isNull(); }));
+    // The page's outline runs down its whole side, beside the title as
+    // beside the steps (at 2x the title's part once covered half of it).
+    const int pageLeft
+        = (preview->canvas()->width() - ui::StepPreviewWindow::pageWidthFor(preview->canvas()->width())) / 2;
+    bool outlined = false;
+    for (const int x : { pageLeft - 1, pageLeft }) {
+        const QColor atTitle = paintedAt(preview, QRectF(x, 24 + 60, 1, 1));
+        EXPECT_EQ(atTitle.rgb(), paintedAt(preview, QRectF(x, boxes.at(0).center().y(), 1, 1)).rgb()) << x;
+        outlined = outlined || atTitle.rgb() != QColor(Qt::white).rgb();
+    }
+    EXPECT_TRUE(outlined);
+    const QColor placeholder = paintedAt(preview, boxes.at(0));
+    EXPECT_NE(placeholder, QColor(Qt::white));
+    EXPECT_NE(placeholder, HeldPictures::colourOf(0));
+
+    // The first asked for are those in sight and just below, none from
+    // further down the page.
+    ASSERT_TRUE(waitUntil([&] { return held.calls() == preview->picturesInFlight(); }));
+    const QRect view(QPoint(0, 0), preview->scrollArea()->viewport()->size());
+    const QList<int> first = held.asked();
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](int i) { return boxes.at(i).intersects(view); }));
+    for (const int i : first)
+        EXPECT_LT(boxes.at(i).top(), view.bottom() + view.height()) << i;
+
+    QSignalSpy shown(preview, &ui::StepPreviewWindow::pictureShown);
+    held.open();
+    ASSERT_TRUE(waitUntil([&] { return shown.count() > 0; }));
+
+    // Scrolled through, every picture arrives and is painted where it
+    // belongs.
+    const auto arrived = [&](int index) {
+        return std::any_of(shown.begin(), shown.end(),
+            [&](const QList<QVariant>& call) { return call.at(0).toInt() == index; });
+    };
+    for (int i = 0; i < kItems; ++i) {
+        scrollTo(preview, boxes.at(i));
+        ASSERT_TRUE(waitUntil([&] { return arrived(i); })) << i;
+        ASSERT_TRUE(waitUntil([&] { return !preview->pageImages().at(i).isNull(); })) << i;
+        EXPECT_EQ(paintedAt(preview, boxes.at(i)).rgb(), HeldPictures::colourOf(i).rgb()) << i;
+    }
+
+    // At the end of the page the first pictures are let go, not all kept;
+    // back at the top they come again.
+    const QList<QImage> atEnd = preview->pageImages();
+    EXPECT_TRUE(atEnd.first().isNull());
+    EXPECT_LT(std::count_if(atEnd.begin(), atEnd.end(), [](const QImage& image) { return !image.isNull(); }),
+        kItems / 2);
+    shown.clear();
+    scrollTo(preview, boxes.at(0));
+    ASSERT_TRUE(waitUntil([&] { return arrived(0); }));
+    EXPECT_EQ(paintedAt(preview, boxes.at(0)).rgb(), HeldPictures::colourOf(0).rgb());
+
+    preview->close();
+    EXPECT_TRUE(waitUntil([&] { return !guard; }));
+}
+
+TEST_F(StepEditorExportTest, PreviewClosedWhileItsPicturesAreMadeDropsThem)
+{
+    HeldPictures held;
+    auto* preview = new ui::StepPreviewWindow(ui::Theme::darkTheme(), QStringLiteral("关闭"), {},
+        numberedItems(40), steps::ExportOptions {}, held.pictures(40));
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    ASSERT_TRUE(waitUntil([&] { return held.calls() > 0; }));
+    const int started = preview->picturesInFlight();
+    EXPECT_GT(started, 0);
+    delete preview;
+    held.open();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kHangGuardMs));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_LE(held.calls(), started) << "no picture begun after the window closed";
+}
+
+TEST_F(StepEditorExportTest, PreviewOfTheEditorRendersEachVisibleStepsPictureOffTheGuiThread)
+{
+    // Thirty steps, each picture of its own colour and size; a hidden step
+    // and a text step among them shift the items against the steps. The
+    // picture of step 12 is cut short: its header gives a size, the rest
+    // cannot be read.
+    const QString dir = m_root.filePath(QStringLiteral("thirty"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    StepDocument doc;
+    doc.title = QStringLiteral("三十步");
+    QList<int> shownSteps;
+    for (int i = 0; i < 30; ++i) {
+        Step step;
+        step.id = steps::newStepId();
+        step.title = QStringLiteral("步骤 %1").arg(i);
+        step.hidden = i == 4;
+        if (i != 9) {
+            step.image = QStringLiteral("step-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
+            QImage image(HeldPictures::sizeOf(i), QImage::Format_RGB32);
+            image.fill(HeldPictures::colourOf(i));
+            ASSERT_TRUE(StepDocStore::writeImage(dir, step.image, image));
+            if (i == 12) {
+                ASSERT_TRUE(QFile::resize(QDir(dir).filePath(step.image), 200));
+            }
+        }
+        if (!step.hidden)
+            shownSteps.append(i);
+        doc.steps.append(step);
+    }
+    ASSERT_TRUE(StepDocStore::save(doc, dir));
+    StepEditorWindow* w = shown(dir);
+    const QPointer<ui::StepPreviewWindow> preview = w->openPreview();
+    ASSERT_NE(preview, nullptr);
+    // Nothing is decoded before the window is there.
+    const QList<QImage> first = preview->pageImages();
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const QImage& image) { return image.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    const QList<QRectF> boxes = preview->pictureBoxes();
+    ASSERT_EQ(boxes.size(), shownSteps.size());
+    for (int item = 0; item < shownSteps.size(); ++item) {
+        const int step = shownSteps.at(item);
+        if (step == 9) {
+            EXPECT_TRUE(boxes.at(item).isEmpty()) << "a text step has no picture";
+            continue;
+        }
+        const QSize size = HeldPictures::sizeOf(step);
+        EXPECT_NEAR(boxes.at(item).height(), boxes.at(item).width() * size.height() / size.width(), 1.0);
+        scrollTo(preview, preview->pictureBoxes().at(item));
+        if (step == 12) {
+            ASSERT_TRUE(waitUntil([&] { return preview->pictureBoxes().at(item).isEmpty(); }))
+                << "an unreadable picture leaves no empty box";
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !preview->pageImages().at(item).isNull(); })) << item;
+        EXPECT_EQ(
+            paintedAt(preview, preview->pictureBoxes().at(item)).rgb(), HeldPictures::colourOf(step).rgb())
+            << item;
+    }
+    // The editor closed with its preview still open takes the preview
+    // along.
+    m_window.reset();
+    EXPECT_FALSE(preview);
+}
+
 TEST(StepPreviewWindowTest, PageWidthFollowsTheCanvas)
 {
     const QList<std::pair<int, int>> cases
@@ -411,19 +653,22 @@ TEST_F(StepEditorExportTest, PreviewShowsTheGuideScaledAndItsMenuAsksForEachForm
     EXPECT_GE(canvas->minimumHeight(), 160 + 48);
     EXPECT_EQ(canvas->width(), preview->scrollArea()->viewport()->width());
 
-    // The pictures are kept no wider than they are painted, in device
-    // pixels (never wider than rendered): narrower than the 640-pixel
-    // screenshots in a narrow window.
+    // The pictures are kept as wide as they are painted, in device pixels:
+    // narrower than the 640-pixel screenshots in a narrow window.
     preview->resize(preview->minimumSize());
     ASSERT_TRUE(waitUntil([&] { return preview->pageImages().value(0).width() < 640; }));
     const int page = ui::StepPreviewWindow::pageWidthFor(canvas->width());
-    const QList<QImage> images = preview->pageImages();
-    ASSERT_EQ(images.size(), 4);
+    const QList<QRectF> boxes = preview->pictureBoxes();
+    ASSERT_EQ(boxes.size(), 4);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(images.at(i).isNull());
-        EXPECT_LT(images.at(i).width(), 640);
-        EXPECT_LE(images.at(i).width(), int(std::ceil(page * preview->devicePixelRatioF())));
+        scrollTo(preview, boxes.at(i));
+        ASSERT_TRUE(waitUntil([&] { return !preview->pageImages().value(i).isNull(); })) << i;
+        const QImage made = preview->pageImages().value(i);
+        EXPECT_LT(made.width(), 640);
+        EXPECT_LE(made.width(), int(std::ceil(page * preview->devicePixelRatioF())));
     }
+    const QList<QImage> images = preview->pageImages();
+    EXPECT_TRUE(boxes.at(3).isEmpty());
     EXPECT_TRUE(images.at(3).isNull()) << "a text step has no picture";
 
     // Each row of its menu asks for its format; the window stays open. The

@@ -20,6 +20,7 @@
 #include "steps/editor/StepThumbnailer.h"
 #include "StepEditorFixture.h"
 #include "support/FileSizeLimit.h"
+#include "AlsoAt2x.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/ActionButton.h"
@@ -817,15 +818,7 @@ TEST_F(StepEditorWindowTest, ATextStepShowsItsCardAndTypingFillsIt)
 // folded away, a text step's card and a tip's card.
 TEST_F(StepEditorWindowTest, Screenshots)
 {
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        QByteArray output;
-        EXPECT_TRUE(rerunCurrentTestInChild(environment, &output)) << output.toStdString();
-    }
-    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")
-        ? QStringLiteral("2x")
-        : QStringLiteral("1x");
+    const QString scale = runAlsoAt2x();
     QList<Step> list;
     const QStringList titles { QStringLiteral("打开「设置」窗口"),
         QStringLiteral("Click the Network tab in the sidebar"), QStringLiteral("选择 Wi-Fi"),

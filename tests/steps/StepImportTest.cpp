@@ -106,6 +106,16 @@ TEST_F(StepImportTest, OfferLeavesOutTheOpenGuideAndUnreadableOnes)
         EXPECT_EQ(dialog.guideBox()->count(), 29);
         for (int i = 0; i < dialog.guideBox()->count(); ++i)
             EXPECT_NE(dialog.guideBox()->itemData(i).toString(), open);
+        // Newest first, however the reads on the workers end.
+        QStringList expected;
+        for (int i = 29; i >= 0; --i) {
+            if (i != 17)
+                expected.append(QStringLiteral("指南 %1（1 步）").arg(i));
+        }
+        QStringList offered;
+        for (int i = 0; i < dialog.guideBox()->count(); ++i)
+            offered.append(dialog.guideBox()->itemText(i));
+        EXPECT_EQ(offered, expected);
     }
 
     // A doc.json that is not JSON: not offered, and nothing said about it.

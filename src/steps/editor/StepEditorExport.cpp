@@ -8,6 +8,7 @@
 // up. Closing the window or opening another guide cancels it.
 
 #include "platform/GuiThread.h"
+#include "steps/StepDocExporter.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
 #include "steps/editor/StepPreviewWindow.h"
@@ -108,20 +109,49 @@ QList<steps::ExportItem> StepEditorWindow::buildExportItems()
     return steps::buildExportItems(doc, docDir);
 }
 
+namespace {
+
+// The pictures of the guide's visible steps, in the order of its export
+// items: their sizes read from the files' headers, each rendered with its
+// annotations from copies of the steps.
+PreviewPictures previewPicturesOf(const steps::StepDocument& doc, const QString& dir)
+{
+    QList<steps::Step> shown;
+    PreviewPictures pictures;
+    for (const steps::Step& step : doc.steps) {
+        if (step.hidden)
+            continue;
+        shown.append(step);
+        pictures.sizes.append(
+            step.image.isEmpty() ? QSize() : steps::StepDocStore::readImageSize(dir, step.image));
+    }
+    pictures.load = [dir, shown](int index) {
+        const steps::Step step = shown.value(index);
+        if (step.image.isEmpty())
+            return QImage();
+        return steps::StepDocExporter::renderStep(
+            steps::StepDocStore::readImage(dir, step.image), step.ann, step.seq);
+    };
+    return pictures;
+}
+
+} // namespace
+
 StepPreviewWindow* StepEditorWindow::openPreview()
 {
     if (exporting || docDir.isEmpty())
         return nullptr;
     flushSave();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<steps::ExportItem> items = steps::buildExportItems(doc, docDir);
-    QGuiApplication::restoreOverrideCursor();
+    // The items without their pictures: the window renders those on
+    // workers as it shows them.
+    const QList<steps::ExportItem> items
+        = steps::buildExportItems(doc, docDir, [](const QString&) { return QImage(); });
     if (items.isEmpty()) {
         setStatusText(tr("没有可预览的步骤（全部被隐藏了）"));
         return nullptr;
     }
-    auto* preview = new StepPreviewWindow(
-        theme, exportTitle(), doc.cover, items, steps::exportOptionsFor(doc, docDir), this);
+    auto* preview = new StepPreviewWindow(theme, exportTitle(), doc.cover, items,
+        steps::exportOptionsFor(doc, docDir), previewPicturesOf(doc, docDir), this);
     connect(preview, &StepPreviewWindow::exportRequested, this,
         [this, preview](int format) { promptExport(ExportFormat(format), preview); });
     preview->show();

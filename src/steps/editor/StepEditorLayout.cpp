@@ -726,6 +726,13 @@ void StepEditorWindow::restyle()
             "border-radius: 9px; padding: 6px 10px; font-size: 13px; selection-background-color: %4; }"
             "QLineEdit#stepTitle { font-weight: 600; }"
             "QLineEdit#stepTitle:focus, QTextEdit#stepDesc:focus { border: 1px solid %4; }"
+            // The cover's text fields, as the theme's other fields.
+            "QLineEdit#coverSubtitle, QLineEdit#coverAuthor, QLineEdit#coverDate { background: %1; color: "
+            "%2; "
+            "border: 1px solid %3; border-radius: 8px; padding: 5px 8px; font-size: 12px; "
+            "selection-background-color: %4; }"
+            "QLineEdit#coverSubtitle:focus, QLineEdit#coverAuthor:focus, QLineEdit#coverDate:focus { "
+            "border: 1px solid %4; }"
             "QLineEdit#docTitle { background: transparent; color: %2; border: 1px solid transparent; "
             "border-radius: 9px; padding: 4px 8px; font-size: 15px; font-weight: 600; }"
             "QLineEdit#docTitle:hover { background: %1; }"

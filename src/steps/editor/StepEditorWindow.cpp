@@ -89,6 +89,9 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
 
 StepEditorWindow::~StepEditorWindow()
 {
+    // Child windows still open (the export preview) hand the focus back as
+    // they go, after this window's members are gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     cancelExport();
     if (flushSave())
         sweepUnusedImages();

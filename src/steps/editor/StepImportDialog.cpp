@@ -1,6 +1,7 @@
 #include "steps/editor/StepImportDialog.h"
 
 #include "platform/GuiThread.h"
+#include "steps/ExportItem.h"
 #include "steps/StepDocStore.h"
 #include "ui/Dialogs.h"
 #include "ui/PanelStyle.h"
@@ -19,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace kivrel::ui {
 
@@ -113,6 +116,10 @@ StepImportDialog::StepImportDialog(
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("导入"));
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    // Text only, as the dialog's other buttons: the style's stock icons
+    // for Ok and Cancel do not belong to the theme.
+    for (QAbstractButton* button : buttons->buttons())
+        button->setIcon(QIcon());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -129,25 +136,30 @@ struct StepImportDialog::Offer {
     QString label;
 };
 
-// Up to thirty doc.json files of a few hundred steps each: read on a worker
-// so that the dialog shows at once; the answer of a closed dialog is dropped.
+// Up to thirty doc.json files of a few hundred steps each: read side by side
+// on workers so that the dialog shows at once and lists them soon; offered
+// in the folders' order whichever is read first. The answer of a closed
+// dialog is dropped.
 void StepImportDialog::loadGuides(const QString& guidesRoot)
 {
     m_loadingGuides = true;
     const QPointer<StepImportDialog> guard(this);
     const QString current = m_currentDir;
     QThreadPool::globalInstance()->start([guard, guidesRoot, current] {
+        QStringList dirs = steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides);
+        dirs.removeIf([&](const QString& dir) { return QFileInfo(dir).absoluteFilePath() == current; });
+        std::vector<steps::StepDocument> docs(dirs.size());
+        std::vector<char> read(dirs.size(), 0);
+        steps::exportdetail::parallelFor(int(dirs.size()),
+            [&](int i) { read[i] = steps::StepDocStore::load(dirs.at(i), &docs[i]) ? 1 : 0; });
         QList<Offer> offers;
         steps::StepDocument first;
-        for (const QString& dir : steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides)) {
-            if (QFileInfo(dir).absoluteFilePath() == current)
+        for (qsizetype i = 0; i < dirs.size(); ++i) {
+            if (!read[i])
                 continue;
-            steps::StepDocument doc;
-            if (!steps::StepDocStore::load(dir, &doc))
-                continue;
-            offers.append({ dir, offerLabel(doc, dir) });
+            offers.append({ dirs.at(i), offerLabel(docs[i], dirs.at(i)) });
             if (offers.size() == 1)
-                first = std::move(doc);
+                first = std::move(docs[i]);
         }
         platform::onGuiThread(guard, [offers, first](StepImportDialog* d) { d->addOffers(offers, first); });
     });
@@ -234,7 +246,11 @@ void StepImportDialog::reloadSteps()
     const quint64 generation = m_generation;
     const qreal ratio = devicePixelRatioF();
     QThreadPool::globalInstance()->start([guard, generation, dir, icons, ratio] {
-        for (const auto& [row, name] : icons) {
+        for (const auto& icon : icons) {
+            // Named copies: a lambda cannot take a structured binding before
+            // clang 16.
+            const int row = icon.first;
+            const QString& name = icon.second;
             const QSize box = kIconSize * ratio;
             QImage image = steps::StepDocStore::readImage(dir, name, box * 2);
             if (!image.isNull()) {

@@ -20,9 +20,17 @@
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace kivrel::ui {
 
@@ -31,12 +39,14 @@ namespace {
 const QColor kInk(0x1D, 0x1D, 0x1F);
 const QColor kSubtle(0x6E, 0x6E, 0x73);
 const QColor kFrame(0xE5, 0xE5, 0xEA);
+// A picture's place until a worker has made it.
+const QColor kPlaceholder(0xF2, 0xF2, 0xF5);
 constexpr int kItemGap = 24;
 constexpr int kPageTop = 24;
-// A step's picture on the widest page (860 px, less margins and badge).
-constexpr int kWidestPicture = 860 - 2 * 56 - 26 - 9;
 // The backdrop's dot spacing.
 constexpr int kDotGrid = 20;
+// Room for the page's shadow beside it.
+constexpr int kShadowRoom = 16;
 
 QFont sized(const QFont& base, double pixels, int minimum, int weight = QFont::Normal)
 {
@@ -83,51 +93,105 @@ protected:
     }
 };
 
-// The page. The step pictures are kept scaled to the page's width in device
-// pixels, made again only when that width changes: a guide of a hundred 4K
-// steps would otherwise hold gigabytes and scale each on every paint.
+// Where a picture made on a worker is sent; shared by the canvas and its
+// jobs, so that a job outliving its canvas finds it gone.
+struct PictureJobs {
+    std::atomic<bool> closed { false };
+};
+
+// A picture scaled to `box` device pixels over the page's white, so that
+// painting it is a plain copy.
+QImage onWhitePage(const QImage& picture, const QSize& box)
+{
+    QImage page(box, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (picture.size() == box)
+        p.drawImage(0, 0, picture);
+    else
+        p.drawImage(
+            QRect(QPoint(0, 0), box), picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return page;
+}
+
+// The page. Its texts are painted once into pixmaps and its pictures come
+// from workers scaled to the page in device pixels, so that a scrolled frame
+// only copies them; both are let go far out of sight.
 class PreviewCanvas : public QWidget {
 public:
-    PreviewCanvas(const Theme& theme, const QString& title, const QList<steps::ExportItem>& items,
-        const steps::ExportOptions& options, QWidget* parent)
+    PreviewCanvas(StepPreviewWindow* owner, const Theme& theme, const QString& title,
+        const QList<steps::ExportItem>& items, const steps::ExportOptions& options,
+        const PreviewPictures& pictures, QWidget* parent)
         : QWidget(parent)
+        , owner(owner)
         , theme(theme)
         , title(title)
         , items(items)
         , options(options)
+        , sizes(pictures.sizes)
+        , load(pictures.load)
     {
-        // The rendered pictures are kept no wider than the widest page
-        // shows them: a hundred 4K steps would otherwise hold gigabytes.
-        const double ratio = std::max(devicePixelRatioF(), qApp->devicePixelRatio());
-        const int widest = int(std::ceil(kWidestPicture * ratio));
-        for (steps::ExportItem& item : this->items) {
-            sources.append(item.image.width() > widest
-                    ? item.image.scaledToWidth(widest, Qt::SmoothTransformation)
-                    : item.image);
+        for (steps::ExportItem& item : this->items)
             item.image = QImage();
+        sizes.resize(this->items.size());
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            if (this->items.at(i).callout != steps::Callout::Plain || !load)
+                sizes[i] = QSize();
         }
+        made.resize(this->items.size());
+        texts.resize(this->items.size());
         setObjectName(QStringLiteral("previewCanvas"));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     }
 
+    ~PreviewCanvas() override { jobs->closed = true; }
+
     struct Layout {
         double pw = 0, k = 0, m = 0, tw = 0;
-        double coverHeight = 0, titleTop = 0, titleHeight = 0, countTop = 0;
+        double coverHeight = 0, titleTop = 0, titleHeight = 0, countTop = 0, headerHeight = 0;
         QList<std::pair<double, double>> itemBoxes;
+        // Per item, in page coordinates: its texts, and its picture (empty
+        // when it has none).
+        QList<QRectF> textBoxes;
+        QList<QRectF> pictureBoxes;
         double total = 0;
     };
 
-    // The layout of the page for `width`, made again only when the width or
-    // the font changes: scrolling repaints with the one made before.
+    // The layout of the page for `width`, made again only when the width,
+    // the font, the device pixel ratio or a picture's size changes:
+    // scrolling repaints with the one made before.
     const Layout& layoutFor(int width)
     {
         const QString fontKey = font().key();
-        if (width != laidOutWidth || fontKey != laidOutFont) {
+        const double ratio = devicePixelRatioF();
+        if (width != laidOutWidth || fontKey != laidOutFont || ratio != laidOutRatio) {
             layout = makeLayout(width);
             laidOutWidth = width;
             laidOutFont = fontKey;
+            laidOutRatio = ratio;
+            header = QPixmap();
+            texts.fill(QPixmap());
+            const int key = int(std::lround(layout.pw * ratio));
+            if (key != picturesFor) {
+                // Made for another width: made again, nearest first.
+                picturesFor = key;
+                ++generation;
+                made.fill(QPixmap());
+                loading.clear();
+            }
         }
         return layout;
+    }
+
+    void relayout()
+    {
+        laidOutWidth = -1;
+        const Layout& l = layoutFor(width());
+        const int wanted = int(std::ceil(l.total + 2 * kPageTop));
+        if (minimumHeight() != wanted)
+            setMinimumHeight(wanted);
+        update();
     }
 
     Layout makeLayout(int width)
@@ -154,9 +218,13 @@ public:
         l.titleHeight = wrapped(title, sized(font(), 26 * k, 12, QFont::Bold), l.tw);
         y += 6 * k + l.titleHeight;
         l.countTop = y;
-        y += 30 * k + QFontMetricsF(sized(font(), 11.5 * k, 8)).height();
-        for (const steps::ExportItem& item : items) {
+        const double countHeight = QFontMetricsF(sized(font(), 11.5 * k, 8)).height();
+        l.headerHeight = y + countHeight + 1;
+        y += 30 * k + countHeight;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const steps::ExportItem& item = items.at(i);
             double height = 0;
+            QRectF picture;
             const QString body = steps::rich::toPlain(description(item)).trimmed();
             if (item.callout == steps::Callout::Plain) {
                 const double indent = item.sub >= 1 ? 24 * k : 0;
@@ -165,15 +233,21 @@ public:
                 const double titleHeight = wrapped(item.title, sized(font(), 16 * k, 10, QFont::Bold), iw);
                 const double bodyHeight = wrapped(body, sized(font(), 13 * k, 9), iw);
                 height = std::max(titleHeight + (bodyHeight > 0 ? 6 * k + bodyHeight : 0), badge);
-                const QImage& source = sources.at(&item - items.constData());
-                if (!source.isNull())
-                    height += 10 * k + iw * source.height() / std::max(1, source.width());
+                const QSize source = sizes.at(i);
+                if (source.isValid()) {
+                    picture = QRectF(l.m + indent + badge + 9 * k, y + height + 10 * k, iw,
+                        iw * source.height() / std::max(1, source.width()));
+                    height += 10 * k + picture.height();
+                }
+                l.textBoxes.append(QRectF(l.m, y, l.tw, picture.isEmpty() ? height : picture.top() - y));
             } else {
                 const double bodyHeight = wrapped(body, sized(font(), 13 * k, 9), l.tw - 36 * k);
                 height = (bodyHeight > 0 ? 6 * k + bodyHeight : 0) + 24 * k
                     + QFontMetricsF(sized(font(), 11 * k, 8, QFont::Bold)).height();
+                l.textBoxes.append(QRectF(l.m, y, l.tw, height));
             }
             l.itemBoxes.append({ y, height });
+            l.pictureBoxes.append(picture);
             y += height + kItemGap;
         }
         y += l.m - (items.isEmpty() ? 0 : kItemGap);
@@ -202,82 +276,41 @@ public:
         return steps::rich::toPlain(rich).trimmed().isEmpty() ? steps::rich::fromPlain(item.desc) : rich;
     }
 
-    // The pictures scaled to the width a step's picture takes on the page,
-    // in device pixels.
-    void scaleImages(const Layout& l)
+    // A page rectangle moved onto the device pixel grid, where a pixmap of
+    // it is copied without resampling.
+    QRectF snapped(const QRectF& box) const
     {
         const double ratio = devicePixelRatioF();
-        const int key = int(std::lround(l.pw * ratio));
-        if (key == scaledFor)
-            return;
-        scaledFor = key;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const QImage& source = sources.at(i);
-            const steps::ExportItem& item = items.at(i);
-            if (source.isNull() || item.callout != steps::Callout::Plain) {
-                items[i].image = QImage();
-                continue;
-            }
-            const double indent = item.sub >= 1 ? 24 * l.k : 0;
-            const double badge = item.sub >= 1 ? 24 * l.k : 26 * l.k;
-            const int pixels = std::max(1, int(std::lround((l.tw - indent - badge - 9 * l.k) * ratio)));
-            QImage scaled
-                = source.width() > pixels ? source.scaledToWidth(pixels, Qt::SmoothTransformation) : source;
-            items[i].image = scaled;
-        }
+        return QRectF(std::round(box.left() * ratio) / ratio, std::round(box.top() * ratio) / ratio,
+            box.width(), box.height());
     }
 
-    Theme theme;
-    QString title;
-    QList<steps::ExportItem> items; // images: the scaled copies
-    QList<QImage> sources; // the rendered pictures, at most as wide as the widest page shows them
-    steps::ExportOptions options;
-    int scaledFor = -1;
-    Layout layout;
-    int laidOutWidth = -1;
-    QString laidOutFont;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
+    QSize devicePixels(const QRectF& box) const
     {
-        QWidget::resizeEvent(event);
-        const Layout& l = layoutFor(width());
-        scaleImages(l);
-        const int wanted = int(std::ceil(l.total + 2 * kPageTop));
-        if (minimumHeight() != wanted)
-            setMinimumHeight(wanted);
+        const double ratio = devicePixelRatioF();
+        return QSize(std::max(1, int(std::lround(box.width() * ratio))),
+            std::max(1, int(std::lround(box.height() * ratio))));
     }
 
-    void paintEvent(QPaintEvent* event) override
+    // `box` of the page painted by `paint` (in page coordinates) into a
+    // pixmap on white.
+    template <typename Paint> QPixmap painted(const QRectF& box, Paint paint) const
     {
-        QPainter p(this);
+        const double ratio = devicePixelRatioF();
+        QPixmap pixmap(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::white);
+        QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        // The backdrop's dots of the exposed part only, on the canvas's grid.
-        const QRect exposed = event->rect();
-        const int gridTop = exposed.top() - exposed.top() % kDotGrid;
-        paintCanvasBackdrop(p, QRectF(0, gridTop, width(), exposed.bottom() + 1 - gridTop), theme, 0);
-        const Layout& l = layoutFor(width());
-        scaleImages(l);
-        const double k = l.k;
-        const QRectF page((width() - l.pw) / 2, kPageTop, l.pw, l.total);
-        // The page, its shadow and clip cut to a band a little taller than
-        // the exposed part: the band's own corners stay out of sight, and a
-        // page tens of thousands of pixels tall costs no more than a screen.
-        const QRectF band = page.intersected(QRectF(0, exposed.top() - 40, width(), exposed.height() + 80));
-        // The shadow's layers only around the page: its inside is covered.
-        p.save();
-        p.setClipRegion(QRegion(exposed) - QRegion(band.adjusted(12, 12, -12, -12).toAlignedRect()));
-        paintSoftShadow(p, band, 10, 14, 3, QColor(0, 0, 0, theme.dark ? 68 : 26));
-        p.restore();
-        p.setPen(QPen(QColor(15, 23, 42, theme.dark ? 120 : 26), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(band, 10, 10);
-        QPainterPath clip;
-        clip.addRoundedRect(band.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.setClipPath(clip);
-        p.translate(page.topLeft());
+        p.translate(-box.topLeft());
+        paint(p);
+        return pixmap;
+    }
 
+    void paintHeader(QPainter& p, const Layout& l) const
+    {
+        const double k = l.k;
         if (options.cover) {
             double y = l.m;
             if (!options.logo.isNull()) {
@@ -318,61 +351,317 @@ protected:
             QCoreApplication::translate("kivrel::ui::StepEditorWindow", "共 %1 步")
                 .arg(steps::exportdetail::stepCount(items)),
             small, kSubtle);
+    }
+
+    // An item's badge, title and description, or its whole text block.
+    void paintItemText(QPainter& p, const Layout& l, qsizetype i) const
+    {
+        const double k = l.k;
+        const steps::ExportItem& item = items.at(i);
+        const auto [top, height] = l.itemBoxes.at(i);
+        const QString text = steps::rich::toPlain(description(item)).trimmed();
         const QFont body = sized(font(), 13 * k, 9);
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const steps::ExportItem& item = items.at(i);
-            const auto [top, height] = l.itemBoxes.at(i);
-            if (page.top() + top > exposed.bottom() + 1 || page.top() + top + height < exposed.top())
-                continue;
-            const QString text = steps::rich::toPlain(description(item)).trimmed();
-            if (item.callout != steps::Callout::Plain) {
-                QColor fill;
-                QColor border;
-                steps::StepDocExporter::calloutColors(item.callout, &fill, &border);
-                p.setPen(Qt::NoPen);
-                p.setBrush(fill);
-                p.drawRoundedRect(QRectF(l.m, top, l.tw, height), 10 * k, 10 * k);
-                p.setBrush(border);
-                p.drawRect(QRectF(l.m, top, 4 * k, height));
-                const QFont label = sized(font(), 11 * k, 8, QFont::Bold);
-                const QString head
-                    = item.title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : item.title;
-                const double lh = QFontMetricsF(label).height();
-                drawWrapped(p, QRectF(l.m + 20 * k, top + 12 * k, l.tw - 36 * k, lh), head, label, border);
-                drawWrapped(
-                    p, QRectF(l.m + 20 * k, top + 18 * k + lh, l.tw - 36 * k, height), text, body, kInk);
-                continue;
-            }
-            const double indent = item.sub >= 1 ? 24 * k : 0;
-            const double badge = item.sub >= 1 ? 24 * k : 26 * k;
-            const double x = l.m + indent + badge + 9 * k;
-            const double iw = l.tw - indent - badge - 9 * k;
+        if (item.callout != steps::Callout::Plain) {
+            QColor fill;
+            QColor border;
+            steps::StepDocExporter::calloutColors(item.callout, &fill, &border);
             p.setPen(Qt::NoPen);
-            p.setBrush(item.sub >= 1
-                    ? QColor(options.accent.red(), options.accent.green(), options.accent.blue(), 40)
-                    : options.accent);
-            p.drawEllipse(QRectF(l.m + indent, top, badge, badge));
-            p.setFont(sized(font(), 12 * k, 8, QFont::Bold));
-            p.setPen(item.sub >= 1 ? options.accent : QColor(Qt::white));
-            p.drawText(QRectF(l.m + indent, top, badge, badge), Qt::AlignCenter, item.label());
-            const QFont stepTitle = sized(font(), 16 * k, 10, QFont::Bold);
-            const double th = wrapped(item.title, stepTitle, iw);
-            drawWrapped(p, QRectF(x, top, iw, th), item.title, stepTitle, kInk);
-            double y = top + th;
-            const double bh = wrapped(text, body, iw);
-            if (bh > 0) {
-                drawWrapped(p, QRectF(x, y + 6 * k, iw, bh), text, body, kSubtle);
-                y += 6 * k + bh;
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(l.m, top, l.tw, height), 10 * k, 10 * k);
+            p.setBrush(border);
+            p.drawRect(QRectF(l.m, top, 4 * k, height));
+            const QFont label = sized(font(), 11 * k, 8, QFont::Bold);
+            const QString head
+                = item.title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : item.title;
+            const double lh = QFontMetricsF(label).height();
+            drawWrapped(p, QRectF(l.m + 20 * k, top + 12 * k, l.tw - 36 * k, lh), head, label, border);
+            drawWrapped(p, QRectF(l.m + 20 * k, top + 18 * k + lh, l.tw - 36 * k, height), text, body, kInk);
+            return;
+        }
+        const double indent = item.sub >= 1 ? 24 * k : 0;
+        const double badge = item.sub >= 1 ? 24 * k : 26 * k;
+        const double x = l.m + indent + badge + 9 * k;
+        const double iw = l.tw - indent - badge - 9 * k;
+        p.setPen(Qt::NoPen);
+        p.setBrush(item.sub >= 1
+                ? QColor(options.accent.red(), options.accent.green(), options.accent.blue(), 40)
+                : options.accent);
+        p.drawEllipse(QRectF(l.m + indent, top, badge, badge));
+        p.setFont(sized(font(), 12 * k, 8, QFont::Bold));
+        p.setPen(item.sub >= 1 ? options.accent : QColor(Qt::white));
+        p.drawText(QRectF(l.m + indent, top, badge, badge), Qt::AlignCenter, item.label());
+        const QFont stepTitle = sized(font(), 16 * k, 10, QFont::Bold);
+        const double th = wrapped(item.title, stepTitle, iw);
+        drawWrapped(p, QRectF(x, top, iw, th), item.title, stepTitle, kInk);
+        const double bh = wrapped(text, body, iw);
+        if (bh > 0)
+            drawWrapped(p, QRectF(x, top + th + 6 * k, iw, bh), text, body, kSubtle);
+    }
+
+    // The part of the canvas the scroll area shows.
+    QRect seen() const
+    {
+        const QWidget* viewport = parentWidget();
+        return QRect(QPoint(0, -y()), viewport ? viewport->size() : size());
+    }
+
+    // Lets go of what is far out of sight and starts the pictures wanted
+    // near it, nearest first, a few at a time.
+    void schedule()
+    {
+        scheduled = false;
+        if (!load || width() <= 0)
+            return;
+        const Layout& l = layoutFor(width());
+        const QRect view = seen().translated(0, -kPageTop);
+        const int h = std::max(1, view.height());
+        const double keepTop = view.top() - 2.0 * h;
+        const double keepBottom = view.bottom() + 2.0 * h;
+        QList<std::pair<double, int>> wanted;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const auto [top, height] = l.itemBoxes.at(i);
+            if (top + height < keepTop || top > keepBottom) {
+                made[i] = QPixmap();
+                texts[i] = QPixmap();
+                continue;
             }
-            y = std::max(y, top + badge);
-            if (!item.image.isNull()) {
-                const QImage& source = sources.at(i);
-                const QRectF box(x, y + 10 * k, iw, iw * source.height() / std::max(1, source.width()));
-                p.drawImage(box, item.image);
-                p.setPen(QPen(kFrame, 1));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(box);
+            if (l.pictureBoxes.at(i).isEmpty() || !made.at(i).isNull() || loading.contains(int(i)))
+                continue;
+            if (top + height < view.top() - h || top > view.bottom() + h)
+                continue;
+            const double middle = top + height / 2;
+            wanted.append({ std::abs(middle - view.center().y()), int(i) });
+        }
+        std::sort(wanted.begin(), wanted.end());
+        const int most = std::clamp(QThread::idealThreadCount() - 1, 1, 3);
+        for (const auto& [distance, index] : wanted) {
+            if (running >= most)
+                break;
+            start(index, devicePixels(l.pictureBoxes.at(index)));
+        }
+    }
+
+    void scheduleSoon()
+    {
+        if (scheduled || !load)
+            return;
+        scheduled = true;
+        QTimer::singleShot(0, this, [this] { schedule(); });
+    }
+
+    void start(int index, const QSize& box)
+    {
+        loading.insert(index);
+        ++running;
+        const QPointer<PreviewCanvas> canvas(this);
+        QThreadPool::globalInstance()->start(
+            [canvas, load = load, jobs = jobs, index, box, generation = generation] {
+                QImage full;
+                QImage page;
+                if (!jobs->closed) {
+                    full = load(index);
+                    if (!full.isNull() && !jobs->closed) {
+                        // A picture of another shape than its header said
+                        // keeps the width and takes its own height.
+                        const QSize shaped(box.width(),
+                            std::max(1,
+                                int(std::lround(
+                                    double(box.width()) * full.height() / std::max(1, full.width())))));
+                        page = onWhitePage(full, shaped);
+                    }
+                }
+                if (jobs->closed)
+                    return;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [canvas, index, generation, size = full.size(), page] {
+                        if (canvas)
+                            canvas->arrived(index, generation, size, page);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+
+    void arrived(int index, int madeFor, const QSize& size, const QImage& page)
+    {
+        --running;
+        if (madeFor == generation && index < items.size()) {
+            loading.remove(index);
+            const QSize actual = page.isNull() ? QSize() : size;
+            if (actual != sizes.at(index)) {
+                // Unreadable after all, or of another shape: laid out again
+                // (an unreadable one without its box, never asked again).
+                sizes[index] = actual;
+                made[index] = QPixmap();
+                relayout();
             }
+            if (!page.isNull() && sizes.at(index).isValid()) {
+                QPixmap pixmap = QPixmap::fromImage(page);
+                pixmap.setDevicePixelRatio(devicePixelRatioF());
+                made[index] = pixmap;
+                const QRectF box = layoutFor(width()).pictureBoxes.at(index);
+                update(box.translated(pageLeft(layout), kPageTop).toAlignedRect().adjusted(-1, -1, 1, 1));
+                Q_EMIT owner->pictureShown(index);
+            }
+        }
+        schedule();
+    }
+
+    double pageLeft(const Layout& l) const { return std::floor((width() - l.pw) / 2); }
+
+    StepPreviewWindow* owner;
+    Theme theme;
+    QString title;
+    QList<steps::ExportItem> items; // without images
+    steps::ExportOptions options;
+    QList<QSize> sizes; // each item's picture as rendered; invalid: none
+    std::function<QImage(int)> load;
+    std::shared_ptr<PictureJobs> jobs = std::make_shared<PictureJobs>();
+    QList<QPixmap> made; // the pictures as painted; null: not made (yet)
+    QSet<int> loading; // items whose picture a worker makes for this generation
+    int running = 0; // jobs not come back, of any generation
+    int generation = 0; // bumped when the pictures are made for another width
+    int picturesFor = -1;
+    bool scheduled = false;
+    QPixmap tile; // the backdrop's
+    QPixmap slice; // the page's middle
+    QPixmap header; // cover, title and count line
+    QList<QPixmap> texts; // each item's texts
+    Layout layout;
+    int laidOutWidth = -1;
+    QString laidOutFont;
+    double laidOutRatio = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const Layout& l = layoutFor(width());
+        const int wanted = int(std::ceil(l.total + 2 * kPageTop));
+        if (minimumHeight() != wanted)
+            setMinimumHeight(wanted);
+        scheduleSoon();
+    }
+
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        scheduleSoon();
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        scheduleSoon();
+    }
+
+    // The backdrop, one tile of its dot grid repeated.
+    const QPixmap& backdropTile()
+    {
+        const double ratio = devicePixelRatioF();
+        if (tile.isNull() || tile.devicePixelRatio() != ratio) {
+            constexpr int kTile = 10 * kDotGrid;
+            tile = QPixmap(QSize(kTile, kTile) * ratio);
+            tile.setDevicePixelRatio(ratio);
+            QPainter q(&tile);
+            paintCanvasBackdrop(q, QRectF(0, 0, kTile, kTile), theme, 0);
+        }
+        return tile;
+    }
+
+    // A slice of the page's middle with its shadow on either side, over
+    // nothing: repeated down the page wherever its ends are out of sight.
+    const QPixmap& pageSlice(const Layout& l)
+    {
+        const double ratio = devicePixelRatioF();
+        const QSizeF size(l.pw + 2 * kShadowRoom, 32);
+        if (slice.isNull() || slice.devicePixelRatio() != ratio || slice.deviceIndependentSize() != size) {
+            slice = QPixmap((size * ratio).toSize());
+            slice.setDevicePixelRatio(ratio);
+            slice.fill(Qt::transparent);
+            QPainter q(&slice);
+            paintPage(
+                q, QRectF(kShadowRoom, -100, l.pw, size.height() + 200), QRect(QPoint(0, 0), slice.size()));
+        }
+        return slice;
+    }
+
+    // The page as a white rounded sheet with its outline and shadow.
+    void paintPage(QPainter& p, const QRectF& page, const QRect& exposed) const
+    {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        // The shadow's layers only around the page: its inside is covered.
+        p.setClipRegion(QRegion(exposed) - QRegion(page.adjusted(12, 12, -12, -12).toAlignedRect()));
+        paintSoftShadow(p, page, 10, 14, 3, QColor(0, 0, 0, theme.dark ? 68 : 26));
+        p.setClipping(false);
+        p.setPen(QPen(QColor(15, 23, 42, theme.dark ? 120 : 26), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(page, 10, 10);
+        p.restore();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        const QRect exposed = event->rect();
+        const QPixmap& dots = backdropTile();
+        const QSizeF tileSize = dots.deviceIndependentSize();
+        p.drawTiledPixmap(exposed, dots,
+            QPointF(
+                std::fmod(exposed.left(), tileSize.width()), std::fmod(exposed.top(), tileSize.height())));
+        const Layout& l = layoutFor(width());
+        const QRectF page(pageLeft(l), kPageTop, l.pw, l.total);
+        if (exposed.top() > page.top() + kShadowRoom && exposed.bottom() < page.bottom() - kShadowRoom) {
+            const QPixmap& middle = pageSlice(l);
+            p.drawTiledPixmap(QRectF(page.left() - kShadowRoom, exposed.top(),
+                                  middle.deviceIndependentSize().width(), exposed.height()),
+                middle);
+        } else {
+            // The page's ends: painted for the exposed part, cut to a band a
+            // little taller so that the band's own corners stay out of
+            // sight.
+            const QRectF band
+                = page.intersected(QRectF(0, exposed.top() - 40, width(), exposed.height() + 80));
+            paintPage(p, band, exposed);
+        }
+
+        // The rest is copied from pixmaps, on whole pixels.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(page.topLeft());
+        const double top = exposed.top() - page.top();
+        const double bottom = exposed.bottom() + 1 - page.top();
+        const auto inSight = [&](const QRectF& box) { return box.bottom() >= top && box.top() <= bottom; };
+        // The cover, the title and the count line, within the margins: the
+        // page's outline stays as painted.
+        const QRectF headerBox = snapped(QRectF(l.m, l.m / 2, l.tw, std::max(1.0, l.headerHeight - l.m / 2)));
+        if (inSight(headerBox)) {
+            if (header.isNull())
+                header = painted(headerBox, [&](QPainter& q) { paintHeader(q, l); });
+            p.drawPixmap(headerBox.topLeft(), header);
+        }
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const auto [itemTop, itemHeight] = l.itemBoxes.at(i);
+            if (itemTop > bottom)
+                break;
+            if (itemTop + itemHeight < top)
+                continue;
+            const QRectF textBox = snapped(l.textBoxes.at(i));
+            if (inSight(textBox)) {
+                if (texts.at(i).isNull())
+                    texts[i] = painted(textBox, [&](QPainter& q) { paintItemText(q, l, i); });
+                p.drawPixmap(textBox.topLeft(), texts.at(i));
+            }
+            const QRectF box = snapped(l.pictureBoxes.at(i));
+            if (box.isEmpty() || !inSight(box))
+                continue;
+            if (made.at(i).isNull())
+                p.fillRect(box, kPlaceholder);
+            else
+                p.drawPixmap(box.topLeft(), made.at(i));
+            p.setPen(QPen(kFrame, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box);
         }
     }
 };
@@ -384,8 +673,31 @@ int StepPreviewWindow::pageWidthFor(int width)
     return width - 80 < 380 ? 380 : std::min(860, width - 80);
 }
 
-StepPreviewWindow::StepPreviewWindow(const Theme& theme, const QString& title, const steps::GuideCover&,
+namespace {
+
+// The items' own images as the pictures of a preview.
+PreviewPictures picturesOf(const QList<steps::ExportItem>& items)
+{
+    PreviewPictures pictures;
+    QList<QImage> images;
+    for (const steps::ExportItem& item : items) {
+        pictures.sizes.append(item.image.isNull() ? QSize() : item.image.size());
+        images.append(item.image);
+    }
+    pictures.load = [images](int index) { return images.value(index); };
+    return pictures;
+}
+
+} // namespace
+
+StepPreviewWindow::StepPreviewWindow(const Theme& theme, const QString& title, const steps::GuideCover& cover,
     const QList<steps::ExportItem>& items, const steps::ExportOptions& options, QWidget* parent)
+    : StepPreviewWindow(theme, title, cover, items, options, picturesOf(items), parent)
+{ }
+
+StepPreviewWindow::StepPreviewWindow(const Theme& theme, const QString& title, const steps::GuideCover&,
+    const QList<steps::ExportItem>& items, const steps::ExportOptions& options,
+    const PreviewPictures& pictures, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("exportPreview"));
@@ -454,7 +766,7 @@ StepPreviewWindow::StepPreviewWindow(const Theme& theme, const QString& title, c
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    m_canvas = new PreviewCanvas(theme, title, items, options, m_scroll);
+    m_canvas = new PreviewCanvas(this, theme, title, items, options, pictures, m_scroll);
     m_scroll->setWidget(m_canvas);
     column->addWidget(m_scroll, 1);
     if (m_chrome->buttons)
@@ -466,9 +778,38 @@ StepPreviewWindow::~StepPreviewWindow() = default;
 QList<QImage> StepPreviewWindow::pageImages() const
 {
     QList<QImage> images;
-    for (const steps::ExportItem& item : static_cast<PreviewCanvas*>(m_canvas)->items)
-        images.append(item.image);
+    for (const QPixmap& picture : static_cast<PreviewCanvas*>(m_canvas)->made)
+        images.append(picture.toImage());
     return images;
+}
+
+QList<QRectF> StepPreviewWindow::pictureBoxes() const
+{
+    auto* canvas = static_cast<PreviewCanvas*>(m_canvas);
+    const PreviewCanvas::Layout& layout = canvas->layoutFor(canvas->width());
+    QList<QRectF> boxes;
+    for (const QRectF& box : layout.pictureBoxes) {
+        boxes.append(
+            box.isEmpty() ? QRectF() : canvas->snapped(box).translated(canvas->pageLeft(layout), kPageTop));
+    }
+    return boxes;
+}
+
+int StepPreviewWindow::picturesInFlight() const
+{
+    return static_cast<PreviewCanvas*>(m_canvas)->running;
+}
+
+bool StepPreviewWindow::picturesInSightShown() const
+{
+    auto* canvas = static_cast<PreviewCanvas*>(m_canvas);
+    const QRect seen = canvas->seen();
+    const QList<QRectF> boxes = pictureBoxes();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (!boxes.at(i).isEmpty() && boxes.at(i).intersects(seen) && canvas->made.at(i).isNull())
+            return false;
+    }
+    return true;
 }
 
 } // namespace kivrel::ui
