@@ -134,6 +134,12 @@ QString activateOtherApplication()
         const QList<quint32> types = x->cardinals(client, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
         if (types.contains(dock) || types.contains(desktop))
             continue;
+        // A window on another desktop, or one whose program just ended and
+        // that the list still names, cannot come to the front here.
+        auto attributes = reply(
+            xcb_get_window_attributes_reply(x->get(), xcb_get_window_attributes(x->get(), client), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
         const QString program = applicationOf(*x, client);
         if (program.isEmpty() || program == ownApplicationId())
             continue;

@@ -21,8 +21,8 @@ QString applicationOfWindow(quint64 windowId);
 QString focusedAppId();
 
 // Activates, through a _NET_ACTIVE_WINDOW message to the window manager, the
-// first managed window (_NET_CLIENT_LIST) of another process that is no
-// panel or desktop, and returns
+// first managed window (_NET_CLIENT_LIST) of another process that is shown
+// on this desktop and is no panel or desktop, and returns
 // that program's name; empty, with nothing sent, when there is none.
 QString activateOtherApplication();
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -51,20 +52,25 @@ TEST(DesktopControlTest, FocusedApplicationFollowsTheKeyboard)
     window.resize(240, 160);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(waitUntil([&] { return dev::focusedAppId() == ownId(); })) << qPrintable(dev::focusedAppId());
-
-    QWidget overlay(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
-    overlay.setGeometry(20, 20, 200, 120);
-    overlay.show();
-    overlay.activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return overlay.isActiveWindow(); }));
-    EXPECT_EQ(dev::focusedAppId(), ownId());
-    overlay.hide();
+    // Qt's own activation request goes out after the window manager's focus
+    // on map: both are done once Qt sees the window active.
+    EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow() && dev::focusedAppId() == ownId(); }))
+        << qPrintable(dev::focusedAppId());
 
     // The activation goes to the other program, not to a panel or back here.
     EXPECT_EQ(dev::activateOtherApplication(), QStringLiteral("Xmessage"));
     EXPECT_TRUE(waitUntil([] { return dev::focusedAppId() == QLatin1String("Xmessage"); }))
         << qPrintable(dev::focusedAppId());
+
+    QWidget overlay(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    overlay.setGeometry(20, 20, 200, 120);
+    overlay.show();
+    ASSERT_TRUE(waitUntil([&] { return overlay.windowHandle() && overlay.windowHandle()->isExposed(); }));
+    // No window manager hands such a window the focus: it is set directly,
+    // as Kivrel does for its overlay.
+    xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(overlay.winId()) });
+    EXPECT_TRUE(waitUntil([&] { return dev::focusedAppId() == ownId(); })) << qPrintable(dev::focusedAppId());
+    overlay.hide();
 
     xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("0") });
     test::stopProcess(other);
