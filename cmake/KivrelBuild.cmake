@@ -119,8 +119,11 @@ function(kivrel_module_library target)
 endfunction()
 
 # kivrel_live_test(<name> ARGS ... [VERDICT <text>...] [FILES <name>...]
-#                  [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...] [HISTORY <n>] [THEME <light|dark>] [TRAYER] [XMESSAGE] [IBUS]
-#                  [TIMEOUT <s>])
+#                  [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...] [HISTORY <n>] [THEME <light|dark>]
+#                  [TRAYER] [XMESSAGE] [IBUS]
+#                  [TIMEOUT <s>] [DESKTOPS <n>] [ONE_MONITOR] [ENV NAME=VALUE...]
+#                  [CAPTURE_HOTKEY <combo>] [EXIT_CODE <n>] [FAIL_LINES <n>]
+#                  [SETTINGS_UNCHANGED] [SAVE_FOLDER])
 # A real kivrel run as one test, on a test desktop of its own
 # (scripts/test-desktop), judged by kivrel_live_run: kivrel ends with 0,
 # prints every VERDICT text and leaves every FILE in
@@ -129,9 +132,14 @@ endfunction()
 # EXPORTS the same but only of the selection's shape (a background frames
 # them), GIFS with ImageMagick's identify (an animation). HISTORY seeds
 # that many capture records, THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
-# window of another program or the input method first.
+# window of another program or the input method first. DESKTOPS, ONE_MONITOR,
+# ENV, CAPTURE_HOTKEY and SAVE_FOLDER shape the desktop and the profile; EXIT_CODE (0 when
+# not given), FAIL_LINES and SETTINGS_UNCHANGED judge the run (see
+# tests/devtools/live/LiveRun.cpp).
 function(kivrel_live_test name)
-    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS" "HISTORY;THEME;TIMEOUT" "ARGS;VERDICT;FILES;VIDEOS;EXPORTS;GIFS" ${ARGN})
+    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER"
+        "HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES"
+        "ARGS;VERDICT;FILES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -157,11 +165,22 @@ function(kivrel_live_test name)
     if(ARG_THEME)
         list(APPEND command --theme ${ARG_THEME})
     endif()
-    foreach(flag TRAYER XMESSAGE IBUS)
+    foreach(flag TRAYER XMESSAGE IBUS ONE_MONITOR SETTINGS_UNCHANGED SAVE_FOLDER)
         if(ARG_${flag})
             string(TOLOWER "${flag}" option)
+            string(REPLACE "_" "-" option "${option}")
             list(APPEND command --${option})
         endif()
+    endforeach()
+    foreach(value DESKTOPS CAPTURE_HOTKEY EXIT_CODE FAIL_LINES)
+        if(DEFINED ARG_${value})
+            string(TOLOWER "${value}" option)
+            string(REPLACE "_" "-" option "${option}")
+            list(APPEND command --${option} "${ARG_${value}}")
+        endif()
+    endforeach()
+    foreach(variable IN LISTS ARG_ENV)
+        list(APPEND command --env "${variable}")
     endforeach()
     list(APPEND command -- ${ARG_ARGS})
     add_test(NAME live.${name} COMMAND ${command})

@@ -169,3 +169,26 @@ TEST(DevToolDispatch, ATestRunWithoutAUsableFolderEndsWith2)
         EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
     }
 }
+
+// The probes and suites that run inside the started application: listed by
+// --help-all only, and none starts without its folder.
+TEST(DevToolDispatch, TheApplicationProbesAreListedAndNeedAFolder)
+{
+    const char* const probes[] = { "activation-probe", "session-switch-probe", "display-space-probe",
+        "space-probe", "save-dialog-probe", "hid-toggle-probe", "qa-hotkeys", "qa-tray" };
+    const auto help = runKivrel({ QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") });
+    const auto all = runKivrel({ QStringLiteral("--help-all") });
+    ASSERT_TRUE(help.finished && all.finished);
+    for (const char* probe : probes) {
+        const QString option = QStringLiteral("--") + QString::fromLatin1(probe);
+        SCOPED_TRACE(qPrintable(option));
+        EXPECT_FALSE(QString::fromUtf8(help.out).contains(option));
+        EXPECT_TRUE(QString::fromUtf8(all.out).contains(option + QStringLiteral(" <dir>")));
+        const auto run = runKivrel({ option });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(
+            QString::fromUtf8(run.err).endsWith(QStringLiteral("kivrel: %1: 缺少输出目录\n").arg(option)))
+            << run.err.constData();
+    }
+}

@@ -38,6 +38,7 @@ bool CheckReporter::check(const QString& text, bool passed, const QString& detai
 void CheckReporter::note(const QString& text)
 {
     stdoutStream() << "NOTE " << text << '\n';
+    stdoutStream().flush();
 }
 
 int CheckReporter::finish(const QString& suite)

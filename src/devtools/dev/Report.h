@@ -19,6 +19,12 @@ public:
     bool check(const QString& text, bool passed, const QString& detail = {});
     // A remark that is no check: "NOTE <text>".
     void note(const QString& text);
+    // One check whose line reads differently when it passed and when it
+    // failed.
+    bool verdict(bool passed, const QString& passedText, const QString& failedText)
+    {
+        return check(passed ? passedText : failedText, passed);
+    }
     // "<suite> PASS" without failures, else "<suite> FAIL"; the exit code.
     int finish(const QString& suite);
 

@@ -1,5 +1,6 @@
 #include "devtools/dev/SyntheticInput.h"
 
+#include "devtools/dev/DesktopControl.h"
 #include "devtools/dev/XDisplay.h"
 #include "platform/linux/x11/ScreenMap.h"
 
@@ -414,29 +415,7 @@ QString frontmostAppBundleId()
     const QList<quint32> active = x->cardinals(x->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     if (active.isEmpty() || active.first() == XCB_NONE)
         return {};
-    const xcb_window_t window = active.first();
-    const QList<quint32> pid = x->cardinals(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-    if (!pid.isEmpty() && pid.first() != 0) {
-        if (pid.first() == quint32(::getpid())) {
-            const QString own = QGuiApplication::desktopFileName();
-            return own.isEmpty() ? QCoreApplication::applicationName() : own;
-        }
-        // The program's file names it: a process that re-ran itself through
-        // /proc/self/exe (as kivrel does for its heap) has "exe" as its
-        // command name. The command name where the link cannot be read.
-        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid.first())).symLinkTarget();
-        if (!program.isEmpty())
-            return QFileInfo(program).fileName();
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid.first()));
-        if (comm.open(QIODevice::ReadOnly)) {
-            const QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
-            if (!name.isEmpty())
-                return name;
-        }
-    }
-    // WM_CLASS: instance and class, each ended by a NUL.
-    const QList<QByteArray> parts = x->property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024).split('\0');
-    return parts.size() >= 2 ? QString::fromLocal8Bit(parts.at(1)) : QString();
+    return applicationOfWindow(active.first());
 }
 
 } // namespace kivrel::dev

@@ -24,16 +24,6 @@ int runQaVideo(AppController&, const QString& dir)
     return unavailable("qa-video", dir);
 }
 
-int runQaTray(AppController&, const QString& dir)
-{
-    return unavailable("qa-tray", dir);
-}
-
-int runQaHotkeys(AppController&, const QString& dir)
-{
-    return unavailable("qa-hotkeys", dir);
-}
-
 int runQaAttrTyping(AppController&, const QString& dir)
 {
     return unavailable("qa-attr-typing", dir);

@@ -10,33 +10,9 @@ int runStepDogfood(AppController&, const QString& dir, const QString&)
 {
     return unavailable("step-dogfood", dir);
 }
-int runActivationProbe(AppController&, const QString& dir)
-{
-    return unavailable("activation-probe", dir);
-}
-int runSessionSwitchProbe(AppController&, const QString& dir)
-{
-    return unavailable("session-switch-probe", dir);
-}
-int runDisplaySpaceProbe(AppController&, const QString& dir)
-{
-    return unavailable("display-space-probe", dir);
-}
-int runSpaceProbe(AppController&, const QString& dir)
-{
-    return unavailable("space-probe", dir);
-}
 int runPinOffscreenProbe(AppController&, const QString& dir)
 {
     return unavailable("pin-offscreen-probe", dir);
-}
-int runSaveDialogProbe(AppController&, const QString& dir)
-{
-    return unavailable("save-dialog-probe", dir);
-}
-int runHidToggleProbe(AppController&, const QString& dir)
-{
-    return unavailable("hid-toggle-probe", dir);
 }
 
 int runModifierState(const QString&)

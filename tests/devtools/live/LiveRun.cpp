@@ -3,8 +3,20 @@
 //
 //   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
 //       [--file <name>]... [--video <name>]... [--export <name>]... [--gif <name>]... [--history <n>]
-//       [--trayer] [--xmessage] [--ibus] [--timeout-ms <ms>]
-//       -- <kivrel arguments, "@OUT@" for the folder>
+//       [--trayer] [--xmessage] [--ibus]
+//       [--timeout-ms <ms>] [--desktops <n>] [--one-monitor] [--env NAME=VALUE]...
+//       [--capture-hotkey <combo>] [--exit-code <n>] [--fail-lines <n>]
+//       [--settings-unchanged] [--save-folder] -- <kivrel arguments, "@OUT@" for the folder>
+//
+// --desktops sets the window manager's number of desktops and --one-monitor
+// takes the right monitor away before kivrel starts; --env sets a variable
+// for kivrel alone; --capture-hotkey stores that capture hot key ("ctrl+
+// shift+1", as the settings keep it) in the profile. --exit-code is the code
+// the run must end with (a negative control ends with 1), --fail-lines the
+// exact number of "FAIL " lines it must print, and --settings-unchanged
+// fails a run after which the stored configuration (read as JSON) differs
+// from the one before. --save-folder gives the profile a folder for
+// direct saves (<out>/saves), as a user who chose one has.
 //
 // It seeds the private profile (welcome seen, n history records), starts the
 // tray, a foreign window or the input method as asked and waits until each
@@ -32,9 +44,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -61,6 +76,14 @@ struct Options {
     bool xmessage = false;
     bool ibus = false;
     int timeoutMs = 240000;
+    int desktops = 0; // left as the test desktop has it when 0
+    bool oneMonitor = false;
+    QStringList environment; // NAME=VALUE
+    QString captureHotkey;
+    int exitCode = 0;
+    int failLines = -1; // not counted when negative
+    bool settingsUnchanged = false;
+    bool saveFolder = false;
     QStringList arguments;
 };
 
@@ -92,6 +115,41 @@ std::optional<Options> parse(const QStringList& args, QString* error)
             o.xmessage = true;
         } else if (a == QLatin1String("--ibus")) {
             o.ibus = true;
+        } else if (a == QLatin1String("--one-monitor")) {
+            o.oneMonitor = true;
+        } else if (a == QLatin1String("--settings-unchanged")) {
+            o.settingsUnchanged = true;
+        } else if (a == QLatin1String("--save-folder")) {
+            o.saveFolder = true;
+        } else if (a == QLatin1String("--env") || a == QLatin1String("--capture-hotkey")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (a == QLatin1String("--capture-hotkey")) {
+                o.captureHotkey = *v;
+            } else if (v->indexOf(u'=') > 0) {
+                o.environment << *v;
+            } else {
+                *error = QStringLiteral("--env: ") + *v + QStringLiteral(" is no NAME=VALUE");
+                return std::nullopt;
+            }
+        } else if (a == QLatin1String("--desktops") || a == QLatin1String("--exit-code")
+            || a == QLatin1String("--fail-lines")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            bool ok = false;
+            const int number = v->toInt(&ok);
+            if (!ok || number < 0 || number > 64) {
+                *error = a + QStringLiteral(": ") + *v + QStringLiteral(" is no fit number");
+                return std::nullopt;
+            }
+            if (a == QLatin1String("--desktops"))
+                o.desktops = number;
+            else if (a == QLatin1String("--exit-code"))
+                o.exitCode = number;
+            else
+                o.failLines = number;
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
             || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")
@@ -144,13 +202,29 @@ QString historyFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
 }
 
-bool seedProfile(int records, const QString& theme, QString* error)
+bool seedProfile(int records, const QString& theme, const QString& captureHotkey, const QString& saveFolder,
+    QString* error)
 {
     kivrel::SettingsStore store;
     kivrel::SettingsConfig config = store.config();
     config.welcomeShownVersion = kivrel::appVersion();
     if (!theme.isEmpty())
         config.theme = theme;
+    if (!saveFolder.isEmpty()) {
+        if (!QDir().mkpath(saveFolder)) {
+            *error = QStringLiteral("cannot make the save folder ") + saveFolder;
+            return false;
+        }
+        config.savePath = saveFolder;
+    }
+    if (!captureHotkey.isEmpty()) {
+        config.captureHotkey.enabled = true;
+        config.captureHotkey.combo = kivrel::KeyCombo::fromStorageString(captureHotkey);
+        if (config.captureHotkey.combo.isEmpty()) {
+            *error = QStringLiteral("no hot key in \"%1\"").arg(captureHotkey);
+            return false;
+        }
+    }
     store.update(config);
     if (records == 0)
         return true;
@@ -181,6 +255,43 @@ bool seedProfile(int records, const QString& theme, QString* error)
     }
     say(QStringLiteral("seeded %1 history records").arg(records));
     return true;
+}
+
+// The stored configuration as kivrel keeps it: the JSON object of its
+// settings file; empty when there is none.
+QJsonObject storedSettings()
+{
+    const kivrel::SettingsStore store;
+    const QSettings file(store.settingsFileName(), QSettings::IniFormat);
+    return QJsonDocument::fromJson(file.value(QStringLiteral("settings_config")).toString().toUtf8())
+        .object();
+}
+
+// Runs a helper command to its end; false when it did not end with 0.
+bool runToEnd(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Whether the window manager keeps `count` desktops.
+bool desktopsAre(const QString& count)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("xdotool"), { QStringLiteral("get_num_desktops") });
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished(5000);
+        return false;
+    }
+    return probe.readAllStandardOutput().trimmed() == count.toUtf8();
 }
 
 // Whether `program arguments` ends with 0 and prints something.
@@ -383,7 +494,8 @@ int main(int argc, char* argv[])
     // Evidence of an earlier run must not pass this one.
     for (const QString& file : o.files + o.videos + o.exports + o.gifs)
         QFile::remove(QDir(o.out).filePath(file));
-    if (!seedProfile(o.history, o.theme, &error)) {
+    const QString saveFolder = o.saveFolder ? QDir(o.out).filePath(QStringLiteral("saves")) : QString();
+    if (!seedProfile(o.history, o.theme, o.captureHotkey, saveFolder, &error)) {
         say(QStringLiteral("FAIL ") + error);
         return 1;
     }
@@ -439,6 +551,26 @@ int main(int argc, char* argv[])
             && ready;
     }
 
+    if (ready && o.desktops > 0) {
+        const QString count = QString::number(o.desktops);
+        ready = runToEnd(QStringLiteral("xdotool"), { QStringLiteral("set_num_desktops"), count });
+        // The window manager takes the request in its own time.
+        QElapsedTimer waited;
+        waited.start();
+        while (ready && !desktopsAre(count) && waited.elapsed() < 60000)
+            QThread::msleep(100);
+        ready = ready && desktopsAre(count);
+        say(ready ? QStringLiteral("%1 desktops").arg(count)
+                  : QStringLiteral("FAIL cannot set %1 desktops").arg(count));
+    }
+    if (ready && o.oneMonitor) {
+        ready
+            = runToEnd(QStringLiteral("xrandr"), { QStringLiteral("--delmonitor"), QStringLiteral("RIGHT") });
+        say(ready ? QStringLiteral("one monitor")
+                  : QStringLiteral("FAIL cannot take the right monitor away"));
+    }
+    const QJsonObject settingsBefore = storedSettings();
+
     QStringList arguments { QStringLiteral("--lang"), QStringLiteral("zh") };
     for (QString argument : o.arguments)
         arguments << argument.replace(QStringLiteral("@OUT@"), o.out);
@@ -446,6 +578,8 @@ int main(int argc, char* argv[])
     kivrel.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+    for (const QString& variable : o.environment)
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     if (o.ibus) {
         env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("ibus"));
         env.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=ibus"));
@@ -484,8 +618,24 @@ int main(int argc, char* argv[])
         problems << QStringLiteral("a helper program did not start or never came up");
     else if (!finished)
         problems << QStringLiteral("kivrel did not end within %1 ms").arg(o.timeoutMs);
-    else if (exitCode != 0)
-        problems << QStringLiteral("kivrel ended with %1").arg(exitCode);
+    else if (exitCode != o.exitCode)
+        problems << QStringLiteral("kivrel ended with %1, not %2").arg(exitCode).arg(o.exitCode);
+    if (o.failLines >= 0) {
+        const qsizetype failed = text.count(QRegularExpression(QStringLiteral("(^|\\n)FAIL ")));
+        if (failed != o.failLines)
+            problems << QStringLiteral("%1 FAIL lines, not %2").arg(failed).arg(o.failLines);
+    }
+    if (ready && o.settingsUnchanged) {
+        const QJsonObject settingsAfter = storedSettings();
+        if (settingsAfter != settingsBefore) {
+            QStringList changed;
+            for (const QString& key : settingsBefore.keys() + settingsAfter.keys()) {
+                if (settingsBefore.value(key) != settingsAfter.value(key) && !changed.contains(key))
+                    changed << key;
+            }
+            problems << QStringLiteral("the stored settings changed: ") + changed.join(QStringLiteral(", "));
+        }
+    }
     for (const QString& verdict : o.verdicts) {
         if (!text.contains(verdict))
             problems << QStringLiteral("no line \"%1\"").arg(verdict);
