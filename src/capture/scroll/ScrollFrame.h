@@ -10,7 +10,13 @@
 // The hot integer loops of the stitcher are built twice, for AVX2 and for
 // any x86-64, and the loader picks the one the processor runs. Integer sums
 // and IEEE arithmetic give the same results in both.
+// Clang builds (the fuzzers, a thread-sanitized build) take the one plain
+// build: a thread-sanitized kivrel crashed in the clones' resolvers at start.
+#if defined(__clang__)
+#define KIVREL_SCROLL_CLONES
+#else
 #define KIVREL_SCROLL_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace scroll {
 
