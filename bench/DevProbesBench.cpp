@@ -110,7 +110,9 @@ void reportPercentiles(benchmark::State& state, QList<double> samples)
     std::sort(samples.begin(), samples.end());
     if (samples.isEmpty())
         return;
-    const auto at = [&samples](double share) { return samples.at(qMin(samples.size() - 1, qsizetype(share * samples.size()))); };
+    const auto at = [&samples](double share) {
+        return samples.at(qMin(samples.size() - 1, qsizetype(share * samples.size())));
+    };
     state.counters["p50_ms"] = at(0.5);
     state.counters["p95_ms"] = at(0.95);
     state.counters["max_ms"] = samples.last();
@@ -179,8 +181,9 @@ void BM_XdotoolWindowFocus(benchmark::State& state)
         return;
     }
     QProcess search;
-    search.start(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--class"), QStringLiteral("xmessage") });
+    search.start(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+            QStringLiteral("xmessage") });
     search.waitForFinished(kGiveUpMs);
     const QString window = QString::fromUtf8(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
     QList<double> samples;

@@ -88,7 +88,8 @@ void BM_CommaToPreviousCaptureShown(benchmark::State& state)
     }
     kivrel::CheckReporter report;
     kivrel::selftest::OverlayDriver drive(report, rig.dir.path());
-    if (!drive.startSession(*rig.controller) || !drive.dragSelection(QPointF(0.1, 0.1), QPointF(0.3, 0.3), 6, 300)) {
+    if (!drive.startSession(*rig.controller)
+        || !drive.dragSelection(QPointF(0.1, 0.1), QPointF(0.3, 0.3), 6, 300)) {
         state.SkipWithError("no overlay to drag a selection on");
         return;
     }
@@ -110,15 +111,15 @@ void BM_CommaToPreviousCaptureShown(benchmark::State& state)
         // The record's selection in place of the dragged one (in the
         // overlay's logical pixels: the stored picture may be of another
         // pixel ratio) and a paint finished since the key.
-        const bool shown = kivrel::bench::waitFor([&] {
-            return overlay && overlay->selectionRect() != dragged && counter.paints > paintsBefore;
-        });
+        const bool shown = kivrel::bench::waitFor(
+            [&] { return overlay && overlay->selectionRect() != dragged && counter.paints > paintsBefore; });
         if (!shown) {
             const QRectF now = overlay ? overlay->selectionRect() : QRectF();
-            const std::string why = QStringLiteral("the previous capture was never shown (selection %1, active %2)")
-                                        .arg(kivrel::selftest::rectText(now))
-                                        .arg(overlay && overlay->isActiveWindow())
-                                        .toStdString();
+            const std::string why
+                = QStringLiteral("the previous capture was never shown (selection %1, active %2)")
+                      .arg(kivrel::selftest::rectText(now))
+                      .arg(overlay && overlay->isActiveWindow())
+                      .toStdString();
             state.SkipWithError(why.c_str());
             return;
         }
@@ -128,10 +129,11 @@ void BM_CommaToPreviousCaptureShown(benchmark::State& state)
         state.PauseTiming();
         pressKey(kKeyPeriod);
         if (!kivrel::bench::waitFor([&] { return !overlay || overlay->selectionRect() == dragged; }, 5000)) {
-            const std::string why = QStringLiteral("\".\" did not bring the live capture back (selection %1, dragged %2)")
-                                        .arg(kivrel::selftest::rectText(overlay->selectionRect()))
-                                        .arg(kivrel::selftest::rectText(dragged))
-                                        .toStdString();
+            const std::string why
+                = QStringLiteral("\".\" did not bring the live capture back (selection %1, dragged %2)")
+                      .arg(kivrel::selftest::rectText(overlay->selectionRect()))
+                      .arg(kivrel::selftest::rectText(dragged))
+                      .toStdString();
             state.SkipWithError(why.c_str());
             return;
         }

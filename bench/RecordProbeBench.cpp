@@ -57,12 +57,15 @@ QByteArray runToEnd(const QString& program, const QStringList& arguments)
 QList<double> frameTimes(const QString& path)
 {
     const QByteArray json = runToEnd(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v"),
-            QStringLiteral("-show_entries"), QStringLiteral("frame=best_effort_timestamp_time"),
-            QStringLiteral("-of"), QStringLiteral("json"), path });
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v"), QStringLiteral("-show_entries"),
+            QStringLiteral("frame=best_effort_timestamp_time"), QStringLiteral("-of"), QStringLiteral("json"),
+            path });
     QList<double> times;
-    for (const QJsonValue& frame : QJsonDocument::fromJson(json).object().value(QStringLiteral("frames")).toArray())
-        times.append(frame.toObject().value(QStringLiteral("best_effort_timestamp_time")).toString().toDouble());
+    for (const QJsonValue& frame :
+        QJsonDocument::fromJson(json).object().value(QStringLiteral("frames")).toArray())
+        times.append(
+            frame.toObject().value(QStringLiteral("best_effort_timestamp_time")).toString().toDouble());
     return times;
 }
 
@@ -72,7 +75,8 @@ int firstFrameShowingMove(const QString& path, int frames)
 {
     const QByteArray grey = runToEnd(QStringLiteral("ffmpeg"),
         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-f"),
-            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-") });
+            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"),
+            QStringLiteral("-") });
     const qsizetype frameBytes = qsizetype(kRegionWidth) * kRegionHeight;
     if (grey.size() < frameBytes * frames)
         return -1;
@@ -128,7 +132,8 @@ void BM_RecordProbe(benchmark::State& state)
             return;
         }
         state.counters["first_frame_ms"] = firstFrameMs;
-        state.counters["frame_after_move_ms"] = firstFrameHostMs + (times[shown] - times[0]) * 1000 - moveHostMs;
+        state.counters["frame_after_move_ms"]
+            = firstFrameHostMs + (times[shown] - times[0]) * 1000 - moveHostMs;
         state.counters["frame_before_move_ms"]
             = firstFrameHostMs + (times[shown - 1] - times[0]) * 1000 - moveHostMs;
     }
@@ -139,8 +144,8 @@ void BM_FfmpegX11grabFirstPacket(benchmark::State& state)
 {
     avdevice_register_all();
     const AVInputFormat* x11grab = av_find_input_format("x11grab");
-    const QByteArray url = qgetenv("DISPLAY") + "+" + QByteArray::number(kRegionX) + ","
-        + QByteArray::number(kRegionY);
+    const QByteArray url
+        = qgetenv("DISPLAY") + "+" + QByteArray::number(kRegionX) + "," + QByteArray::number(kRegionY);
     for (auto _ : state) {
         AVDictionary* options = nullptr;
         av_dict_set(&options, "framerate", "30", 0);

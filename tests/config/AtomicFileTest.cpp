@@ -91,7 +91,8 @@ TEST(AtomicFile, NothingBesideTheTargetIsWrittenThrough)
                 ASSERT_TRUE(QFile::link(missing, beside));
                 break;
             case Beside::HardLinkToVictim:
-                ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(beside).constData()), 0);
+                ASSERT_EQ(
+                    ::link(QFile::encodeName(victim).constData(), QFile::encodeName(beside).constData()), 0);
                 break;
             case Beside::Folder:
                 ASSERT_TRUE(QDir().mkdir(beside));
@@ -114,7 +115,8 @@ TEST(AtomicFile, NothingBesideTheTargetIsWrittenThrough)
             // Nothing is left of the write itself: only what stood beside the
             // target before (never followed, never removed) or nothing.
             const QStringList temporaries
-                = QDir(dir.path()).entryList({ QStringLiteral("shot.png.*") }, QDir::AllEntries | QDir::System);
+                = QDir(dir.path())
+                      .entryList({ QStringLiteral("shot.png.*") }, QDir::AllEntries | QDir::System);
             if (c.beside == Beside::Nothing || c.beside == Beside::OwnLeftover)
                 EXPECT_TRUE(temporaries.isEmpty()) << temporaries.join(u' ').toStdString();
             else

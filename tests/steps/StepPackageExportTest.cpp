@@ -559,8 +559,9 @@ TEST(StepPackageExport, FailedExportsKeepThePreviousFile)
         EXPECT_EQ(QFileInfo(path).permissions() & QFile::Permissions(0x7077),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         EXPECT_TRUE(QFileInfo(path + QStringLiteral(".tmp/held")).isDir());
-        EXPECT_EQ(QDir(dir.path()).entryList({ QLatin1String(name) + QStringLiteral(".*") },
-                      QDir::AllEntries | QDir::Hidden),
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList({ QLatin1String(name) + QStringLiteral(".*") }, QDir::AllEntries | QDir::Hidden),
             QStringList { QLatin1String(name) + QStringLiteral(".tmp") });
     }
 }
