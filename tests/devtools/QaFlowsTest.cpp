@@ -34,21 +34,22 @@ TEST(QaFlowsLayoutTest, ProblemsOfToolbarAndAttributeBar)
     };
     const Case cases[] = {
         { "fits", { overlay, selection, true, bar, true, QRect(100, 460, 300, 40) }, true, {} },
-        { "edges touch the overlay's edges", { overlay, selection, true, QRect(0, 760, 1000, 40), false, {} }, true,
-            {} },
-        { "hidden toolbar", { overlay, selection, false, bar, false, {} }, false, QStringLiteral("工具条不可见") },
+        { "edges touch the overlay's edges", { overlay, selection, true, QRect(0, 760, 1000, 40), false, {} },
+            true, {} },
+        { "hidden toolbar", { overlay, selection, false, bar, false, {} }, false,
+            QStringLiteral("工具条不可见") },
         { "toolbar out of bounds", { overlay, selection, true, QRect(700, 770, 400, 40), false, {} }, false,
             QStringLiteral("工具条越界") },
-        { "attribute bar out of bounds", { overlay, selection, true, bar, true, QRect(-5, 460, 300, 40) }, false,
-            QStringLiteral("属性栏越界") },
+        { "attribute bar out of bounds", { overlay, selection, true, bar, true, QRect(-5, 460, 300, 40) },
+            false, QStringLiteral("属性栏越界") },
         { "attribute bar over the toolbar", { overlay, selection, true, bar, true, QRect(120, 430, 300, 40) },
             false, QStringLiteral("属性栏压住工具条") },
-        { "both attribute bar faults", { overlay, selection, true, bar, true, QRect(120, 430, 300, 400) }, false,
-            QStringLiteral("属性栏越界 属性栏压住工具条") },
-        { "hidden attribute bar is not tested", { overlay, selection, true, bar, false, QRect(-50, 430, 300, 40) },
-            true, {} },
-        { "empty selection tests nothing", { overlay, QRectF(100, 100, 0, 300), false, QRect(-50, 0, 10, 10), true,
-                                               QRect(-50, 0, 10, 10) },
+        { "both attribute bar faults", { overlay, selection, true, bar, true, QRect(120, 430, 300, 400) },
+            false, QStringLiteral("属性栏越界 属性栏压住工具条") },
+        { "hidden attribute bar is not tested",
+            { overlay, selection, true, bar, false, QRect(-50, 430, 300, 40) }, true, {} },
+        { "empty selection tests nothing",
+            { overlay, QRectF(100, 100, 0, 300), false, QRect(-50, 0, 10, 10), true, QRect(-50, 0, 10, 10) },
             true, {} },
     };
     for (const Case& c : cases) {
@@ -68,7 +69,8 @@ public:
 
 class QaFlowsRunTest : public test::ControllerFixture {
 protected:
-    AppController* makeController(std::unique_ptr<platform::IScreenCapturer> capturer = makeSyntheticCapturer())
+    AppController* makeController(
+        std::unique_ptr<platform::IScreenCapturer> capturer = makeSyntheticCapturer())
     {
         AppServices services = trayless();
         services.screenCapturer = std::move(capturer);
@@ -99,7 +101,7 @@ TEST_F(QaFlowsRunTest, NoOverlayStopsAfterOneFailedLineAndPutsSaveHistoryBack)
     EXPECT_TRUE(m_store->config().saveHistory);
 }
 
-// Sections 1 to 7 on the synthetic screen pass, write the rendered
+// The sections on the synthetic screen pass, write the rendered
 // selection at its physical size and leave the history setting as it was.
 TEST_F(QaFlowsRunTest, SectionsPassWriteTheExportAndPutSaveHistoryBack)
 {
@@ -109,7 +111,9 @@ TEST_F(QaFlowsRunTest, SectionsPassWriteTheExportAndPutSaveHistoryBack)
     EXPECT_EQ(result, 0) << qPrintable(out);
     EXPECT_TRUE(out.endsWith(QStringLiteral("QA FLOWS PASS\n"))) << qPrintable(out);
     EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
-    for (const char* header : { "---- 1. 框选\n", "---- 2. 各工具画一笔\n", "---- 7. 中途按键 / 快速来回切工具\n" })
+    for (const char* header :
+        { "---- 1. 框选\n", "---- 2. 各工具画一笔\n", "---- 7. 中途按键 / 快速来回切工具\n",
+            "---- 11. 复制到剪贴板\n", "---- 14. 翻历史再回来：未提交的标注不丢\n" })
         EXPECT_TRUE(out.contains(QString::fromUtf8(header))) << header;
     EXPECT_TRUE(out.contains(QStringLiteral("OK   画出：序号  [shapes=6 期望=6]"))) << qPrintable(out);
     const QImage exported(QDir(outDir()).filePath(QStringLiteral("s2-export.png")));

@@ -5,6 +5,7 @@
 #include "devtools/qa/flows/QaFlows.h"
 
 #include "annotate/AnnotationManager.h"
+#include "annotate/ExportService.h"
 #include "app/AppController.h"
 #include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/CaptureOverlay.h"
@@ -83,6 +84,17 @@ std::pair<bool, QString> qaFlowsLayoutVerdict(const QaFlowsLayout& layout)
         }
     }
     return { ok, problems.trimmed() };
+}
+
+// The selection rendered as it would be exported, and its physical rect.
+std::pair<QImage, QRect> qaFlowsRenderOutput(const QaFlowsState& s)
+{
+    if (!s.overlay)
+        return {};
+    const QImage& frozen = s.overlay->frozenImage();
+    const QRectF sel = s.overlay->selectionRect();
+    return { ExportService::renderSelection(frozen, sel, &s.overlay->annotationManager()),
+        ExportService::physicalRect(frozen, sel) };
 }
 
 void qaFlowsSection(QaFlowsState&, const QString& title)
@@ -270,12 +282,14 @@ int runQaFlows(AppController& controller, const QString& dir)
     if (!qaFlowsStartSession(s))
         return 1;
 
-    for (void (*section)(QaFlowsState&) : { &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3,
-             &qaFlowsSection4, &qaFlowsSection5, &qaFlowsSection6, &qaFlowsSection7 })
+    for (void (*section)(QaFlowsState&) :
+        { &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3, &qaFlowsSection4, &qaFlowsSection5,
+            &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
+            &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 })
         section(s);
-    s.report.note(QStringLiteral("第 8–19 节尚未实现，本次未运行"));
-    // The first session is closed by section 11 once it exists; until then
-    // the frame closes what the sections left open.
+    s.report.note(QStringLiteral("第 15–19 节尚未实现，本次未运行"));
+    // A session a section left open (one that failed to close it) does not
+    // outlive the suite.
     if (!s.controller.overlays().isEmpty())
         qaFlowsEndSession(s);
 

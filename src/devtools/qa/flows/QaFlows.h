@@ -6,6 +6,7 @@
 #include "devtools/dev/SyntheticInput.h"
 #include "devtools/qa/QaSuites.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QPointF>
 #include <QRect>
@@ -92,6 +93,10 @@ struct QaFlowsLayout {
 // Whether the layout holds, and the problems found (trimmed).
 std::pair<bool, QString> qaFlowsLayoutVerdict(const QaFlowsLayout& layout);
 
+// The selection rendered as it would be exported, and its rectangle in
+// device pixels of the frozen image; null ones without an overlay.
+std::pair<QImage, QRect> qaFlowsRenderOutput(const QaFlowsState& s);
+
 void qaFlowsSection(QaFlowsState& s, const QString& title);
 void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail = {});
 void qaFlowsWait(int ms);
@@ -122,5 +127,12 @@ void qaFlowsSection4(QaFlowsState& s);
 void qaFlowsSection5(QaFlowsState& s);
 void qaFlowsSection6(QaFlowsState& s);
 void qaFlowsSection7(QaFlowsState& s);
+void qaFlowsSection8(QaFlowsState& s);
+void qaFlowsSection9(QaFlowsState& s);
+void qaFlowsSection10(QaFlowsState& s);
+void qaFlowsSection11(QaFlowsState& s);
+void qaFlowsSection12(QaFlowsState& s);
+void qaFlowsSection13(QaFlowsState& s);
+void qaFlowsSection14(QaFlowsState& s);
 
 } // namespace kivrel

@@ -3,7 +3,6 @@
 // branch, a stroke across the edge, resizing and moving the selection,
 // dragging the toolbar and thirty tool switches.
 #include "annotate/AnnotationManager.h"
-#include "annotate/ExportService.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/qa/flows/QaFlows.h"
@@ -37,17 +36,6 @@ constexpr std::array<LabelledTool, 6> kDrawingTools { {
 QString count(int n)
 {
     return QString::number(n);
-}
-
-// The selection rendered as it would be exported, and its physical rect.
-std::pair<QImage, QRect> renderOutput(const QaFlowsState& s)
-{
-    if (!s.overlay)
-        return {};
-    const QImage& frozen = s.overlay->frozenImage();
-    const QRectF sel = s.overlay->selectionRect();
-    return { ExportService::renderSelection(frozen, sel, &s.overlay->annotationManager()),
-        ExportService::physicalRect(frozen, sel) };
 }
 
 QString points(double x0, double y0, double x1, double y1)
@@ -96,10 +84,14 @@ void qaFlowsSection2(QaFlowsState& s)
         qaFlowsLayoutProblems(s, QStringLiteral("画完 ") + label);
         ++k;
     }
-    const auto [image, rect] = renderOutput(s);
+    const auto [image, rect] = qaFlowsRenderOutput(s);
     qaFlowsCheck(s, QStringLiteral("导出尺寸 = 选区物理尺寸"),
         image.width() == rect.width() && image.height() == rect.height(),
-        QStringLiteral("%1x%2 vs %3x%4").arg(image.width()).arg(image.height()).arg(rect.width()).arg(rect.height()));
+        QStringLiteral("%1x%2 vs %3x%4")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(rect.width())
+            .arg(rect.height()));
     image.save(QDir(s.outDir).filePath(QStringLiteral("s2-export.png")));
 }
 
@@ -134,11 +126,13 @@ void qaFlowsSection4(QaFlowsState& s)
     qaFlowsCheck(s, QStringLiteral("撤了两步"), s.shapeCount() == s.total - 2);
     qaFlowsClickTool(s, ToolType::Rect);
     const QRectF& s1 = s.s1;
-    qaFlowsDrag(s, { s1.x() + 40, s1.y() + s1.height() - 90 }, { s1.x() + 140, s1.y() + s1.height() - 30 }, 7);
-    qaFlowsCheck(s, QStringLiteral("再画一个后是 total-1"), s.shapeCount() == s.total - 1, count(s.shapeCount()));
-    qaFlowsClickButton(s, ToolType::Redo);
+    qaFlowsDrag(
+        s, { s1.x() + 40, s1.y() + s1.height() - 90 }, { s1.x() + 140, s1.y() + s1.height() - 30 }, 7);
     qaFlowsCheck(
-        s, QStringLiteral("此时重做无效（分支已作废）"), s.shapeCount() == s.total - 1, count(s.shapeCount()));
+        s, QStringLiteral("再画一个后是 total-1"), s.shapeCount() == s.total - 1, count(s.shapeCount()));
+    qaFlowsClickButton(s, ToolType::Redo);
+    qaFlowsCheck(s, QStringLiteral("此时重做无效（分支已作废）"), s.shapeCount() == s.total - 1,
+        count(s.shapeCount()));
 }
 
 void qaFlowsSection5(QaFlowsState& s)
@@ -150,7 +144,7 @@ void qaFlowsSection5(QaFlowsState& s)
     qaFlowsDrag(s, { s1.x() + s1.width() - 40, s1.y() + 40 }, { s1.x() + s1.width() + 90, s1.y() + 120 }, 7);
     qaFlowsCheck(s, QStringLiteral("起笔在选区内、拖到选区外：仍记为一个标注"), s.shapeCount() == before + 1,
         count(s.shapeCount()));
-    const auto [image, rect] = renderOutput(s);
+    const auto [image, rect] = qaFlowsRenderOutput(s);
     qaFlowsCheck(s, QStringLiteral("伸出选区的标注：成品仍只含选区"), image.size() == rect.size());
 
     s.kept = s.shapeCount();
@@ -164,7 +158,11 @@ void qaFlowsSection5(QaFlowsState& s)
     const QRectF resized = s.selection();
     qaFlowsCheck(s, QStringLiteral("拖右下手柄缩小选区"),
         resized.width() < sized.width() - 30 && resized.height() < sized.height() - 20,
-        QStringLiteral("%1x%2 -> %3x%4").arg(sized.width()).arg(sized.height()).arg(resized.width()).arg(resized.height()));
+        QStringLiteral("%1x%2 -> %3x%4")
+            .arg(sized.width())
+            .arg(sized.height())
+            .arg(resized.width())
+            .arg(resized.height()));
     qaFlowsCheck(s, QStringLiteral("缩放选区后标注数不变"), s.shapeCount() == s.kept);
     qaFlowsLayoutProblems(s, QStringLiteral("缩放选区后"));
 
@@ -186,7 +184,8 @@ void qaFlowsSection6(QaFlowsState& s)
     const QPointF grip(bar.left() + 6, (bar.top() + bar.bottom()) / 2);
     qaFlowsDrag(s, grip, grip + QPointF(-100, 70), 7);
     const QPoint dragged = toolbarPos(s);
-    qaFlowsCheck(s, QStringLiteral("工具条被拖走"), dragged != p0, points(p0.x(), p0.y(), dragged.x(), dragged.y()));
+    qaFlowsCheck(
+        s, QStringLiteral("工具条被拖走"), dragged != p0, points(p0.x(), p0.y(), dragged.x(), dragged.y()));
 
     const QPoint p1 = toolbarPos(s);
     qaFlowsClickTool(s, ToolType::Arrow);
@@ -224,7 +223,8 @@ void qaFlowsSection7(QaFlowsState& s)
             qaFlowsClickTool(s, tool);
     }
     qaFlowsCheck(s, QStringLiteral("30 次切工具后窗口状态正常"),
-        s.overlay && s.overlay->isVisible() && s.overlay->toolbarWidget() && s.overlay->toolbarWidget()->isVisible());
+        s.overlay && s.overlay->isVisible() && s.overlay->toolbarWidget()
+            && s.overlay->toolbarWidget()->isVisible());
     qaFlowsLayoutProblems(s, QStringLiteral("乱切工具后"));
     qaFlowsDeselectTool(s);
 }
