@@ -6,6 +6,7 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/SyntheticCapturer.h"
 #include "devtools/qa/flows/QaFlows.h"
+#include "devtools/qa/flows/QaFlowsWalk.h"
 #include "devtools/selftests/OverlayDriver.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -57,6 +58,64 @@ TEST(QaFlowsLayoutTest, ProblemsOfToolbarAndAttributeBar)
         EXPECT_EQ(ok, c.ok) << c.name;
         EXPECT_EQ(problems, c.problems) << c.name;
     }
+}
+
+// The first 20 operations of seed 1 on 1920x1080 with 12 tool buttons to
+// pick from, as an independent MT19937 (checked against the generator's
+// known 10000th output of the default seed) computes them.
+TEST(QaFlowsWalkTest, SeedOneReplaysItsFirstTwentyOperations)
+{
+    using K = QaFlowsWalkStep::Kind;
+    const QaFlowsWalkStep golden[] = {
+        { 5, K::ToolSwitch, {}, {}, 0, 11, false, false, 0 },
+        { 4, K::ToolSwitch, {}, {}, 0, 8, false, false, 0 },
+        { 3, K::Click, { 586.01, 168.39 }, {}, 0, -1, false, false, 0 },
+        { 2, K::Drag, { 764.33, 422.08 }, { 1281.16, 998.19 }, 3, -1, false, false, 0 },
+        { 6, K::UndoRedo, {}, {}, 0, -1, false, false, 0 },
+        { 3, K::Click, { 1006.45, 480.51 }, {}, 0, -1, false, false, 0 },
+        { 4, K::ToolSwitch, {}, {}, 0, 8, false, false, 0 },
+        { 9, K::Wheel, { 1282.52, 453.00 }, {}, 0, -1, false, false, -3 },
+        { 7, K::Delete, {}, {}, 0, -1, false, false, 0 },
+        { 3, K::Click, { 1790.83, 832.87 }, {}, 0, -1, false, false, 0 },
+        { 5, K::ToolSwitch, {}, {}, 0, 5, false, false, 0 },
+        { 5, K::ToolSwitch, {}, {}, 0, 11, false, false, 0 },
+        { 3, K::Click, { 1323.87, 935.96 }, {}, 0, -1, false, false, 0 },
+        { 4, K::ToolSwitch, {}, {}, 0, 0, false, false, 0 },
+        { 5, K::ToolSwitch, {}, {}, 0, 4, false, false, 0 },
+        { 0, K::Drag, { 530.61, 76.32 }, { 1282.64, 637.90 }, 5, -1, false, false, 0 },
+        { 8, K::ToolbarToggle, {}, {}, 0, -1, false, true, 0 },
+        { 3, K::Click, { 387.77, 318.69 }, {}, 0, -1, false, false, 0 },
+        { 9, K::Wheel, { 1312.86, 892.03 }, {}, 0, -1, false, false, 3 },
+        { 5, K::ToolSwitch, {}, {}, 0, 3, false, false, 0 },
+    };
+    QaFlowsRandom random(1);
+    int index = 0;
+    for (const QaFlowsWalkStep& want : golden) {
+        const QaFlowsWalkStep got = qaFlowsPlanStep(random, 1920, 1080, 12);
+        EXPECT_EQ(got.op, want.op) << index;
+        EXPECT_EQ(got.kind, want.kind) << index;
+        EXPECT_NEAR(got.from.x(), want.from.x(), 0.01) << index;
+        EXPECT_NEAR(got.from.y(), want.from.y(), 0.01) << index;
+        EXPECT_NEAR(got.to.x(), want.to.x(), 0.01) << index;
+        EXPECT_NEAR(got.to.y(), want.to.y(), 0.01) << index;
+        EXPECT_EQ(got.steps, want.steps) << index;
+        EXPECT_EQ(got.pick, want.pick) << index;
+        EXPECT_EQ(got.shift, want.shift) << index;
+        EXPECT_EQ(got.toggle, want.toggle) << index;
+        EXPECT_EQ(got.lines, want.lines) << index;
+        ++index;
+    }
+}
+
+// A tool switch with no button to pick draws nothing: the next operation
+// comes from the very next output.
+TEST(QaFlowsWalkTest, ToolSwitchWithoutCandidatesDrawsNothing)
+{
+    QaFlowsRandom random(1);
+    EXPECT_EQ(qaFlowsPlanStep(random, 1920, 1080, 0).pick, -1);
+    QaFlowsRandom reference(1);
+    reference.draw();
+    EXPECT_EQ(qaFlowsPlanStep(random, 1920, 1080, 12).op, int(reference.draw() % 10));
 }
 
 // A screen capturer that never delivers a picture: no session opens.
@@ -181,6 +240,41 @@ TEST_F(QaFlowsRunTest, ClickToolLeavesTheCurrentToolAndExpandsForACollapsedOne)
     testing::internal::GetCapturedStdout();
     if (folded == ToolType::None)
         GTEST_SKIP() << "the collapsed toolbar hides no tool on this screen";
+}
+
+// Undoing to the bottom: a short history ends at the empty document; a long
+// one has dropped its oldest snapshots and ends at the oldest one kept,
+// said in a NOTE line instead of a failure.
+TEST_F(QaFlowsRunTest, UndoToTheBottomFollowsTheHistoryCap)
+{
+    AppController* controller = makeController();
+    struct Case {
+        int strokes;
+        QString check;
+        bool note;
+    };
+    const Case cases[] = {
+        { 12, QStringLiteral("OK   撤销到底 = 0 个标注"), false },
+        { 40, QStringLiteral("OK   撤销到底 = 最早保留的一步"), true },
+    };
+    for (const Case& c : cases) {
+        QaFlowsState s(*controller, outDir());
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(qaFlowsStartSession(s));
+        qaFlowsDrag(s, { 0.1 * s.w, 0.1 * s.h }, { 0.9 * s.w, 0.9 * s.h }, 6);
+        ASSERT_TRUE(qaFlowsClickTool(s, ToolType::Rect));
+        for (int i = 0; i < c.strokes; ++i) {
+            const QPointF from(0.15 * s.w + (i % 10) * 0.07 * s.w, 0.15 * s.h + (i / 10) * 0.15 * s.h);
+            qaFlowsDrag(s, from, from + QPointF(40, 30), 2);
+        }
+        EXPECT_EQ(s.shapeCount(), c.strokes);
+        qaFlowsUndoToBottom(s);
+        qaFlowsEndSession(s);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(out.contains(c.check)) << c.strokes << qPrintable(out);
+        EXPECT_EQ(out.contains(QStringLiteral("NOTE 撤销历史只保留最近 30 步")), c.note) << qPrintable(out);
+        EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
+    }
 }
 
 } // namespace

@@ -287,7 +287,9 @@ int runQaFlows(AppController& controller, const QString& dir)
             &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
             &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 })
         section(s);
-    s.report.note(QStringLiteral("第 15–19 节尚未实现，本次未运行"));
+    s.report.note(QStringLiteral("第 15–17 节尚未实现，本次未运行"));
+    qaFlowsSection18(s);
+    s.report.note(QStringLiteral("第 19 节尚未实现，本次未运行"));
     // A session a section left open (one that failed to close it) does not
     // outlive the suite.
     if (!s.controller.overlays().isEmpty())

@@ -97,6 +97,16 @@ std::pair<bool, QString> qaFlowsLayoutVerdict(const QaFlowsLayout& layout);
 // device pixels of the frozen image; null ones without an overlay.
 std::pair<QImage, QRect> qaFlowsRenderOutput(const QaFlowsState& s);
 
+// Key codes of the ANSI layout the suite presses.
+namespace qaflows {
+inline constexpr int kKeyS = 1;
+inline constexpr int kKeyZ = 6;
+inline constexpr int kKeyComma = 43;
+inline constexpr int kKeyPeriod = 47;
+inline constexpr int kKeyBackspace = 51;
+inline constexpr int kKeyEscape = 53;
+} // namespace qaflows
+
 void qaFlowsSection(QaFlowsState& s, const QString& title);
 void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail = {});
 void qaFlowsWait(int ms);
@@ -134,5 +144,12 @@ void qaFlowsSection11(QaFlowsState& s);
 void qaFlowsSection12(QaFlowsState& s);
 void qaFlowsSection13(QaFlowsState& s);
 void qaFlowsSection14(QaFlowsState& s);
+void qaFlowsSection18(QaFlowsState& s);
+
+// 80 clicks of the undo button, then the check that undo is exhausted at
+// the bottom of the history. The history keeps its last snapshots only:
+// when older ones were pushed out, the bottom is the oldest kept snapshot
+// (said in a NOTE line), else the empty document.
+void qaFlowsUndoToBottom(QaFlowsState& s);
 
 } // namespace kivrel

@@ -98,14 +98,13 @@ void qaFlowsSection2(QaFlowsState& s)
 void qaFlowsSection3(QaFlowsState& s)
 {
     qaFlowsSection(s, QStringLiteral("3. 撤销 / 重做（按钮 + 真实 ⌘Z / ⌘⇧Z）"));
-    constexpr int kKeyZ = 6;
     s.total = s.shapeCount();
     const int total = s.total;
     qaFlowsClickButton(s, ToolType::Undo);
     qaFlowsCheck(s, QStringLiteral("按钮撤销一步"), s.shapeCount() == total - 1, count(s.shapeCount()));
-    qaFlowsKey(s, kKeyZ, true, false);
+    qaFlowsKey(s, qaflows::kKeyZ, true, false);
     qaFlowsCheck(s, QStringLiteral("⌘Z 再撤一步"), s.shapeCount() == total - 2, count(s.shapeCount()));
-    qaFlowsKey(s, kKeyZ, true, true);
+    qaFlowsKey(s, qaflows::kKeyZ, true, true);
     qaFlowsCheck(s, QStringLiteral("⌘⇧Z 重做一步"), s.shapeCount() == total - 1, count(s.shapeCount()));
     qaFlowsClickButton(s, ToolType::Redo);
     qaFlowsCheck(s, QStringLiteral("按钮重做回到全部"), s.shapeCount() == total, count(s.shapeCount()));

@@ -21,11 +21,6 @@ namespace kivrel {
 
 namespace {
 
-constexpr int kKeyEscape = 53;
-constexpr int kKeyBackspace = 51;
-constexpr int kKeyComma = 43;
-constexpr int kKeyPeriod = 47;
-
 QImage rendered(const QaFlowsState& s)
 {
     return qaFlowsRenderOutput(s).first;
@@ -44,7 +39,7 @@ bool sessionClosed(const QaFlowsState& s)
 // Escape, then the wait for the session to end; whether it did.
 bool escapeSession(QaFlowsState& s)
 {
-    qaFlowsKey(s, kKeyEscape, false, false);
+    qaFlowsKey(s, qaflows::kKeyEscape, false, false);
     return qaFlowsWaitUntil([&] { return sessionClosed(s); }, 3000);
 }
 
@@ -69,18 +64,20 @@ void qaFlowsSection8(QaFlowsState& s)
             QCoreApplication::sendEvent(focus, &typed);
         }
         qaFlowsWait(80);
-        qaFlowsKey(s, kKeyEscape, false, false);
+        qaFlowsKey(s, qaflows::kKeyEscape, false, false);
         qaFlowsCheck(s, QStringLiteral("Esc 结束编辑"), !editing(s));
         qaFlowsCheck(s, QStringLiteral("提交后多一个文字标注（有内容）"), s.shapeCount() == before + 1,
             QString::number(s.shapeCount()));
         qaFlowsClickButton(s, ToolType::Undo);
-        qaFlowsCheck(s, QStringLiteral("撤销文字"), s.shapeCount() == before, QString::number(s.shapeCount()));
+        qaFlowsCheck(
+            s, QStringLiteral("撤销文字"), s.shapeCount() == before, QString::number(s.shapeCount()));
         qaFlowsClickButton(s, ToolType::Redo);
-        qaFlowsCheck(s, QStringLiteral("重做文字"), s.shapeCount() == before + 1, QString::number(s.shapeCount()));
+        qaFlowsCheck(
+            s, QStringLiteral("重做文字"), s.shapeCount() == before + 1, QString::number(s.shapeCount()));
     }
     const int m = s.shapeCount();
     qaFlowsClick(s, s.selection().topLeft() + QPointF(160, 140));
-    qaFlowsKey(s, kKeyEscape, false, false);
+    qaFlowsKey(s, qaflows::kKeyEscape, false, false);
     qaFlowsCheck(s, QStringLiteral("空文本框不留标注"), s.shapeCount() == m, vs(s.shapeCount(), m));
     qaFlowsDeselectTool(s);
 }
@@ -96,7 +93,8 @@ void qaFlowsSection9(QaFlowsState& s)
     const QPointF topLeft = s.selection().topLeft();
     qaFlowsDrag(s, topLeft + QPointF(30, 30), topLeft + QPointF(130, 100), 7);
     qaFlowsWait(300);
-    qaFlowsCheck(s, QStringLiteral("画出擦除框"), s.shapeCount() == before + 1, QString::number(s.shapeCount()));
+    qaFlowsCheck(
+        s, QStringLiteral("画出擦除框"), s.shapeCount() == before + 1, QString::number(s.shapeCount()));
     const QImage first = rendered(s);
     qaFlowsClickButton(s, ToolType::Undo);
     const QImage second = rendered(s);
@@ -117,10 +115,12 @@ void qaFlowsSection10(QaFlowsState& s)
     const QPointF start(sel.x() + 60, sel.y() + sel.height() - 70);
     qaFlowsDrag(s, start, start + QPointF(60, 40), 7);
     qaFlowsCheck(s, QStringLiteral("画一个待删除的矩形"), s.shapeCount() == before + 1);
-    qaFlowsKey(s, kKeyBackspace, false, false);
-    qaFlowsCheck(s, QStringLiteral("Delete 删除选中的标注"), s.shapeCount() == before, vs(s.shapeCount(), before));
+    qaFlowsKey(s, qaflows::kKeyBackspace, false, false);
+    qaFlowsCheck(
+        s, QStringLiteral("Delete 删除选中的标注"), s.shapeCount() == before, vs(s.shapeCount(), before));
     qaFlowsClickButton(s, ToolType::Undo);
-    qaFlowsCheck(s, QStringLiteral("撤销删除"), s.shapeCount() == before + 1, QString::number(s.shapeCount()));
+    qaFlowsCheck(
+        s, QStringLiteral("撤销删除"), s.shapeCount() == before + 1, QString::number(s.shapeCount()));
     if (qaFlowsClickTool(s, ToolType::Eraser)) {
         const int m = s.shapeCount();
         qaFlowsClick(s, start + QPointF(0, 20));
@@ -137,7 +137,8 @@ void qaFlowsSection11(QaFlowsState& s)
     clipboard->clear(QClipboard::Clipboard);
     const QImage expected = rendered(s);
     qaFlowsClickButton(s, ToolType::Copy);
-    qaFlowsCheck(s, QStringLiteral("复制后截图会话关闭"), qaFlowsWaitUntil([&] { return sessionClosed(s); }, 4000));
+    qaFlowsCheck(
+        s, QStringLiteral("复制后截图会话关闭"), qaFlowsWaitUntil([&] { return sessionClosed(s); }, 4000));
     QImage clip;
     qaFlowsWaitUntil(
         [&] {
@@ -169,9 +170,9 @@ void qaFlowsSection12(QaFlowsState& s)
         { "贴右下角", { s.w - 150, s.h - 100, 150, 100 } },
         { "贴顶一条", { 100, 0, 500, 40 } },
     };
-    constexpr std::array<ToolType, 12> kTools { ToolType::Rect, ToolType::Arrow, ToolType::Pen, ToolType::Marker,
-        ToolType::Mosaic, ToolType::Text, ToolType::Sequence, ToolType::Eraser, ToolType::SmartErase,
-        ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark };
+    constexpr std::array<ToolType, 12> kTools { ToolType::Rect, ToolType::Arrow, ToolType::Pen,
+        ToolType::Marker, ToolType::Mosaic, ToolType::Text, ToolType::Sequence, ToolType::Eraser,
+        ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier, ToolType::Watermark };
     for (const Case& c : cases) {
         if (s.overlay) {
             s.overlay->setTool(ToolType::None);
@@ -192,7 +193,7 @@ void qaFlowsSection12(QaFlowsState& s)
             if (tool == ToolType::Text || tool == ToolType::Sequence) {
                 qaFlowsClick(s, p1);
                 if (editing(s))
-                    qaFlowsKey(s, kKeyEscape, false, false);
+                    qaFlowsKey(s, qaflows::kKeyEscape, false, false);
             } else {
                 qaFlowsDrag(s, p1, p2, 4);
             }
@@ -225,7 +226,8 @@ void qaFlowsSection12(QaFlowsState& s)
     qaFlowsCheck(s, QStringLiteral("手柄拖过对角后选区仍有效"), sel.width() > 0 && sel.height() > 0,
         QStringLiteral("%1x%2").arg(sel.width()).arg(sel.height()));
     qaFlowsLayoutProblems(s, QStringLiteral("翻转手柄后"));
-    qaFlowsDrag(s, sel.topLeft() + 0.5 * QPointF(sel.width(), sel.height()), QPointF(s.w + 200, s.h + 200), 7);
+    qaFlowsDrag(
+        s, sel.topLeft() + 0.5 * QPointF(sel.width(), sel.height()), QPointF(s.w + 200, s.h + 200), 7);
     sel = s.selection();
     qaFlowsCheck(s, QStringLiteral("选区拖出屏幕后仍在屏内"), QRectF(-1, -1, s.w + 2, s.h + 2).contains(sel),
         QStringLiteral("%1,%2 %3x%4").arg(sel.x()).arg(sel.y()).arg(sel.width()).arg(sel.height()));
@@ -279,23 +281,24 @@ void qaFlowsSection14(QaFlowsState& s)
     const int count = s.shapeCount();
     const QRectF kept = s.selection();
 
-    qaFlowsKey(s, kKeyComma, false, false);
+    qaFlowsKey(s, qaflows::kKeyComma, false, false);
     qaFlowsWait(300);
     const int changed = s.selection() != kept || s.shapeCount() != count ? 1 : 0;
     s.report.note(QStringLiteral("按 , 后 selection/标注变化=%1 shapes=%2").arg(changed).arg(s.shapeCount()));
-    qaFlowsKey(s, kKeyPeriod, false, false);
+    qaFlowsKey(s, qaflows::kKeyPeriod, false, false);
     qaFlowsWait(300);
-    qaFlowsCheck(s, QStringLiteral("按 . 回到当前截图后标注数不变"), s.shapeCount() == count, vs(s.shapeCount(), count));
+    qaFlowsCheck(s, QStringLiteral("按 . 回到当前截图后标注数不变"), s.shapeCount() == count,
+        vs(s.shapeCount(), count));
     qaFlowsCheck(s, QStringLiteral("按 . 回到当前截图后选区不变"), s.selection() == kept);
     qaFlowsLayoutProblems(s, QStringLiteral("翻历史回来后"));
 
-    qaFlowsKey(s, kKeyComma, false, false);
+    qaFlowsKey(s, qaflows::kKeyComma, false, false);
     qaFlowsWait(300);
     qaFlowsClickTool(s, ToolType::Arrow);
     const QRectF sel = s.selection();
     if (sel.width() > 0 && sel.height() > 0)
         qaFlowsDrag(s, sel.topLeft() + QPointF(10, 10), sel.topLeft() + QPointF(60, 40), 7);
-    qaFlowsKey(s, kKeyPeriod, false, false);
+    qaFlowsKey(s, qaflows::kKeyPeriod, false, false);
     qaFlowsWait(300);
     qaFlowsCheck(s, QStringLiteral("历史上画了东西后回来：当前截图标注数仍不变"), s.shapeCount() == count,
         vs(s.shapeCount(), count));
