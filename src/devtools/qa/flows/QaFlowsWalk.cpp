@@ -258,19 +258,21 @@ void qaFlowsUndoToBottom(QaFlowsState& s)
 
 void qaFlowsSection18(QaFlowsState& s)
 {
-    qaFlowsSection(s, QStringLiteral("18. 随机乱操作：拖 / 点 / 切工具 / 撤销 / 删除 / 滚轮，每步后查不变式"));
+    qaFlowsSection(
+        s, QStringLiteral("18. 随机乱操作：拖 / 点 / 切工具 / 撤销 / 删除 / 滚轮，每步后查不变式"));
     constexpr std::array<quint32, 3> kSeeds { 7u, 20261017u, 424242u };
     for (quint32 seed : kSeeds) {
         if (!qaFlowsStartSession(s))
             return;
         const QString failure = walk(s, seed);
-        if (!s.report.check(QStringLiteral("乱操作 seed=%1 全程没崩、覆盖层仍在").arg(seed), failure.isEmpty(), failure))
+        if (!s.report.check(
+                QStringLiteral("乱操作 seed=%1 全程没崩、覆盖层仍在").arg(seed), failure.isEmpty(), failure))
             continue;
         qaFlowsLayoutProblems(s, QStringLiteral("乱操作 seed=%1 之后").arg(seed));
         const QRectF sel = s.selection();
         if (sel.width() > 0 && sel.height() > 0) {
-            qaFlowsCheck(
-                s, QStringLiteral("乱操作 seed=%1 之后仍能导出").arg(seed), !qaFlowsRenderOutput(s).first.isNull());
+            qaFlowsCheck(s, QStringLiteral("乱操作 seed=%1 之后仍能导出").arg(seed),
+                !qaFlowsRenderOutput(s).first.isNull());
         }
         qaFlowsUndoToBottom(s);
         for (int i = 0; i < 80; ++i)
