@@ -178,6 +178,8 @@ public:
     // Read access for the owner's self-tests.
     QRectF selectionRect() const { return selection; }
     int dragState() const { return dragMode; }
+    // Whether a text or a numbered marker is open in the in-place editor.
+    bool isEditing() const { return isEditingInPlace(); }
     Qt::CursorShape appliedCursorShape() const { return cursorShape; }
     const AnnotationManager& annotationManager() const { return annotations; }
     AnnotationManager& annotationManager() { return annotations; }

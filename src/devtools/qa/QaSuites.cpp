@@ -4,11 +4,6 @@
 
 namespace kivrel {
 
-int runQaFlows(AppController&, const QString& dir)
-{
-    return unavailable("qa-flows", dir);
-}
-
 int runQaWindows(AppController&, const QString& dir)
 {
     return unavailable("qa-windows", dir);

@@ -1,0 +1,301 @@
+// The capture-session flow suite: real capture sessions of the running
+// application driven with real pointer and key input, an invariant checked
+// after every step. This file holds the frame and the helper operations;
+// the sections live in QaFlowsSections.cpp.
+#include "devtools/qa/flows/QaFlows.h"
+
+#include "annotate/AnnotationManager.h"
+#include "annotate/ExportService.h"
+#include "app/AppController.h"
+#include "capture/attributes/AttributeBar.h"
+#include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/ToolbarWidget.h"
+#include "config/SettingsStore.h"
+#include "devtools/selftests/OverlayDriver.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace kivrel {
+
+QaFlowsSettingsGuard::QaFlowsSettingsGuard(SettingsStore* store)
+    : m_store(store)
+    , m_saved(store ? store->config() : SettingsConfig {})
+{ }
+
+QaFlowsSettingsGuard::~QaFlowsSettingsGuard()
+{
+    if (!m_store)
+        return;
+    SettingsConfig config = m_store->config();
+    config.saveHistory = m_saved.saveHistory;
+    m_store->update(config);
+}
+
+QaFlowsState::QaFlowsState(AppController& controller, QString outDir)
+    : controller(controller)
+    , outDir(std::move(outDir))
+{ }
+
+QaFlowsState::~QaFlowsState()
+{
+    if (buttonDown)
+        dev::postGlobalMouseButton(dev::globalCursorPosition(), false);
+}
+
+int QaFlowsState::shapeCount() const
+{
+    return overlay ? int(overlay->annotationManager().shapes.size()) : 0;
+}
+
+ToolType QaFlowsState::currentTool() const
+{
+    return overlay ? overlay->annotationManager().tool : ToolType::None;
+}
+
+QRectF QaFlowsState::selection() const
+{
+    return overlay ? overlay->selectionRect() : QRectF();
+}
+
+std::pair<bool, QString> qaFlowsLayoutVerdict(const QaFlowsLayout& layout)
+{
+    bool ok = true;
+    QString problems;
+    if (layout.selection.width() > 0 && layout.selection.height() > 0) {
+        const QRect bounds(QPoint(0, 0), layout.overlay);
+        if (!layout.toolbarVisible) {
+            problems += QStringLiteral(" 工具条不可见");
+            ok = false;
+        } else if (!bounds.contains(layout.toolbar)) {
+            problems += QStringLiteral(" 工具条越界");
+            ok = false;
+        }
+        if (layout.attributeBarVisible) {
+            if (!bounds.contains(layout.attributeBar)) {
+                problems += QStringLiteral(" 属性栏越界");
+                ok = false;
+            }
+            if (layout.attributeBar.intersects(layout.toolbar)) {
+                problems += QStringLiteral(" 属性栏压住工具条");
+                ok = false;
+            }
+        }
+    }
+    return { ok, problems.trimmed() };
+}
+
+// The selection rendered as it would be exported, and its physical rect.
+std::pair<QImage, QRect> qaFlowsRenderOutput(const QaFlowsState& s)
+{
+    if (!s.overlay)
+        return {};
+    const QImage& frozen = s.overlay->frozenImage();
+    const QRectF sel = s.overlay->selectionRect();
+    return { ExportService::renderSelection(frozen, sel, &s.overlay->annotationManager()),
+        ExportService::physicalRect(frozen, sel) };
+}
+
+void qaFlowsSection(QaFlowsState&, const QString& title)
+{
+    stdoutStream() << "---- " << title << '\n';
+    stdoutStream().flush();
+}
+
+void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail)
+{
+    s.report.check(text, ok, detail);
+}
+
+void qaFlowsWait(int ms)
+{
+    dev::pump(ms);
+}
+
+bool qaFlowsWaitUntil(const std::function<bool()>& predicate, int timeoutMs)
+{
+    return dev::waitFor(predicate, timeoutMs);
+}
+
+bool qaFlowsStartSession(QaFlowsState& s)
+{
+    // A session opens its overlay on the monitor under the pointer.
+    selftest::putPointerOnPrimary();
+    s.controller.startCapture();
+    if (!qaFlowsWaitUntil([&] { return !s.controller.overlays().isEmpty(); }, 8000)) {
+        qaFlowsCheck(s, QStringLiteral("截图后出现覆盖层"), false);
+        return false;
+    }
+    qaFlowsWait(500);
+    s.overlay = selftest::overlayUnderTest(s.controller);
+    if (!s.overlay) {
+        qaFlowsCheck(s, QStringLiteral("截图后出现覆盖层"), false, QStringLiteral("等待时被关闭"));
+        return false;
+    }
+    s.window = s.overlay->windowHandle();
+    s.w = s.overlay->width();
+    s.h = s.overlay->height();
+    return true;
+}
+
+bool qaFlowsMouse(QaFlowsState& s, dev::NativeMouse kind, const QPointF& local)
+{
+    if (!s.overlay || !s.window)
+        return false;
+    if (!dev::postNativeMouse(s.window.data(), kind, local))
+        return false;
+    if (kind == dev::NativeMouse::Press || kind == dev::NativeMouse::Release)
+        s.buttonDown = kind == dev::NativeMouse::Press;
+    return true;
+}
+
+void qaFlowsClick(QaFlowsState& s, const QPointF& point)
+{
+    qaFlowsMouse(s, dev::NativeMouse::Press, point);
+    qaFlowsWait(22);
+    qaFlowsWait(30);
+    qaFlowsMouse(s, dev::NativeMouse::Release, point);
+    qaFlowsWait(22);
+    qaFlowsWait(110);
+}
+
+void qaFlowsDrag(QaFlowsState& s, const QPointF& from, const QPointF& to, int steps)
+{
+    qaFlowsMouse(s, dev::NativeMouse::Press, from);
+    qaFlowsWait(22);
+    qaFlowsWait(30);
+    for (int i = 1; i <= steps; ++i) {
+        qaFlowsMouse(s, dev::NativeMouse::Drag, from + (to - from) * i / steps);
+        qaFlowsWait(22);
+    }
+    qaFlowsMouse(s, dev::NativeMouse::Release, to);
+    qaFlowsWait(22);
+    qaFlowsWait(90);
+}
+
+void qaFlowsClickWidget(QaFlowsState& s, QWidget* widget)
+{
+    if (!s.overlay || !widget)
+        return;
+    qaFlowsClick(s, QPointF(widget->mapTo(s.overlay.data(), widget->rect().center())));
+}
+
+namespace {
+
+QToolButton* toolbarButton(const QaFlowsState& s, ToolType tool)
+{
+    if (!s.overlay || !s.overlay->toolbarWidget())
+        return nullptr;
+    return s.overlay->toolbarWidget()->buttonFor(tool);
+}
+
+} // namespace
+
+void qaFlowsClickButton(QaFlowsState& s, ToolType tool)
+{
+    QToolButton* button = toolbarButton(s, tool);
+    if (button && button->isVisible())
+        qaFlowsClickWidget(s, button);
+}
+
+bool qaFlowsClickTool(QaFlowsState& s, ToolType tool)
+{
+    QPointer<QToolButton> button = toolbarButton(s, tool);
+    if (!button)
+        return false;
+    if (!button->isVisible()) {
+        s.overlay->toolbarWidget()->setExpanded(true);
+        qaFlowsWait(80);
+        if (!button || !button->isVisible())
+            return false;
+    }
+    if (s.currentTool() == tool)
+        return true;
+    qaFlowsClickWidget(s, button.data());
+    return s.currentTool() == tool;
+}
+
+void qaFlowsDeselectTool(QaFlowsState& s)
+{
+    qaFlowsClickButton(s, s.currentTool());
+}
+
+void qaFlowsKey(QaFlowsState&, int keyCode, bool command, bool shift)
+{
+    dev::postGlobalKeyWithModifiers(keyCode, true, command, false, false, shift);
+    qaFlowsWait(25);
+    dev::postGlobalKeyWithModifiers(keyCode, false, command, false, false, shift);
+    qaFlowsWait(110);
+}
+
+void qaFlowsLayoutProblems(QaFlowsState& s, const QString& label)
+{
+    QaFlowsLayout layout;
+    if (s.overlay) {
+        layout.overlay = s.overlay->size();
+        layout.selection = s.overlay->selectionRect();
+        if (QWidget* bar = s.overlay->toolbarWidget()) {
+            layout.toolbarVisible = bar->isVisible();
+            layout.toolbar = bar->geometry();
+        }
+        if (QWidget* attr = s.overlay->attributeBarWidget()) {
+            layout.attributeBarVisible = attr->isVisible();
+            layout.attributeBar = attr->geometry();
+        }
+    }
+    const auto [ok, problems] = qaFlowsLayoutVerdict(layout);
+    qaFlowsCheck(s, QStringLiteral("布局正常：") + label, ok, problems);
+}
+
+void qaFlowsApplySettings(QaFlowsState& s, const std::function<void(SettingsConfig&)>& change)
+{
+    SettingsStore* store = s.controller.settingsStore();
+    if (!store)
+        return;
+    SettingsConfig config = store->config();
+    change(config);
+    store->update(config);
+    qaFlowsWait(150);
+}
+
+bool qaFlowsEndSession(QaFlowsState& s)
+{
+    if (s.overlay) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(s.overlay.data(), &escape);
+    }
+    return qaFlowsWaitUntil([&] { return s.controller.overlays().isEmpty(); }, 5000);
+}
+
+int runQaFlows(AppController& controller, const QString& dir)
+{
+    QDir().mkpath(dir);
+    QaFlowsState s(controller, dir);
+    QaFlowsSettingsGuard guard(controller.settingsStore());
+    // Copies, saves and pins of the sections add no history records.
+    if (SettingsStore* store = controller.settingsStore()) {
+        SettingsConfig config = store->config();
+        config.saveHistory = false;
+        store->update(config);
+    }
+    if (!qaFlowsStartSession(s))
+        return 1;
+
+    for (void (*section)(QaFlowsState&) :
+        { &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3, &qaFlowsSection4, &qaFlowsSection5,
+            &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
+            &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 })
+        section(s);
+    s.report.note(QStringLiteral("第 15–17 节尚未实现，本次未运行"));
+    qaFlowsSection18(s);
+    s.report.note(QStringLiteral("第 19 节尚未实现，本次未运行"));
+    // A session a section left open (one that failed to close it) does not
+    // outlive the suite.
+    if (!s.controller.overlays().isEmpty())
+        qaFlowsEndSession(s);
+
+    return s.report.finish(QStringLiteral("QA FLOWS"));
+}
+
+} // namespace kivrel

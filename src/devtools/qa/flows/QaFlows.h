@@ -1,0 +1,155 @@
+#pragma once
+
+#include "annotate/AnnotationTypes.h"
+#include "config/SettingsConfig.h"
+#include "devtools/dev/Report.h"
+#include "devtools/dev/SyntheticInput.h"
+#include "devtools/qa/QaSuites.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+namespace kivrel {
+
+class AppController;
+class SettingsStore;
+namespace ui {
+class CaptureOverlay;
+}
+
+// Puts `saveHistory` back as it was when the guard was made, whenever the
+// guard goes: after a pass, a failed check or an early stop alike. Only that
+// one setting: sections that change others put their own back.
+class QaFlowsSettingsGuard {
+public:
+    explicit QaFlowsSettingsGuard(SettingsStore* store);
+    ~QaFlowsSettingsGuard();
+    QaFlowsSettingsGuard(const QaFlowsSettingsGuard&) = delete;
+    QaFlowsSettingsGuard& operator=(const QaFlowsSettingsGuard&) = delete;
+
+private:
+    SettingsStore* m_store;
+    SettingsConfig m_saved;
+};
+
+// The state every step of the flow suite shares. The overlay is held by a
+// guarded pointer: each wait runs the event loop, and a session closed
+// meanwhile leaves it null rather than dangling; every helper then does
+// nothing and the checks that follow fail.
+struct QaFlowsState {
+    QaFlowsState(AppController& controller, QString outDir);
+    ~QaFlowsState();
+    QaFlowsState(const QaFlowsState&) = delete;
+    QaFlowsState& operator=(const QaFlowsState&) = delete;
+
+    AppController& controller;
+    CheckReporter report;
+    QPointer<ui::CaptureOverlay> overlay;
+    QPointer<QWindow> window;
+    double w = 0;
+    double h = 0;
+    QString outDir;
+    // A press went out without its release: the X server keeps the button
+    // down for every later client until it gets one.
+    bool buttonDown = false;
+
+    // Shared between sections: the selection at the end of section 1, the
+    // shape count at the start of section 3, the count before section 5's
+    // stroke outside the selection.
+    QRectF s1;
+    int total = 0;
+    int kept = 0;
+
+    // The shape count of the overlay's document; 0 without an overlay.
+    int shapeCount() const;
+    ToolType currentTool() const;
+    QRectF selection() const;
+};
+
+// One layout problem list: what qaFlowsLayoutProblems reports, computed from
+// the overlay's size, its selection and the two bars' visibility and
+// geometry. Nothing is looked at while the selection is empty; a hidden
+// attribute bar is not looked at.
+struct QaFlowsLayout {
+    QSize overlay;
+    QRectF selection;
+    bool toolbarVisible = false;
+    QRect toolbar;
+    bool attributeBarVisible = false;
+    QRect attributeBar;
+};
+// Whether the layout holds, and the problems found (trimmed).
+std::pair<bool, QString> qaFlowsLayoutVerdict(const QaFlowsLayout& layout);
+
+// The selection rendered as it would be exported, and its rectangle in
+// device pixels of the frozen image; null ones without an overlay.
+std::pair<QImage, QRect> qaFlowsRenderOutput(const QaFlowsState& s);
+
+// Key codes of the ANSI layout the suite presses.
+namespace qaflows {
+inline constexpr int kKeyS = 1;
+inline constexpr int kKeyZ = 6;
+inline constexpr int kKeyComma = 43;
+inline constexpr int kKeyPeriod = 47;
+inline constexpr int kKeyBackspace = 51;
+inline constexpr int kKeyEscape = 53;
+} // namespace qaflows
+
+void qaFlowsSection(QaFlowsState& s, const QString& title);
+void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail = {});
+void qaFlowsWait(int ms);
+bool qaFlowsWaitUntil(const std::function<bool()>& predicate, int timeoutMs);
+bool qaFlowsStartSession(QaFlowsState& s);
+// One left-button event on the overlay window; false without one.
+bool qaFlowsMouse(QaFlowsState& s, dev::NativeMouse kind, const QPointF& local);
+void qaFlowsClick(QaFlowsState& s, const QPointF& point);
+void qaFlowsDrag(QaFlowsState& s, const QPointF& from, const QPointF& to, int steps);
+void qaFlowsClickWidget(QaFlowsState& s, QWidget* widget);
+void qaFlowsClickButton(QaFlowsState& s, ToolType tool);
+bool qaFlowsClickTool(QaFlowsState& s, ToolType tool);
+void qaFlowsDeselectTool(QaFlowsState& s);
+// A key by its ANSI key code (6 Z, 51 BackSpace, 53 Escape ...), Command
+// being Control here.
+void qaFlowsKey(QaFlowsState& s, int keyCode, bool command, bool shift);
+void qaFlowsLayoutProblems(QaFlowsState& s, const QString& label);
+void qaFlowsApplySettings(QaFlowsState& s, const std::function<void(SettingsConfig&)>& change);
+// Closes a session the sections left open (Escape on the overlay) and waits
+// until it is gone; whether it is.
+bool qaFlowsEndSession(QaFlowsState& s);
+
+// The sections, in the order the suite runs them.
+void qaFlowsSection1(QaFlowsState& s);
+void qaFlowsSection2(QaFlowsState& s);
+void qaFlowsSection3(QaFlowsState& s);
+void qaFlowsSection4(QaFlowsState& s);
+void qaFlowsSection5(QaFlowsState& s);
+void qaFlowsSection6(QaFlowsState& s);
+void qaFlowsSection7(QaFlowsState& s);
+void qaFlowsSection8(QaFlowsState& s);
+void qaFlowsSection9(QaFlowsState& s);
+void qaFlowsSection10(QaFlowsState& s);
+void qaFlowsSection11(QaFlowsState& s);
+void qaFlowsSection12(QaFlowsState& s);
+void qaFlowsSection13(QaFlowsState& s);
+void qaFlowsSection14(QaFlowsState& s);
+void qaFlowsSection18(QaFlowsState& s);
+
+// 80 clicks of the undo button, then the check that undo is exhausted at
+// the bottom of the history. The history keeps its last snapshots only:
+// when older ones were pushed out, the bottom is the oldest kept snapshot
+// (said in a NOTE line), else the empty document.
+void qaFlowsUndoToBottom(QaFlowsState& s);
+
+} // namespace kivrel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointF>
+
+#include <random>
+
+namespace kivrel {
+
+// The random draws of a seeded walk: one 32-bit Mersenne Twister per seed,
+// each value taking a fixed number of outputs, so a seed replays the same
+// walk on a display of the same size.
+class QaFlowsRandom {
+public:
+    explicit QaFlowsRandom(quint32 seed)
+        : m_generator(seed)
+    { }
+
+    quint32 draw() { return quint32(m_generator()); }
+    // One output modulo n.
+    int below(int n) { return int(draw() % quint32(n)); }
+    int bit() { return int(draw() % 2u); }
+    // Two outputs a, b as u = (a + b * 2^32) / 2^64: uniform over
+    // [14, extent - 14).
+    double coordinate(double extent);
+    // Its x, then its y.
+    QPointF point(double w, double h);
+
+private:
+    std::mt19937 m_generator;
+};
+
+// One operation of a walk, with everything it drew.
+struct QaFlowsWalkStep {
+    enum class Kind { Drag, Click, ToolSwitch, UndoRedo, Delete, ToolbarToggle, Wheel };
+    int op = 0;
+    Kind kind = Kind::Drag;
+    QPointF from; // drag start, click point, wheel point
+    QPointF to; // drag end
+    int steps = 0; // drag steps
+    int pick = -1; // tool switch: the candidate's index; -1 without candidates
+    bool shift = false; // undo (false) or redo (true)
+    bool toggle = false; // toolbar toggle: whether to flip it
+    int lines = 0; // wheel: -3 or +3
+};
+
+// Draws the next operation on a w x h overlay, given how many toolbar
+// buttons a tool switch could pick from (it draws nothing when none).
+QaFlowsWalkStep qaFlowsPlanStep(QaFlowsRandom& random, double w, double h, int candidates);
+
+} // namespace kivrel
