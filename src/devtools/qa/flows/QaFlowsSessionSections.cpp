@@ -3,6 +3,7 @@
 // own for extreme selections, the marker's whole-line snapping and browsing
 // the history from inside a session.
 #include "annotate/AnnotationManager.h"
+#include "app/AppController.h"
 #include "annotate/MarkerRectShape.h"
 #include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/CaptureOverlay.h"
