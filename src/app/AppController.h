@@ -44,6 +44,7 @@ class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
 class AccountStack;
+class CloudUploads;
 class AppShutdown;
 class LiveTheme;
 class MenuWindow;
@@ -227,6 +228,7 @@ public Q_SLOTS:
     QHash<QString, QString> hotkeyErrors() const { return hotkeyStatus; }
     ui::SettingsWindow* settingsWindow() const;
     account::IAccountService* accountService() const;
+    CloudUploads* cloudUploads() const { return uploads.get(); }
     ui::HistoryWindow* historyWindow() const;
     // The open welcome window, or null (AppControllerWelcome.cpp).
     ui::WelcomeWindow* welcomeWindow() const;
@@ -273,6 +275,7 @@ private:
     // A message outside any window, tray or not: Kivrel's own floating card
     // in the theme, on the pointer's screen; a warning in its failed look.
     void notify(const QString& title, const QString& text, bool warning);
+    void makeCloudUploads(std::unique_ptr<cloud::ICloudService> given);
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
 
@@ -415,6 +418,7 @@ private:
     // The account service: one handed in, or the production one.
     std::unique_ptr<account::IAccountService> accountOwned;
     std::unique_ptr<AccountStack> accountStack;
+    std::unique_ptr<CloudUploads> uploads;
     QPointer<ui::BusyCard> cloudCard;
     // The theme every window follows (made by start()).
     LiveTheme* liveTheme = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/AccountService.h"
+#include "net/cloud/ICloudService.h"
 #include "platform/ElementDetector.h"
 #include "platform/FileDialogs.h"
 #include "platform/FrameSource.h"
@@ -23,8 +24,8 @@ namespace kivrel {
 
 // The services handed to the controller. Every member may stay empty; the
 // controller then builds the production implementation. Start-up fills only
-// test hooks. The account, cloud and feedback services join this bundle
-// with the area that builds them.
+// test hooks. The feedback service joins this bundle with the area that
+// builds it.
 struct AppServices {
     AppServices() = default;
     AppServices(AppServices&&) = default;
@@ -64,6 +65,9 @@ struct AppServices {
     // The user's account; empty: the production service over the API
     // server and the keyring.
     std::unique_ptr<account::IAccountService> accountService;
+    // Uploads and share links; empty: the production service over the API
+    // server, on the account above.
+    std::unique_ptr<cloud::ICloudService> cloudService;
 };
 
 } // namespace kivrel
