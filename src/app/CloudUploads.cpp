@@ -125,7 +125,8 @@ void CloudUploads::onFinished(const cloud::UploadResult& result)
     const QString uuid = std::exchange(m_pendingUuid, {});
     if (m_host.updateHistory && !uuid.isEmpty()) {
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-        m_host.updateHistory(uuid, [result, nowMs](HistoryRecord& record) { applyResult(record, result, nowMs); });
+        m_host.updateHistory(
+            uuid, [result, nowMs](HistoryRecord& record) { applyResult(record, result, nowMs); });
     }
     ui::BusyCard* card = m_host.card();
     card->setCancellable(false);

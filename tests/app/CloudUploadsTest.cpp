@@ -12,12 +12,14 @@
 #include "settings/SettingsWindow.h"
 #include "settings/SidebarButton.h"
 #include "support/ClipboardPaster.h"
+#include "support/XTestInput.h"
 #include "ui/BusyCard.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
 #include <QPainter>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 using kivrel::AppController;
@@ -73,7 +75,8 @@ protected:
             kivrel::AccountManager::Config config;
             config.firstRefreshDelayMs = 3600000;
             config.origin = s_server->baseUrl().toString();
-            manager = std::make_unique<kivrel::AccountManager>(settings.get(), nullptr, &accountClient, config);
+            manager
+                = std::make_unique<kivrel::AccountManager>(settings.get(), nullptr, &accountClient, config);
         }
         services.accountService = std::move(manager);
         controller = std::make_unique<AppController>(store.get(), std::move(services));
@@ -144,9 +147,11 @@ TEST_F(CloudUploadsTest, EditorUploadPutsALinkServingTheImageOnTheClipboard)
     EXPECT_EQ(fetched.status, 200);
     const QList<kivrel::devtools::DevObject> stored = s_server->cloud().objects();
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(QCryptographicHash::hash(fetched.body, QCryptographicHash::Sha256).toHex(), stored.front().sha256);
+    EXPECT_EQ(
+        QCryptographicHash::hash(fetched.body, QCryptographicHash::Sha256).toHex(), stored.front().sha256);
     const QImage served = QImage::fromData(fetched.body, "PNG");
-    EXPECT_EQ(served.convertToFormat(QImage::Format_ARGB32), picture().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(
+        served.convertToFormat(QImage::Format_ARGB32), picture().convertToFormat(QImage::Format_ARGB32));
 
     // The editor's record keeps the upload.
     ASSERT_TRUE(spinUntil([&] {
@@ -212,6 +217,140 @@ TEST_F(CloudUploadsTest, FailuresShowTheirCauseAndLeaveTheClipboard)
         kivrel::ui::dialogs::closeFloating();
         QDir(historyDir()).removeRecursively();
         settings->clear();
+    }
+}
+
+// A second request while an upload runs leaves that upload, its card and
+// its record alone; the card's cancel button, clicked, ends it quietly.
+TEST_F(CloudUploadsTest, SecondRequestWhileBusyAndCancelFromTheCard)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("busy@example.com")));
+    // The image's body stalls at the server after a few bytes.
+    s_server->cloud().setBodyFault(kivrel::devtools::DevFault::Stall, 16, 1, 0);
+    startController();
+    kivrel::ui::setClipboardText(QStringLiteral("kept"));
+    ASSERT_NO_FATAL_FAILURE(uploadFromEditor());
+
+    BusyCard* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        card = qobject_cast<BusyCard*>(findTopLevel(QStringLiteral("cloudCard")));
+        return card && card->isVisible() && requestsTo("POST", "/v1/objects").size() == 1;
+    }));
+    EXPECT_EQ(card->look(), BusyCard::Look::Progress);
+    EXPECT_EQ(card->text(), QStringLiteral("正在上传…"));
+    EXPECT_TRUE(card->isCancellable());
+    ASSERT_TRUE(controller->cloudUploads()->service()->isBusy());
+
+    controller->editWindowForTest()->outputCloud();
+    kivrel::test::pumpEvents(300);
+    EXPECT_EQ(card->look(), BusyCard::Look::Progress);
+    EXPECT_EQ(requestsTo("POST", "/v1/objects").size(), 1);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
+    kivrel::test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    QSignalSpy cancel(card, &BusyCard::cancelRequested);
+    input.click(card->mapToGlobal(card->cancelRect().center()));
+    ASSERT_TRUE(spinUntil([&] { return cancel.count() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->cloudUploads()->service()->isBusy(); }));
+    kivrel::test::pumpEvents(200);
+    EXPECT_FALSE(card->isVisible());
+    ClipboardPaster paster;
+    EXPECT_EQ(QString::fromUtf8(paster.pasteBytes("UTF8_STRING")), QStringLiteral("kept"));
+    EXPECT_TRUE(spinUntil([&] { return serverEmpty(); }));
+    const QList<HistoryRecord> all = records();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_TRUE(all.front().uploadError.isEmpty());
+    EXPECT_TRUE(all.front().uploads.isEmpty());
+}
+
+// What an outcome writes into its record: a known object's entry is
+// refreshed (its name, size, creation time and hash stay), a new one is
+// appended; a cancel or an object gone leaves the record as it was.
+TEST(CloudUploadsResult, RefreshesOrAppendsAndKeepsErrorsThatMatter)
+{
+    kivrel::HistoryUpload known;
+    known.objectId = QStringLiteral("obj-1");
+    known.shareUrl = QStringLiteral("https://old/s/a");
+    known.shareExpiresAt = 5;
+    known.hasPassword = true;
+    known.createdAt = 100;
+    known.size = 7;
+    known.name = QStringLiteral("first.png");
+    known.contentHash = QStringLiteral("abc");
+    known.state = QStringLiteral("revoked");
+    known.block = QStringLiteral("review");
+    known.blockReasons = { QStringLiteral("r") };
+    known.blockedAt = 9;
+
+    HistoryRecord before;
+    before.uploads = { known };
+    before.uploadError = QStringLiteral("network");
+    before.uploadErrorAt = 3;
+
+    const auto ok = [](const char* objectId) {
+        kivrel::cloud::UploadResult result;
+        result.ok = true;
+        result.objectId = QString::fromLatin1(objectId);
+        result.shareUrl = QStringLiteral("https://new/s/b");
+        result.expiresAt = 777;
+        result.name = QStringLiteral("second.png");
+        result.size = 42;
+        return result;
+    };
+    const auto failed = [](const char* error) {
+        kivrel::cloud::UploadResult result;
+        result.error = QString::fromLatin1(error);
+        return result;
+    };
+
+    {
+        SCOPED_TRACE("same object");
+        HistoryRecord record = before;
+        kivrel::CloudUploads::applyResult(record, ok("obj-1"), 1000);
+        ASSERT_EQ(record.uploads.size(), 1);
+        kivrel::HistoryUpload expected = known;
+        expected.shareUrl = QStringLiteral("https://new/s/b");
+        expected.shareExpiresAt = 777;
+        expected.hasPassword = false;
+        expected.state.clear();
+        expected.block.clear();
+        expected.blockReasons.clear();
+        expected.blockedAt = 0;
+        EXPECT_EQ(record.uploads.front(), expected);
+        EXPECT_TRUE(record.uploadError.isEmpty());
+        EXPECT_EQ(record.uploadErrorAt, 0);
+    }
+    {
+        SCOPED_TRACE("new object");
+        HistoryRecord record = before;
+        kivrel::CloudUploads::applyResult(record, ok("obj-2"), 1000);
+        ASSERT_EQ(record.uploads.size(), 2);
+        EXPECT_EQ(record.uploads.front(), known);
+        const kivrel::HistoryUpload& added = record.uploads.back();
+        EXPECT_EQ(added.objectId, QStringLiteral("obj-2"));
+        EXPECT_EQ(added.shareUrl, QStringLiteral("https://new/s/b"));
+        EXPECT_EQ(added.shareExpiresAt, 777);
+        EXPECT_EQ(added.createdAt, 1000);
+        EXPECT_EQ(added.size, 42);
+        EXPECT_EQ(added.name, QStringLiteral("second.png"));
+        EXPECT_TRUE(record.uploadError.isEmpty());
+    }
+    for (const char* error : { "cancelled", "not_found" }) {
+        SCOPED_TRACE(error);
+        HistoryRecord record = before;
+        kivrel::CloudUploads::applyResult(record, failed(error), 1000);
+        EXPECT_EQ(record.uploads, before.uploads);
+        EXPECT_EQ(record.uploadError, QStringLiteral("network"));
+        EXPECT_EQ(record.uploadErrorAt, 3);
+    }
+    {
+        SCOPED_TRACE("refused");
+        HistoryRecord record = before;
+        kivrel::CloudUploads::applyResult(record, failed("file_too_large"), 1000);
+        EXPECT_EQ(record.uploads, before.uploads);
+        EXPECT_EQ(record.uploadError, QStringLiteral("file_too_large"));
+        EXPECT_EQ(record.uploadErrorAt, 1000);
     }
 }
 
