@@ -6,6 +6,8 @@
 #include "app/CloudUploads.h"
 #include "config/SettingsStore.h"
 #include "edit/window/EditWindow.h"
+#include "pin/PinManager.h"
+#include "pin/PinWindow.h"
 #include "history/CaptureHistory.h"
 #include "net/CloudFixture.h"
 #include "net/ui/CloudErrorText.h"
@@ -162,6 +164,32 @@ TEST_F(CloudUploadsTest, EditorUploadPutsALinkServingTheImageOnTheClipboard)
     EXPECT_EQ(record.uploads.front().shareUrl, link);
     EXPECT_EQ(record.uploads.front().objectId, stored.front().id);
     EXPECT_TRUE(record.uploadError.isEmpty());
+}
+
+// A pin uploads the picture it shows, into the pin's own record.
+TEST_F(CloudUploadsTest, PinUploadPutsItsLinkOnTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("pin@example.com")));
+    startController();
+    kivrel::ui::PinWindow* pin = controller->pins()->pin(picture(), QRect(100, 100, 120, 80));
+    ASSERT_NE(pin, nullptr);
+    pin->historyUuid = QStringLiteral("not-in-the-history");
+    // What the pin's menu item and Ctrl+U emit.
+    Q_EMIT pin->cloudRequested(picture());
+
+    BusyCard* card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->look(), BusyCard::Look::Done);
+    const QString link = controller->cloudUploads()->lastLink();
+    ASSERT_FALSE(link.isEmpty());
+    ClipboardPaster paster;
+    EXPECT_EQ(QString::fromUtf8(paster.pasteBytes("UTF8_STRING")), link);
+    const kivrel::test::Fetched fetched = fetch(link);
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_EQ(QImage::fromData(fetched.body, "PNG").convertToFormat(QImage::Format_ARGB32),
+        picture().convertToFormat(QImage::Format_ARGB32));
+    // A record that is not there is not made.
+    EXPECT_TRUE(records().isEmpty());
 }
 
 // A refusal of the server and a signed-out account: the failure card with
