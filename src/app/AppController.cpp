@@ -21,6 +21,7 @@
 #include "edit/window/EditHomeWindow.h"
 #include "edit/window/EditWindow.h"
 #include "edit/window/ImageFiles.h"
+#include "history/CaptureHistory.h"
 #include "history/browser/HistoryWindow.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
@@ -391,6 +392,16 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
     host.outputImage = [this](const QImage& image) { return outputImageOf(image, store->config()); };
     host.updateHistory = [this](const QString& uuid, std::function<void(HistoryRecord&)> change) {
         updateHistoryAsync(uuid, std::move(change));
+    };
+    host.findRecord = [this](const QString& uuid, HistoryRecord* record) {
+        // Read without the history lock: the index is replaced whole.
+        for (const HistoryRecord& stored : CaptureHistory(historyDir).loadAll()) {
+            if (stored.uuid == uuid) {
+                *record = stored;
+                return true;
+            }
+        }
+        return false;
     };
     uploads = std::make_unique<CloudUploads>(std::move(given), accountService(), std::move(host));
 }

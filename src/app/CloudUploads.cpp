@@ -8,8 +8,11 @@
 #include "ui/BusyCard.h"
 #include "ui/Clipboard.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QLoggingCategory>
+
+#include <algorithm>
 
 namespace kivrel {
 
@@ -54,14 +57,26 @@ CloudUploads::~CloudUploads()
     m_service.reset();
 }
 
-void CloudUploads::applyResult(HistoryRecord& record, const cloud::UploadResult& result, qint64 nowMs)
+QString CloudUploads::imageContentHash(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()));
+    hash.addData(QByteArray(QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height())));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void CloudUploads::applyResult(
+    HistoryRecord& record, const cloud::UploadResult& result, const QString& contentHash, qint64 nowMs)
 {
     if (!result.ok) {
         if (result.error == QLatin1String("cancelled") || result.error == QLatin1String("not_found"))
             return;
         record.uploadError = result.error;
         record.uploadErrorAt = nowMs;
-        record.uploadErrorHash.clear();
+        record.uploadErrorHash = contentHash;
         return;
     }
     if (HistoryUpload* known = record.findUpload(result.objectId)) {
@@ -80,6 +95,7 @@ void CloudUploads::applyResult(HistoryRecord& record, const cloud::UploadResult&
         entry.createdAt = nowMs;
         entry.size = result.size;
         entry.name = result.name;
+        entry.contentHash = contentHash;
         record.uploads.append(entry);
     }
     record.uploadError.clear();
@@ -97,8 +113,60 @@ void CloudUploads::shareImage(const QImage& image, const QString& historyUuid)
         m_host.warn(tr("分享失败"), ui::cloudErrorText(QStringLiteral("busy"), 0));
         return;
     }
+    const QImage out = m_host.outputImage ? m_host.outputImage(image) : image;
+    const QString hash = imageContentHash(out);
+    HistoryRecord record;
+    if (!historyUuid.isEmpty() && m_host.findRecord && m_host.findRecord(historyUuid, &record)
+        && reuseExistingUpload(record, hash))
+        return;
     m_pendingUuid = historyUuid;
-    m_service->uploadImage(m_host.outputImage ? m_host.outputImage(image) : image, {});
+    m_pendingHash = hash;
+    m_service->uploadImage(out, {});
+}
+
+bool CloudUploads::reuseExistingUpload(const HistoryRecord& record, const QString& contentHash)
+{
+    if (contentHash.isEmpty())
+        return false;
+    if (const std::optional<HistoryUpload> live
+        = record.liveUploadWithHash(contentHash, QDateTime::currentMSecsSinceEpoch())) {
+        showLink(live->shareUrl);
+        return true;
+    }
+    const bool blocked
+        = std::any_of(record.uploads.begin(), record.uploads.end(), [&](const HistoryUpload& upload) {
+              return upload.contentHash == contentHash && !upload.block.isEmpty();
+          });
+    static const QStringList lasting { QStringLiteral("file_too_large"), QStringLiteral("content_blocked"),
+        QStringLiteral("unsupported_type") };
+    const bool refused = record.uploadErrorHash == contentHash && lasting.contains(record.uploadError);
+    if (!blocked && !refused)
+        return false;
+    showFailure(blocked ? QStringLiteral("content_blocked") : record.uploadError);
+    return true;
+}
+
+void CloudUploads::showLink(const QString& link)
+{
+    m_lastLink = link;
+    ui::setClipboardText(link);
+    ui::BusyCard* card = m_host.card();
+    card->setCancellable(false);
+    card->setSettingsVisible(false);
+    card->showDone(tr("上传完成"), link);
+    m_host.showCard(card);
+}
+
+void CloudUploads::showFailure(const QString& error)
+{
+    qCWarning(lcUploads).noquote() << QStringLiteral("云分享失败：") + u' ' + error;
+    ui::BusyCard* card = m_host.card();
+    card->setCancellable(false);
+    card->setSettingsVisible(false);
+    card->showFailed(tr("上传失败"), ui::cloudErrorText(error, 0));
+    m_host.showCard(card);
+    if (isAccountError(error))
+        m_host.openAccountPage();
 }
 
 void CloudUploads::onStarted(const QString& name)
@@ -123,30 +191,21 @@ void CloudUploads::onProgress(double fraction)
 void CloudUploads::onFinished(const cloud::UploadResult& result)
 {
     const QString uuid = std::exchange(m_pendingUuid, {});
+    const QString hash = std::exchange(m_pendingHash, {});
     if (m_host.updateHistory && !uuid.isEmpty()) {
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
         m_host.updateHistory(
-            uuid, [result, nowMs](HistoryRecord& record) { applyResult(record, result, nowMs); });
+            uuid, [result, hash, nowMs](HistoryRecord& record) { applyResult(record, result, hash, nowMs); });
     }
-    ui::BusyCard* card = m_host.card();
-    card->setCancellable(false);
-    card->setSettingsVisible(false);
     if (result.ok) {
-        m_lastLink = result.shareUrl;
-        ui::setClipboardText(result.shareUrl);
-        card->showDone(tr("上传完成"), result.shareUrl);
-        m_host.showCard(card);
+        showLink(result.shareUrl);
         return;
     }
     if (result.error == QLatin1String("cancelled")) {
-        card->hide();
+        m_host.card()->hide();
         return;
     }
-    qCWarning(lcUploads).noquote() << QStringLiteral("云分享失败：") + u' ' + result.error;
-    card->showFailed(tr("上传失败"), ui::cloudErrorText(result.error, 0));
-    m_host.showCard(card);
-    if (isAccountError(result.error))
-        m_host.openAccountPage();
+    showFailure(result.error);
 }
 
 } // namespace kivrel

@@ -48,6 +48,8 @@ public:
         std::function<QImage(const QImage&)> outputImage;
         // Queues a change of the history record `uuid`.
         std::function<void(const QString& uuid, std::function<void(HistoryRecord&)> change)> updateHistory;
+        // The history record `uuid` as stored now; false when there is none.
+        std::function<bool(const QString& uuid, HistoryRecord* record)> findRecord;
     };
 
     // `account` is not owned and outlives this object.
@@ -66,18 +68,31 @@ public:
     // a link refreshes the upload entry of its object or adds one and
     // clears an earlier error; a failure is kept as the record's error,
     // except a cancel and an object gone.
-    static void applyResult(HistoryRecord& record, const cloud::UploadResult& result, qint64 nowMs);
+    // `contentHash`: that of the uploaded content (may be empty).
+    static void applyResult(
+        HistoryRecord& record, const cloud::UploadResult& result, const QString& contentHash, qint64 nowMs);
+    // Lower-case hex SHA-256 of the pixels as non-premultiplied ARGB32 and
+    // of "<width>x<height>"; empty for a null image. Equal pixels, equal
+    // hash, whatever format the image came in.
+    static QString imageContentHash(const QImage& image);
 
 private:
     void onStarted(const QString& name);
     void onProgress(double fraction);
     void onFinished(const cloud::UploadResult& result);
+    // True when the record's content needs no upload: a live link of the
+    // same content is copied again, content blocked or refused before is
+    // refused at once.
+    bool reuseExistingUpload(const HistoryRecord& record, const QString& contentHash);
+    void showLink(const QString& link);
+    void showFailure(const QString& error);
 
     Host m_host;
     std::unique_ptr<net::ApiClient> m_api;
     std::unique_ptr<net::CloudClient> m_client;
     std::unique_ptr<cloud::ICloudService> m_service;
     QString m_pendingUuid;
+    QString m_pendingHash;
     QString m_lastLink;
 };
 

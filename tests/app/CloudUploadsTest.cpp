@@ -20,6 +20,8 @@
 #include "ui/Dialogs.h"
 
 #include <QPainter>
+
+#include <cstring>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,6 +123,15 @@ protected:
         return CaptureHistory(historyDir()).loadAll();
     }
 
+    // Objects asked for (POST /v1/objects itself, not its sub-paths).
+    int objectsMade() const
+    {
+        int made = 0;
+        for (const kivrel::devtools::DevRequest& request : requestsTo("POST", "/v1/objects"))
+            made += request.path() == "/v1/objects" ? 1 : 0;
+        return made;
+    }
+
     std::unique_ptr<kivrel::SettingsStore> store;
     std::unique_ptr<AppController> controller;
 };
@@ -164,6 +175,38 @@ TEST_F(CloudUploadsTest, EditorUploadPutsALinkServingTheImageOnTheClipboard)
     EXPECT_EQ(record.uploads.front().shareUrl, link);
     EXPECT_EQ(record.uploads.front().objectId, stored.front().id);
     EXPECT_TRUE(record.uploadError.isEmpty());
+}
+
+// The editor's record shared twice with the same pixels: the second
+// request copies the first link again, nothing goes up twice.
+TEST_F(CloudUploadsTest, SamePixelsOfOneRecordGoUpOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("twice@example.com")));
+    startController();
+    ASSERT_NO_FATAL_FAILURE(uploadFromEditor());
+    BusyCard* card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->look(), BusyCard::Look::Done);
+    const QString link = controller->cloudUploads()->lastLink();
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<HistoryRecord> all = records();
+        return all.size() == 1 && all.front().uploads.size() == 1;
+    }));
+    card->hide();
+    kivrel::ui::setClipboardText(QStringLiteral("other"));
+
+    controller->editWindowForTest()->outputCloud();
+    card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->look(), BusyCard::Look::Done);
+    EXPECT_EQ(card->detail(), link);
+    ClipboardPaster paster;
+    EXPECT_EQ(QString::fromUtf8(paster.pasteBytes("UTF8_STRING")), link);
+    EXPECT_EQ(objectsMade(), 1);
+    EXPECT_EQ(s_server->cloud().objects().size(), 1);
+    const QList<HistoryRecord> all = records();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.front().uploads.size(), 1);
 }
 
 // A pin uploads the picture it shows, into the pin's own record.
@@ -262,7 +305,7 @@ TEST_F(CloudUploadsTest, SecondRequestWhileBusyAndCancelFromTheCard)
     BusyCard* card = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         card = qobject_cast<BusyCard*>(findTopLevel(QStringLiteral("cloudCard")));
-        return card && card->isVisible() && requestsTo("POST", "/v1/objects").size() == 1;
+        return card && card->isVisible() && objectsMade() == 1;
     }));
     EXPECT_EQ(card->look(), BusyCard::Look::Progress);
     EXPECT_EQ(card->text(), QStringLiteral("正在上传…"));
@@ -272,7 +315,7 @@ TEST_F(CloudUploadsTest, SecondRequestWhileBusyAndCancelFromTheCard)
     controller->editWindowForTest()->outputCloud();
     kivrel::test::pumpEvents(300);
     EXPECT_EQ(card->look(), BusyCard::Look::Progress);
-    EXPECT_EQ(requestsTo("POST", "/v1/objects").size(), 1);
+    EXPECT_EQ(objectsMade(), 1);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
     kivrel::test::XTestInput input;
@@ -335,7 +378,7 @@ TEST(CloudUploadsResult, RefreshesOrAppendsAndKeepsErrorsThatMatter)
     {
         SCOPED_TRACE("same object");
         HistoryRecord record = before;
-        kivrel::CloudUploads::applyResult(record, ok("obj-1"), 1000);
+        kivrel::CloudUploads::applyResult(record, ok("obj-1"), QStringLiteral("def"), 1000);
         ASSERT_EQ(record.uploads.size(), 1);
         kivrel::HistoryUpload expected = known;
         expected.shareUrl = QStringLiteral("https://new/s/b");
@@ -352,7 +395,7 @@ TEST(CloudUploadsResult, RefreshesOrAppendsAndKeepsErrorsThatMatter)
     {
         SCOPED_TRACE("new object");
         HistoryRecord record = before;
-        kivrel::CloudUploads::applyResult(record, ok("obj-2"), 1000);
+        kivrel::CloudUploads::applyResult(record, ok("obj-2"), QStringLiteral("def"), 1000);
         ASSERT_EQ(record.uploads.size(), 2);
         EXPECT_EQ(record.uploads.front(), known);
         const kivrel::HistoryUpload& added = record.uploads.back();
@@ -362,12 +405,13 @@ TEST(CloudUploadsResult, RefreshesOrAppendsAndKeepsErrorsThatMatter)
         EXPECT_EQ(added.createdAt, 1000);
         EXPECT_EQ(added.size, 42);
         EXPECT_EQ(added.name, QStringLiteral("second.png"));
+        EXPECT_EQ(added.contentHash, QStringLiteral("def"));
         EXPECT_TRUE(record.uploadError.isEmpty());
     }
     for (const char* error : { "cancelled", "not_found" }) {
         SCOPED_TRACE(error);
         HistoryRecord record = before;
-        kivrel::CloudUploads::applyResult(record, failed(error), 1000);
+        kivrel::CloudUploads::applyResult(record, failed(error), QStringLiteral("def"), 1000);
         EXPECT_EQ(record.uploads, before.uploads);
         EXPECT_EQ(record.uploadError, QStringLiteral("network"));
         EXPECT_EQ(record.uploadErrorAt, 3);
@@ -375,11 +419,30 @@ TEST(CloudUploadsResult, RefreshesOrAppendsAndKeepsErrorsThatMatter)
     {
         SCOPED_TRACE("refused");
         HistoryRecord record = before;
-        kivrel::CloudUploads::applyResult(record, failed("file_too_large"), 1000);
+        kivrel::CloudUploads::applyResult(record, failed("file_too_large"), QStringLiteral("def"), 1000);
         EXPECT_EQ(record.uploads, before.uploads);
         EXPECT_EQ(record.uploadError, QStringLiteral("file_too_large"));
         EXPECT_EQ(record.uploadErrorAt, 1000);
+        EXPECT_EQ(record.uploadErrorHash, QStringLiteral("def"));
     }
+}
+
+// The same pixels hash alike in any format; another shape of the same
+// bytes does not.
+TEST(CloudUploadsResult, ImageHashFollowsThePixels)
+{
+    const QImage image = picture();
+    const QString hash = kivrel::CloudUploads::imageContentHash(image);
+    EXPECT_EQ(hash.size(), 64);
+    EXPECT_EQ(kivrel::CloudUploads::imageContentHash(image.convertToFormat(QImage::Format_ARGB32)), hash);
+    QImage changed = image;
+    changed.setPixelColor(5, 5, Qt::red);
+    EXPECT_NE(kivrel::CloudUploads::imageContentHash(changed), hash);
+    QImage wide(image.height(), image.width(), QImage::Format_ARGB32);
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    std::memcpy(wide.bits(), argb.constBits(), size_t(argb.sizeInBytes()));
+    EXPECT_NE(kivrel::CloudUploads::imageContentHash(wide), hash);
+    EXPECT_TRUE(kivrel::CloudUploads::imageContentHash(QImage()).isEmpty());
 }
 
 } // namespace
