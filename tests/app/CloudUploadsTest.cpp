@@ -4,7 +4,9 @@
 
 #include "app/AppController.h"
 #include "app/CloudUploads.h"
+#include "capture/overlay/CaptureOverlay.h"
 #include "config/SettingsStore.h"
+#include "devtools/SyntheticCapturer.h"
 #include "edit/window/EditWindow.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
@@ -75,6 +77,7 @@ protected:
         AppServices services;
         services.trayMode = false;
         services.historyDir = historyDir();
+        services.screenCapturer = kivrel::makeSyntheticCapturer();
         if (!manager) {
             kivrel::AccountManager::Config config;
             config.firstRefreshDelayMs = 3600000;
@@ -175,6 +178,35 @@ TEST_F(CloudUploadsTest, EditorUploadPutsALinkServingTheImageOnTheClipboard)
     EXPECT_EQ(record.uploads.front().shareUrl, link);
     EXPECT_EQ(record.uploads.front().objectId, stored.front().id);
     EXPECT_TRUE(record.uploadError.isEmpty());
+}
+
+// The capture overlay's upload: its record is made as a "cloud" output and
+// keeps the link.
+TEST_F(CloudUploadsTest, OverlayUploadKeepsTheLinkInItsRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("overlay@example.com")));
+    startController();
+    controller->startCapture();
+    ASSERT_TRUE(spinUntil([&] { return !controller->overlays().isEmpty(); }));
+    kivrel::ui::CaptureOverlay* overlay = controller->overlays().first();
+    overlay->setSelection(QRectF(40, 30, 120, 80));
+    Q_EMIT overlay->cloudRequested(picture());
+
+    BusyCard* card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->look(), BusyCard::Look::Done);
+    const QString link = controller->cloudUploads()->lastLink();
+    ClipboardPaster paster;
+    EXPECT_EQ(QString::fromUtf8(paster.pasteBytes("UTF8_STRING")), link);
+    EXPECT_EQ(fetch(link).status, 200);
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<HistoryRecord> all = records();
+        return all.size() == 1 && all.front().uploads.size() == 1;
+    }));
+    const HistoryRecord record = records().front();
+    EXPECT_EQ(record.action, QStringLiteral("cloud"));
+    EXPECT_EQ(record.uploads.front().shareUrl, link);
+    EXPECT_EQ(record.uploads.front().contentHash, kivrel::CloudUploads::imageContentHash(picture()));
 }
 
 // The editor's record shared twice with the same pixels: the second
