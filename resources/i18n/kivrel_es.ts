@@ -1241,6 +1241,25 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudUploads</name>
+    <message>
+        <source>分享失败</source>
+        <translation>Error al compartir</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <translation>Subiendo…</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>Subida completada</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>Error al subir</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::FileErrors</name>
     <message>
         <source>写入失败</source>

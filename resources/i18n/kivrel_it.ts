@@ -1241,6 +1241,25 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudUploads</name>
+    <message>
+        <source>分享失败</source>
+        <translation>Condivisione non riuscita</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <translation>Caricamento…</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>Caricamento completato</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>Caricamento non riuscito</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::FileErrors</name>
     <message>
         <source>写入失败</source>

@@ -1238,6 +1238,25 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudUploads</name>
+    <message>
+        <source>分享失败</source>
+        <translation>共有に失敗しました</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <translation>アップロード中…</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>アップロード完了</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>アップロードに失敗しました</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::FileErrors</name>
     <message>
         <source>写入失败</source>

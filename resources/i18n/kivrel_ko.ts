@@ -1238,6 +1238,25 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudUploads</name>
+    <message>
+        <source>分享失败</source>
+        <translation>공유 실패</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <translation>업로드 중…</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>업로드 완료</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>업로드 실패</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::FileErrors</name>
     <message>
         <source>写入失败</source>

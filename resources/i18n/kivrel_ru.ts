@@ -1244,6 +1244,25 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudUploads</name>
+    <message>
+        <source>分享失败</source>
+        <translation>Не удалось поделиться</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <translation>Загрузка…</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>Загрузка завершена</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>Ошибка загрузки</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::FileErrors</name>
     <message>
         <source>写入失败</source>

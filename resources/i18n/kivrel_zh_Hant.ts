@@ -1238,6 +1238,25 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudUploads</name>
+    <message>
+        <source>分享失败</source>
+        <translation>分享失敗</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <translation>正在上傳…</translation>
+    </message>
+    <message>
+        <source>上传完成</source>
+        <translation>上傳完成</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>上傳失敗</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::FileErrors</name>
     <message>
         <source>写入失败</source>

@@ -4,6 +4,8 @@
 #include "app/FeedbackHost.h"
 
 #include "app/AppShutdown.h"
+#include "app/ClipboardCopy.h"
+#include "app/CloudUploads.h"
 #include "app/IdleTrim.h"
 #include "app/LiveTheme.h"
 #include "app/MenuWindow.h"
@@ -20,14 +22,18 @@
 #include "edit/window/EditHomeWindow.h"
 #include "edit/window/EditWindow.h"
 #include "edit/window/ImageFiles.h"
+#include "history/CaptureHistory.h"
 #include "history/browser/HistoryWindow.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
 #include "platform/ScreenRecorder.h"
+#include "settings/SettingsWindow.h"
+#include "settings/SidebarButton.h"
 #include "settings/WelcomeWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/BusyCard.h"
+#include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
 
@@ -102,6 +108,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
         accountStack = std::make_unique<AccountStack>(store->sharedSettings());
     feedback = std::make_unique<FeedbackHost>(
         std::move(services.feedbackService), [this] { return accountService(); });
+    makeCloudUploads(std::move(services.cloudService));
     // What must be written is finished before the windows close: the pins'
     // and the capture's state, the guide being recorded.
     shutdown = new AppShutdown(
@@ -143,9 +150,10 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     pinManager->setOcrAvailable(ocr::PpOcrEngine::isAvailable());
     connect(
         pinManager, &ui::PinManager::editRequested, this, [this](const QImage& image) { openEditor(image); });
-    connect(pinManager, &ui::PinManager::cloudRequested, this, [](ui::PinWindow*, const QImage& image) {
-        qCInfo(lcController) << "share of a pin requested" << image.size();
-    });
+    connect(
+        pinManager, &ui::PinManager::cloudRequested, this, [this](ui::PinWindow* pin, const QImage& image) {
+            uploads->shareImage(image, pin ? pin->historyUuid : QString());
+        });
     connect(pinManager, &ui::PinManager::extractTextRequested, this, &AppController::extractTextToClipboard);
     connect(pinManager, &ui::PinManager::pinsChanged, this, &AppController::refreshTrayTexts);
 
@@ -187,6 +195,7 @@ AppController::~AppController()
     done("kept overlays");
     ui::dialogs::closeFloating();
     ui::dialogs::setPlatform(nullptr, nullptr);
+    uploads.reset();
     delete cloudCard.data();
     closeSettingsWindow();
     deleteVideoWindows();
@@ -373,11 +382,48 @@ void AppController::notify(const QString& title, const QString& text, bool warni
     showFloatingCard(card);
 }
 
+void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given)
+{
+    CloudUploads::Host host;
+    host.card = [this] { return ensureCloudCard(); };
+    host.showCard = [this](ui::BusyCard* card) { showFloatingCard(card); };
+    host.warn = [this](const QString& title, const QString& text) { notify(title, text, true); };
+    host.openAccountPage = [this] {
+        showSettings();
+        if (settingsWin)
+            settingsWin->showPage(ui::SidebarButton::Account);
+    };
+    host.expiryDays = [this] { return store->config().cloudShareExpiryDays; };
+    host.outputImage = [this](const QImage& image) { return outputImageOf(image, store->config()); };
+    host.updateHistory = [this](const QString& uuid, std::function<void(HistoryRecord&)> change) {
+        updateHistoryAsync(uuid, std::move(change));
+    };
+    host.findRecord = [this](const QString& uuid, HistoryRecord* record) {
+        // Read without the history lock: the index is replaced whole.
+        for (const HistoryRecord& stored : CaptureHistory(historyDir).loadAll()) {
+            if (stored.uuid == uuid) {
+                *record = stored;
+                return true;
+            }
+        }
+        return false;
+    };
+    uploads = std::make_unique<CloudUploads>(std::move(given), accountService(), std::move(host));
+}
+
 ui::BusyCard* AppController::ensureCloudCard()
 {
     if (!cloudCard) {
         cloudCard = new ui::BusyCard(nullptr);
         cloudCard->setObjectName(QStringLiteral("cloudCard"));
+        connect(cloudCard, &ui::BusyCard::cancelRequested, this, [this] {
+            if (uploads && uploads->service())
+                uploads->service()->cancel();
+        });
+        connect(cloudCard, &ui::BusyCard::copyRequested, this, [this] {
+            if (uploads && !uploads->lastLink().isEmpty())
+                ui::setClipboardText(uploads->lastLink());
+        });
     }
     cloudCard->setTheme(ui::Theme::fromMode(store->config().theme));
     return cloudCard;

@@ -44,6 +44,7 @@ class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
 class AccountStack;
+class CloudUploads;
 class AppShutdown;
 class FeedbackHost;
 class LiveTheme;
@@ -233,6 +234,7 @@ public Q_SLOTS:
     account::IAccountService* accountService() const;
     ui::FeedbackDialog* feedbackDialog() const;
     FeedbackHost* feedbackHost() const { return feedback.get(); }
+    CloudUploads* cloudUploads() const { return uploads.get(); }
     ui::HistoryWindow* historyWindow() const;
     // The open welcome window, or null (AppControllerWelcome.cpp).
     ui::WelcomeWindow* welcomeWindow() const;
@@ -279,6 +281,7 @@ private:
     // A message outside any window, tray or not: Kivrel's own floating card
     // in the theme, on the pointer's screen; a warning in its failed look.
     void notify(const QString& title, const QString& text, bool warning);
+    void makeCloudUploads(std::unique_ptr<cloud::ICloudService> given);
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
 
@@ -424,6 +427,7 @@ private:
     // The feedback service and dialog, the install ping; goes before the
     // account service its reports are signed with.
     std::unique_ptr<FeedbackHost> feedback;
+    std::unique_ptr<CloudUploads> uploads;
     QPointer<ui::BusyCard> cloudCard;
     // The theme every window follows (made by start()).
     LiveTheme* liveTheme = nullptr;

@@ -1,4 +1,5 @@
 #include "app/AppController.h"
+#include "app/CloudUploads.h"
 
 #include "config/SettingsStore.h"
 #include "platform/CaptureHops.h"
@@ -276,7 +277,7 @@ void AppController::connectOverlay(CaptureOverlay* overlay)
         const QString uuid = recordHistory(overlay, QStringLiteral("cloud"), image);
         closeSession();
         lastHistoryUuid = uuid;
-        qCInfo(lcController) << "share requested" << image.size();
+        uploads->shareImage(image, uuid);
     });
     connect(overlay, &CaptureOverlay::pinRequested, this,
         [this, overlay](const QImage& image, const QRect& rect) {

@@ -2,6 +2,7 @@
 // captures, the editor's outputs as "edit" records, and the capture overlay
 // lent to an editor for a screenshot to stitch.
 #include "app/AppController.h"
+#include "app/CloudUploads.h"
 
 #include "app/IdleTrim.h"
 #include "config/SettingsStore.h"
@@ -86,8 +87,7 @@ void AppController::connectEditWindow(EditWindow* editor)
             pin->historyUuid = uuid;
     });
     connect(editor, &EditWindow::cloudRequested, this, [this, guard](const QImage& image) {
-        recordEditorOutput(image, QStringLiteral("edit"), guard);
-        qCInfo(lcController) << "share requested" << image.size();
+        uploads->shareImage(image, recordEditorOutput(image, QStringLiteral("edit"), guard));
     });
     connect(editor, &EditWindow::autosaveRequested, this, [this, guard] {
         if (!guard || guard->canvas()->document.base.isNull())

@@ -56,11 +56,16 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     deliverClipboardCopy(prepareClipboardCopy(image, store->config(), context));
 }
 
+QImage outputImageOf(const QImage& image, const SettingsConfig& config)
+{
+    return applyOutputOptions(image, outputOptionsOf(config));
+}
+
 ClipboardCopy prepareClipboardCopy(
     const QImage& image, const SettingsConfig& config, const FilenameContext& context)
 {
     ClipboardCopy copy;
-    copy.image = applyOutputOptions(image, outputOptionsOf(config));
+    copy.image = outputImageOf(image, config);
     if (config.clipboardFormat == QLatin1String("image"))
         return copy;
     copy.png = encodeImage(copy.image, "png");

@@ -2,6 +2,7 @@
 
 #include "net/AccountService.h"
 #include "net/FeedbackService.h"
+#include "net/cloud/ICloudService.h"
 #include "platform/ElementDetector.h"
 #include "platform/FileDialogs.h"
 #include "platform/FrameSource.h"
@@ -24,8 +25,8 @@ namespace kivrel {
 
 // The services handed to the controller. Every member may stay empty; the
 // controller then builds the production implementation. Start-up fills only
-// test hooks. The account, cloud and feedback services join this bundle
-// with the area that builds them.
+// test hooks. The feedback service joins this bundle with the area that
+// builds it.
 struct AppServices {
     AppServices() = default;
     AppServices(AppServices&&) = default;
@@ -67,6 +68,9 @@ struct AppServices {
     std::unique_ptr<account::IAccountService> accountService;
     // Where feedback reports go; empty: the API server.
     std::unique_ptr<feedback::IFeedbackService> feedbackService;
+    // Uploads and share links; empty: the production service over the API
+    // server, on the account above.
+    std::unique_ptr<cloud::ICloudService> cloudService;
 };
 
 } // namespace kivrel

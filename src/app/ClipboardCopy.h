@@ -21,5 +21,7 @@ struct ClipboardCopy {
 ClipboardCopy prepareClipboardCopy(
     const QImage& image, const SettingsConfig& config, const FilenameContext& context);
 void deliverClipboardCopy(const ClipboardCopy& copy);
+// The image as every output hands it on: scaled and bordered as set.
+QImage outputImageOf(const QImage& image, const SettingsConfig& config);
 
 } // namespace kivrel
