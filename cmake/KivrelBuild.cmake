@@ -119,16 +119,19 @@ function(kivrel_module_library target)
 endfunction()
 
 # kivrel_live_test(<name> ARGS ... [VERDICT <text>...] [FILES <name>...]
-#                  [HISTORY <n>] [THEME <light|dark>] [TRAYER] [XMESSAGE] [IBUS]
-#                  [TIMEOUT <s>])
+#                  [HISTORY <n> | DEMO_HISTORY <n>] [KEEP_SETTINGS] [THEME <light|dark>]
+#                  [TRAYER] [XMESSAGE] [IBUS] [TIMEOUT <s>])
 # A real kivrel run as one test, on a test desktop of its own
 # (scripts/test-desktop), judged by kivrel_live_run: kivrel ends with 0,
 # prints every VERDICT text and leaves every FILE in
 # build/screenshots/live/<name>/, which "@OUT@" in ARGS names. HISTORY seeds
-# that many capture records, THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
+# that many capture records (DEMO_HISTORY: demo pictures, a GIF and a video),
+# KEEP_SETTINGS fails a run that leaves the settings or the history's layout
+# changed, THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
 # window of another program or the input method first.
 function(kivrel_live_test name)
-    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS" "HISTORY;THEME;TIMEOUT" "ARGS;VERDICT;FILES" ${ARGN})
+    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;KEEP_SETTINGS" "HISTORY;DEMO_HISTORY;THEME;TIMEOUT" "ARGS;VERDICT;FILES"
+        ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -148,12 +151,16 @@ function(kivrel_live_test name)
     if(ARG_HISTORY)
         list(APPEND command --history ${ARG_HISTORY})
     endif()
+    if(ARG_DEMO_HISTORY)
+        list(APPEND command --demo-history ${ARG_DEMO_HISTORY})
+    endif()
     if(ARG_THEME)
         list(APPEND command --theme ${ARG_THEME})
     endif()
-    foreach(flag TRAYER XMESSAGE IBUS)
+    foreach(flag TRAYER XMESSAGE IBUS KEEP_SETTINGS)
         if(ARG_${flag})
             string(TOLOWER "${flag}" option)
+            string(REPLACE "_" "-" option "${option}")
             list(APPEND command --${option})
         endif()
     endforeach()

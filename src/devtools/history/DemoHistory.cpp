@@ -140,7 +140,8 @@ DemoHistoryTable windowSuiteHistoryTable()
     shots.count = 45;
     shots.sourceApps = { QStringLiteral("Safari"), QStringLiteral("Chrome"), QStringLiteral("Xcode"),
         QStringLiteral("微信") };
-    shots.tagWords = { QStringLiteral("工作"), QStringLiteral("bug"), QStringLiteral("设计"), QStringLiteral("hello") };
+    shots.tagWords
+        = { QStringLiteral("工作"), QStringLiteral("bug"), QStringLiteral("设计"), QStringLiteral("hello") };
     DemoHistoryTable table;
     table.seed = 5;
     table.rows << DemoHistoryRow::shots(shots);

@@ -75,8 +75,8 @@ struct DemoHistoryResult {
 
 // Writes the table's records into the history at `folder` (made when
 // missing), times counted back from `now`.
-DemoHistoryResult writeDemoHistory(
-    const QString& folder, const DemoHistoryTable& table, const QDateTime& now = QDateTime::currentDateTime());
+DemoHistoryResult writeDemoHistory(const QString& folder, const DemoHistoryTable& table,
+    const QDateTime& now = QDateTime::currentDateTime());
 
 // The window suite's random history: 45 screenshots ("record 0" ..
 // "record 44", titled "窗口 0" ..), then a video, a GIF and a step guide

@@ -9,11 +9,6 @@ int runQaFlows(AppController&, const QString& dir)
     return unavailable("qa-flows", dir);
 }
 
-int runQaWindows(AppController&, const QString& dir)
-{
-    return unavailable("qa-windows", dir);
-}
-
 int runQaPins(AppController&, const QString& dir)
 {
     return unavailable("qa-pins", dir);

@@ -18,9 +18,8 @@ const QDateTime kNow = QDateTime(QDate(2026, 10, 17), QTime(12, 0));
 
 QList<HistoryRecord> byId(QList<HistoryRecord> records)
 {
-    std::sort(records.begin(), records.end(), [](const HistoryRecord& a, const HistoryRecord& b) {
-        return a.id < b.id;
-    });
+    std::sort(records.begin(), records.end(),
+        [](const HistoryRecord& a, const HistoryRecord& b) { return a.id < b.id; });
     return records;
 }
 
@@ -69,12 +68,10 @@ TEST(DemoHistory, WindowSuiteTableReadsBackAsFortyEightRecords)
         EXPECT_FALSE(history.loadThumbnail(r).isNull());
     }
     // A spread worth searching: some tags and favourites, not all.
-    const auto tagged = std::count_if(records.begin(), records.begin() + 45, [](const HistoryRecord& r) {
-        return !r.tags.isEmpty();
-    });
-    const auto favourites = std::count_if(records.begin(), records.begin() + 45, [](const HistoryRecord& r) {
-        return r.favorite;
-    });
+    const auto tagged = std::count_if(
+        records.begin(), records.begin() + 45, [](const HistoryRecord& r) { return !r.tags.isEmpty(); });
+    const auto favourites = std::count_if(
+        records.begin(), records.begin() + 45, [](const HistoryRecord& r) { return r.favorite; });
     EXPECT_GT(tagged, 0);
     EXPECT_LT(tagged, 45);
     EXPECT_GT(favourites, 0);
@@ -160,9 +157,8 @@ TEST(DemoHistory, LiveProfileTableHoldsPicturesGifAndVideo)
     const QList<HistoryRecord> records = CaptureHistory(dir.path()).loadAll();
     ASSERT_EQ(records.size(), 12);
     const auto count = [&](const QString& kind) {
-        return std::count_if(records.begin(), records.end(), [&](const HistoryRecord& r) {
-            return r.kindName() == kind;
-        });
+        return std::count_if(
+            records.begin(), records.end(), [&](const HistoryRecord& r) { return r.kindName() == kind; });
     };
     EXPECT_EQ(count("image"), 10);
     EXPECT_EQ(count("gif"), 1);

@@ -2,14 +2,19 @@
 // it was started on (scripts/test-desktop), and judges the run.
 //
 //   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
-//       [--file <name>]... [--history <n>] [--trayer] [--xmessage] [--ibus]
-//       [--timeout-ms <ms>] -- <kivrel arguments, "@OUT@" for the folder>
+//       [--file <name>]... [--history <n>] [--demo-history <n>] [--keep-settings]
+//       [--trayer] [--xmessage] [--ibus] [--timeout-ms <ms>]
+//       -- <kivrel arguments, "@OUT@" for the folder>
 //
-// It seeds the private profile (welcome seen, n history records), starts the
+// It seeds the private profile (welcome seen, n history records: plain
+// pictures, or with --demo-history the demo builder's pictures, GIF and
+// video), starts the
 // tray, a foreign window or the input method as asked and waits until each
 // is up, runs "kivrel --lang zh <arguments>" and passes when kivrel ends
 // with 0, printed every verdict text, left every file in the folder, the
-// history still holds the n records and every helper still runs. Otherwise
+// history still holds the n records and every helper still runs. With
+// --keep-settings the history's layout is preset to 1 and the run must
+// leave it so, and leave the settings as they were (compared as JSON). Otherwise
 // it prints why and kivrel's FAIL lines, and ends with 1; without an input
 // method installed an IBus run is skipped (77). kivrel's output is kept in
 // the folder as output.txt beside its evidence.
@@ -17,15 +22,19 @@
 #include "config/AppInfo.h"
 #include "config/AtomicFile.h"
 #include "config/SettingsStore.h"
+#include "devtools/history/DemoHistory.h"
 #include "history/CaptureHistory.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QSettings>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -44,6 +53,8 @@ struct Options {
     QStringList verdicts;
     QStringList files;
     int history = 0;
+    bool demoHistory = false; // history records from the demo builder
+    bool keepSettings = false;
     QString theme; // the settings' theme; left as it is when empty
     bool trayer = false;
     bool xmessage = false;
@@ -76,14 +87,16 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         }
         if (a == QLatin1String("--trayer")) {
             o.trayer = true;
+        } else if (a == QLatin1String("--keep-settings")) {
+            o.keepSettings = true;
         } else if (a == QLatin1String("--xmessage")) {
             o.xmessage = true;
         } else if (a == QLatin1String("--ibus")) {
             o.ibus = true;
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
-            || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")
-            || a == QLatin1String("--theme")) {
+            || a == QLatin1String("--history") || a == QLatin1String("--demo-history")
+            || a == QLatin1String("--timeout-ms") || a == QLatin1String("--theme")) {
             const auto v = value();
             if (!v)
                 return std::nullopt;
@@ -96,13 +109,14 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.verdicts << *v;
             else if (a == QLatin1String("--file"))
                 o.files << *v;
-            else if (a == QLatin1String("--history"))
+            else if (a == QLatin1String("--history") || a == QLatin1String("--demo-history")) {
                 o.history = v->toInt(&ok);
-            else if (a == QLatin1String("--theme"))
+                o.demoHistory = a == QLatin1String("--demo-history");
+            } else if (a == QLatin1String("--theme"))
                 o.theme = *v;
             else
                 o.timeoutMs = v->toInt(&ok);
-            if (!ok || o.history < 0 || o.timeoutMs < 60000) {
+            if (!ok || o.history < 0 || (o.demoHistory && o.history < 2) || o.timeoutMs < 60000) {
                 *error = a + QStringLiteral(": ") + *v + QStringLiteral(" is no fit number");
                 return std::nullopt;
             }
@@ -125,7 +139,7 @@ QString historyFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
 }
 
-bool seedProfile(int records, const QString& theme, QString* error)
+bool seedProfile(int records, bool demo, const QString& theme, QString* error)
 {
     kivrel::SettingsStore store;
     kivrel::SettingsConfig config = store.config();
@@ -137,9 +151,18 @@ bool seedProfile(int records, const QString& theme, QString* error)
         return true;
     const QString dir = historyFolder();
     QDir().mkpath(dir);
+    if (demo) {
+        // Pictures, then a GIF and a video record.
+        const kivrel::dev::DemoHistoryResult written
+            = kivrel::dev::writeDemoHistory(dir, kivrel::dev::liveProfileHistoryTable(records - 2));
+        if (!written.ok()) {
+            *error = written.errors.join(QStringLiteral("; "));
+            return false;
+        }
+    }
     const kivrel::CaptureHistory history(dir);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-60 * records);
-    for (int i = 0; i < records; ++i) {
+    for (int i = 0; i < records && !demo; ++i) {
         QImage image(320, 200, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor::fromHsv((i * 37) % 360, 120, 230));
         kivrel::HistoryRecord record;
@@ -225,7 +248,14 @@ void stopHelper(QProcess& process)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application for the demo history's painted pictures, off screen:
+    // the desktop belongs to kivrel and the helpers.
+    std::vector<char*> args(argv, argv + argc);
+    char platformFlag[] = "-platform";
+    char platformName[] = "offscreen";
+    args.insert(args.begin() + 1, { platformFlag, platformName });
+    int argCount = int(args.size());
+    QGuiApplication app(argCount, args.data());
     // The names kivrel runs under, for the same settings and data folders.
     QCoreApplication::setApplicationName(QStringLiteral("Kivrel"));
     QCoreApplication::setOrganizationName(kivrel::organisationName());
@@ -250,9 +280,17 @@ int main(int argc, char* argv[])
     // Evidence of an earlier run must not pass this one.
     for (const QString& file : o.files)
         QFile::remove(QDir(o.out).filePath(file));
-    if (!seedProfile(o.history, o.theme, &error)) {
+    if (!seedProfile(o.history, o.demoHistory, o.theme, &error)) {
         say(QStringLiteral("FAIL ") + error);
         return 1;
+    }
+    const QString layoutKey = QStringLiteral("history/layout");
+    QJsonObject settingsBefore;
+    if (o.keepSettings) {
+        QSettings settings = kivrel::appSettings();
+        settings.setValue(layoutKey, 1);
+        settings.sync();
+        settingsBefore = kivrel::SettingsStore().config().toJson();
     }
 
     struct Helper {
@@ -335,6 +373,19 @@ int main(int argc, char* argv[])
             problems << QStringLiteral("%1 history records seeded, %2 left after the run")
                             .arg(o.history)
                             .arg(left);
+    }
+
+    if (ready && o.keepSettings) {
+        const QJsonObject settingsAfter = kivrel::SettingsStore().config().toJson();
+        if (settingsAfter != settingsBefore)
+            problems << QStringLiteral("the settings differ after the run: %1 before, %2 after")
+                            .arg(QString::fromUtf8(
+                                     QJsonDocument(settingsBefore).toJson(QJsonDocument::Compact)),
+                                QString::fromUtf8(
+                                    QJsonDocument(settingsAfter).toJson(QJsonDocument::Compact)));
+        const QVariant layout = kivrel::appSettings().value(layoutKey);
+        if (layout.toInt() != 1)
+            problems << QStringLiteral("%1 was 1 before the run, %2 after").arg(layoutKey, layout.toString());
     }
 
     const QByteArray output = kivrel.readAll();
