@@ -18,13 +18,15 @@ void scanLabel(const QWidget* root, const QLabel* label, QStringList& found)
     if (!label->isVisibleTo(root))
         return;
     const QString text = label->text();
-    if (text.isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull() || label->width() < 1)
+    if (text.isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull()
+        || label->width() < 1)
         return;
     if (label->wordWrap()) {
         const int needH = label->heightForWidth(label->width());
         const int haveH = label->height();
         if (needH > haveH + kHeightTolerancePx && haveH < label->maximumHeight())
-            found << describeWidget(label, text) + QStringLiteral(" wrapNeedH=%1 haveH=%2").arg(needH).arg(haveH);
+            found << describeWidget(label, text)
+                    + QStringLiteral(" wrapNeedH=%1 haveH=%2").arg(needH).arg(haveH);
         return;
     }
     if (QString::fromLatin1(label->metaObject()->className()).contains(QLatin1String("Elided")))

@@ -78,8 +78,7 @@ public:
         , m_outDir(outDir)
         , m_store(controller.settingsStore())
         , m_saved(m_store->config())
-    {
-    }
+    { }
 
     int run()
     {
@@ -91,8 +90,9 @@ public:
                 this, [](QaWindowsRun* run) { run->restoreSettings(); });
             sectionA();
             notBuilt(QStringLiteral("B"), QStringLiteral("image editor script"));
-            notBuilt(QStringLiteral("C"), QStringLiteral("history window layouts, search, zoom, paging"));
-            notBuilt(QStringLiteral("D"), QStringLiteral("welcome window, start page, record panel, toolbars"));
+            sectionC();
+            notBuilt(
+                QStringLiteral("D"), QStringLiteral("welcome window, start page, record panel, toolbars"));
             notBuilt(QStringLiteral("E"), QStringLiteral("editor with extreme images"));
             notBuilt(QStringLiteral("F"), QStringLiteral("random image-editor walk"));
             sectionG();
@@ -118,7 +118,8 @@ private:
 
     void notBuilt(const QString& section, const QString& what)
     {
-        m_report.note(QStringLiteral("section %1 (%2) is not part of this suite yet: not run").arg(section, what));
+        m_report.note(
+            QStringLiteral("section %1 (%2) is not part of this suite yet: not run").arg(section, what));
     }
 
     static QWidget* findTopLevel(const char* className)
@@ -167,10 +168,7 @@ private:
         pump(300);
     }
 
-    QWidget* settingsWindow() const
-    {
-        return findTopLevel(ui::SettingsWindow::staticMetaObject.className());
-    }
+    QWidget* settingsWindow() const { return findTopLevel(ui::SettingsWindow::staticMetaObject.className()); }
 
     // --- A: the settings window
 
@@ -251,7 +249,8 @@ private:
                 if (!window || !toggle || !toggle->isVisibleTo(window) || !toggle->isEnabled())
                     continue;
                 const QString name = toggle->objectName();
-                if (name.isEmpty() || name == QLatin1String("autoStart") || name == QLatin1String("autoCheckUpdates"))
+                if (name.isEmpty() || name == QLatin1String("autoStart")
+                    || name == QLatin1String("autoCheckUpdates"))
                     continue;
                 for (QWidget* up = toggle->parentWidget(); up; up = up->parentWidget()) {
                     if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
@@ -269,7 +268,8 @@ private:
                 // saving) asks for it rather than flipping: the question is
                 // left unanswered and the switch is not counted.
                 if (closeNewWindows(shownBefore) || m_fileAsked) {
-                    m_report.note(QStringLiteral("开关 ") + name + QStringLiteral(" 先弹出对话框（已关闭，未计入）"));
+                    m_report.note(
+                        QStringLiteral("开关 ") + name + QStringLiteral(" 先弹出对话框（已关闭，未计入）"));
                     continue;
                 }
                 const bool afterFirst = toggle && toggle->isChecked();
@@ -278,7 +278,8 @@ private:
                     click(toggle);
                 const QString configSecond = compactJson(m_store->config());
                 check(QStringLiteral("开关 ") + name + QStringLiteral("：点击翻转"), afterFirst != before);
-                check(QStringLiteral("开关 ") + name + QStringLiteral("：写入设置"), configFirst != configBefore);
+                check(QStringLiteral("开关 ") + name + QStringLiteral("：写入设置"),
+                    configFirst != configBefore);
                 check(QStringLiteral("开关 ") + name + QStringLiteral("：再点还原"),
                     configSecond == configBefore && toggle && toggle->isChecked() == before);
                 ++tested;
@@ -335,9 +336,87 @@ private:
                     box->setCurrentIndex(kept);
                     pump(60);
                 }
-                check(QStringLiteral("下拉框 ") + name + QStringLiteral(" 轮选后还原"), box && box->currentIndex() == kept);
+                check(QStringLiteral("下拉框 ") + name + QStringLiteral(" 轮选后还原"),
+                    box && box->currentIndex() == kept);
             }
         }
+    }
+
+    // --- C: the controller's history window on the user's history
+
+    void sectionC()
+    {
+        section(QStringLiteral("C. 历史页：三种排法 / 搜索 / 放大 / 翻页 / 收藏"));
+        m_controller.showHistory();
+        pump(1200);
+        QPointer<ui::HistoryWindow> h = m_controller.historyWindow();
+        if (!check(QStringLiteral("历史页已打开"), h && h->isVisible()) || !h)
+            return;
+        const int recordCount = int(h->allRecords().size());
+        m_report.note(QStringLiteral("历史共 %1 条").arg(recordCount));
+        checkScan(QStringLiteral("历史页没有被裁的文字"), h);
+        for (const int mode : { 0, 1, 2, 0 }) {
+            h->setLayoutMode(mode);
+            pump(500);
+            // The window keeps its layout in the application's settings.
+            const int stored = appSettings().value(QStringLiteral("history/layout"), -1).toInt();
+            check(QStringLiteral("排法切换 %1").arg(mode), h && stored == mode && h->isVisible());
+            if (!h)
+                return;
+        }
+        h->setSearchText(QStringLiteral("is:image"));
+        pump(400);
+        const int imageHits = h ? h->visibleCount() : 0;
+        if (h)
+            h->setSearchText(QStringLiteral("zzzz-no-such-thing"));
+        pump(400);
+        if (!h)
+            return;
+        check(QStringLiteral("搜不到时 0 条"), h->visibleCount() == 0, QString::number(h->visibleCount()));
+        h->setSearchText(QString());
+        pump(400);
+        if (!h)
+            return;
+        check(QStringLiteral("清空搜索回到全部"), h->visibleCount() == recordCount,
+            QStringLiteral("%1 vs %2").arg(h->visibleCount()).arg(recordCount));
+        m_report.note(QStringLiteral("is:image 命中 %1").arg(imageHits));
+        viewFirstImage(h);
+        if (h) {
+            h->close();
+            pump(300);
+        }
+    }
+
+    void viewFirstImage(const QPointer<ui::HistoryWindow>& h)
+    {
+        const QList<HistoryRecord> records = CaptureHistory(m_controller.historyFolder()).loadAll();
+        qint64 id = 0;
+        for (const HistoryRecord& record : records) {
+            if (!record.isMedia() && !record.imageFile.isEmpty()) {
+                id = record.id;
+                break;
+            }
+        }
+        if (id == 0)
+            return;
+        h->openViewer(id);
+        pump(900);
+        if (!h)
+            return;
+        check(QStringLiteral("放大查看"), h->viewedId() == id);
+        checkScan(QStringLiteral("放大页没有被裁的文字"), h);
+        shot(h, QStringLiteral("history-viewer.png"));
+        for (int i = 0; i < 3 && h; ++i) {
+            sendKey(*h, Qt::Key_Right);
+            pump(300);
+        }
+        if (!h)
+            return;
+        check(QStringLiteral("→ 翻页后仍在放大页"), h->viewedId() != 0);
+        sendKey(*h, Qt::Key_Escape);
+        pump(400);
+        if (h)
+            check(QStringLiteral("Esc 回到网格"), h->viewedId() == 0);
     }
 
     // --- G: random operations on a history window of its own
@@ -348,7 +427,8 @@ private:
         QTemporaryDir folder;
         if (!check(QStringLiteral("临时历史目录"), folder.isValid(), folder.errorString()))
             return;
-        const dev::DemoHistoryResult written = dev::writeDemoHistory(folder.path(), dev::windowSuiteHistoryTable());
+        const dev::DemoHistoryResult written
+            = dev::writeDemoHistory(folder.path(), dev::windowSuiteHistoryTable());
         if (!written.ok())
             m_report.note(written.errors.join(QStringLiteral("; ")));
 
@@ -405,7 +485,8 @@ private:
         QCoreApplication::sendEvent(&window, &press);
     }
 
-    static void perform(ui::HistoryWindow& window, const QList<HistoryRecord>& records, const HistoryWalkStep& s)
+    static void perform(
+        ui::HistoryWindow& window, const QList<HistoryRecord>& records, const HistoryWalkStep& s)
     {
         switch (s.op) {
         case 0:

@@ -244,6 +244,24 @@ void stopHelper(QProcess& process)
     }
 }
 
+// Why a window picture is no evidence: it does not decode, or shows one
+// colour only (a window grabbed before it painted); empty when it is fine.
+QString pictureProblem(const QString& path)
+{
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull())
+        return QStringLiteral("does not decode as PNG");
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] != first)
+                return {};
+        }
+    }
+    return QStringLiteral("%1x%2 of one colour").arg(picture.width()).arg(picture.height());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -403,8 +421,15 @@ int main(int argc, char* argv[])
     }
     for (const QString& file : o.files) {
         const QFileInfo info(QDir(o.out).filePath(file));
-        if (!info.isFile() || info.size() == 0)
+        if (!info.isFile() || info.size() == 0) {
             problems << QStringLiteral("no file ") + file;
+            continue;
+        }
+        if (file.endsWith(QLatin1String(".png"))) {
+            const QString problem = pictureProblem(info.filePath());
+            if (!problem.isEmpty())
+                problems << file + QStringLiteral(": ") + problem;
+        }
     }
     if (problems.isEmpty()) {
         say(QStringLiteral("PASS ") + o.arguments.join(u' '));

@@ -68,9 +68,8 @@ TEST(FindClippedText, SingleLineToleranceIsTwoPixels)
         const QStringList found = findClippedText(&root);
         EXPECT_EQ(found.size(), c.reported ? 1 : 0) << found.join(u'\n').toStdString();
         if (c.reported) {
-            EXPECT_TRUE(found.first().endsWith(QStringLiteral(" need=%1 have=%2")
-                                                   .arg(advance(*label, label->text()))
-                                                   .arg(label->width())))
+            EXPECT_TRUE(found.first().endsWith(
+                QStringLiteral(" need=%1 have=%2").arg(advance(*label, label->text())).arg(label->width())))
                 << found.first().toStdString();
         }
     }
@@ -196,8 +195,10 @@ TEST(DescribeWidget, CutsTheTextAtTwentyFourCharacters)
     named.setObjectName(QStringLiteral("title"));
     const QString thirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
     const QString twentyFour = thirty.left(24);
-    EXPECT_EQ(describeWidget(&named, thirty), QStringLiteral("QLabel(title)「") + twentyFour + QStringLiteral("」"));
-    EXPECT_EQ(describeWidget(&named, twentyFour), QStringLiteral("QLabel(title)「") + twentyFour + QStringLiteral("」"));
+    EXPECT_EQ(describeWidget(&named, thirty),
+        QStringLiteral("QLabel(title)「") + twentyFour + QStringLiteral("」"));
+    EXPECT_EQ(describeWidget(&named, twentyFour),
+        QStringLiteral("QLabel(title)「") + twentyFour + QStringLiteral("」"));
     QPushButton unnamed;
     EXPECT_EQ(describeWidget(&unnamed, QStringLiteral("中文")), QStringLiteral("QPushButton()「中文」"));
 }

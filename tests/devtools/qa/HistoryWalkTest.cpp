@@ -27,11 +27,11 @@ TEST(HistoryWalk, FirstStepsOfKnownSeedsKeepTheirDraws)
     };
     const Case cases[] = {
         { 11,
-            QStringList { "all", "open 0", "resize 1533x767", "close", "search 1", "resize 1022x780", "close", "open 0", "all",
-                  "escape", "all", "open 13" } },
+            QStringList { "all", "open 0", "resize 1533x767", "close", "search 1", "resize 1022x780", "close",
+                "open 0", "all", "escape", "all", "open 13" } },
         { 77,
-            QStringList { "resize 955x628", "search 7", "search 0", "open 32", "close", "left", "open 3", "escape", "right",
-                  "escape", "select 21,46,26,35", "close" } },
+            QStringList { "resize 955x628", "search 7", "search 0", "open 32", "close", "left", "open 3",
+                "escape", "right", "escape", "select 21,46,26,35", "close" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
