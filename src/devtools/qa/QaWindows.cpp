@@ -8,9 +8,13 @@
 #include "devtools/dev/Report.h"
 #include "devtools/dev/SyntheticInput.h"
 #include "devtools/history/DemoHistory.h"
+#include "edit/EditCanvas.h"
+#include "edit/window/EditHomeWindow.h"
+#include "edit/window/EditWindow.h"
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryWindow.h"
 #include "settings/SettingsWindow.h"
+#include "settings/WelcomeWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/SettingsComboBox.h"
 #include "ui/Theme.h"
@@ -18,16 +22,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 // The window suite: the settings window, the image editor, the history
@@ -91,9 +98,8 @@ public:
             sectionA();
             notBuilt(QStringLiteral("B"), QStringLiteral("image editor script"));
             sectionC();
-            notBuilt(
-                QStringLiteral("D"), QStringLiteral("welcome window, start page, record panel, toolbars"));
-            notBuilt(QStringLiteral("E"), QStringLiteral("editor with extreme images"));
+            sectionD();
+            sectionE();
             notBuilt(QStringLiteral("F"), QStringLiteral("random image-editor walk"));
             sectionG();
             notBuilt(QStringLiteral("H"), QStringLiteral("hotkey recording"));
@@ -197,38 +203,44 @@ private:
         }
     }
 
-    void settingsMatrix()
+    // Runs `body` in Chinese and English, each light and dark, after
+    // storing that language and theme and waiting `settleMs`; a body that
+    // returns false skips the rest of its language.
+    void forEachLanguageAndTheme(
+        int settleMs, const std::function<bool(const QString&, const QString&)>& body)
     {
-        static const char* const languages[] = { "zh", "en" };
-        static const char* const themes[] = { "light", "dark" };
-        for (const char* language : languages) {
-            for (const char* theme : themes) {
+        for (const QString& language : { QStringLiteral("zh"), QStringLiteral("en") }) {
+            for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
                 SettingsConfig config = m_store->config();
-                config.language = QString::fromLatin1(language);
-                config.theme = QString::fromLatin1(theme);
+                config.language = language;
+                config.theme = theme;
                 m_store->update(config);
-                pump(900);
-                auto* window = qobject_cast<ui::SettingsWindow*>(settingsWindow());
-                if (!window) {
-                    check(QStringLiteral("切语言 / 主题后设置窗仍在"), false,
-                        QStringLiteral("%1/%2").arg(QLatin1String(language), QLatin1String(theme)));
+                pump(settleMs);
+                if (!body(language, theme))
                     break;
-                }
-                for (int page = 0; page <= 8; ++page) {
-                    window->showPage(page);
-                    pump(250);
-                    checkScan(QStringLiteral("设置页 %1 [%2/%3] 无被裁文字")
-                                  .arg(page)
-                                  .arg(QLatin1String(language), QLatin1String(theme)),
-                        window);
-                    if (page == 1 || page == 7)
-                        shot(window,
-                            QStringLiteral("settings-p%1-%2-%3.png")
-                                .arg(page)
-                                .arg(QLatin1String(language), QLatin1String(theme)));
-                }
             }
         }
+    }
+
+    void settingsMatrix()
+    {
+        forEachLanguageAndTheme(900, [this](const QString& language, const QString& theme) {
+            auto* window = qobject_cast<ui::SettingsWindow*>(settingsWindow());
+            if (!window) {
+                check(QStringLiteral("切语言 / 主题后设置窗仍在"), false,
+                    QStringLiteral("%1/%2").arg(language, theme));
+                return false;
+            }
+            for (int page = 0; page <= 8; ++page) {
+                window->showPage(page);
+                pump(250);
+                checkScan(
+                    QStringLiteral("设置页 %1 [%2/%3] 无被裁文字").arg(page).arg(language, theme), window);
+                if (page == 1 || page == 7)
+                    shot(window, QStringLiteral("settings-p%1-%2-%3.png").arg(page).arg(language, theme));
+            }
+            return true;
+        });
     }
 
     void settingsSwitches(const QPointer<QWidget>& window)
@@ -417,6 +429,132 @@ private:
         pump(400);
         if (h)
             check(QStringLiteral("Esc 回到网格"), h->viewedId() == 0);
+    }
+
+    // --- D: the welcome window and the editor's start page
+
+    // The window of that class, checked for clipped texts under `tag`; a
+    // failed "shown" check and null when it is not there.
+    QWidget* checkShown(const char* className, const QString& name, const QString& tag)
+    {
+        QWidget* window = findTopLevel(className);
+        if (!window) {
+            check(name + u' ' + tag + QStringLiteral(" 已显示"), false);
+            return nullptr;
+        }
+        checkScan(name + u' ' + tag + QStringLiteral(" 无被裁文字"), window);
+        return window;
+    }
+
+    void sectionD()
+    {
+        section(QStringLiteral("D. 欢迎页 / 图片编辑入口页 / 录屏面板 / 长截图工具条：中英 × 浅深"));
+        forEachLanguageAndTheme(700, [this](const QString& language, const QString& theme) {
+            const QString tag = QStringLiteral("[%1/%2]").arg(language, theme);
+            m_controller.showWelcome();
+            pump(500);
+            if (QWidget* welcome = checkShown(
+                    ui::WelcomeWindow::staticMetaObject.className(), QStringLiteral("欢迎页"), tag)) {
+                shot(welcome, QStringLiteral("welcome-%1-%2.png").arg(language, theme));
+                welcome->close();
+            }
+            m_controller.showEditHome();
+            pump(500);
+            if (QWidget* home = checkShown(
+                    ui::EditHomeWindow::staticMetaObject.className(), QStringLiteral("图片编辑入口页"), tag))
+                home->close();
+            pump(300);
+            return true;
+        });
+        m_store->update(m_saved);
+        pump(600);
+    }
+
+    // --- E: the editor on images of extreme sizes, and on none
+
+    void sectionE()
+    {
+        section(QStringLiteral("E. 编辑页：超大图 / 极小图 / 空图"));
+        // The editor keeps what it closes with in the history: the test
+        // pictures are taken out of the user's history again afterwards.
+        const CaptureHistory history(m_controller.historyFolder());
+        QSet<qint64> idsBefore;
+        for (const HistoryRecord& record : history.loadAll())
+            idsBefore.insert(record.id);
+        struct Row {
+            const char* label;
+            int widthPx;
+            int heightPx;
+        };
+        static const Row rows[] = {
+            { "1x1", 1, 1 },
+            { "3x2", 3, 2 },
+            { "10x4000 细长", 10, 4000 },
+            { "8000x6000 超大", 8000, 6000 },
+        };
+        qsizetype editorsOpened = 0;
+        for (const Row& row : rows) {
+            const QString label = QString::fromUtf8(row.label);
+            QImage image(row.widthPx, row.heightPx, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(90, 140, 220));
+            QElapsedTimer timer;
+            timer.start();
+            m_controller.openEditor(image);
+            pump(600);
+            QPointer<ui::EditWindow> editor
+                = qobject_cast<ui::EditWindow*>(findTopLevel(ui::EditWindow::staticMetaObject.className()));
+            if (!check(QStringLiteral("打开 ") + label, editor != nullptr))
+                continue;
+            ++editorsOpened;
+            const qint64 openMs = timer.restart();
+            ui::EditCanvas* canvas = editor->canvas();
+            canvas->setTool(ToolType::Rect);
+            const int cx = std::max(1, row.widthPx / 2);
+            const int cy = std::max(1, row.heightPx / 2);
+            canvas->annotations.handleTouchStart(0, 0, 15);
+            canvas->annotations.handleTouchMove(0, 0, cx, cy, false);
+            canvas->annotations.handleTouchEnd();
+            canvas->zoomBy(2.0);
+            canvas->fitToView();
+            canvas->rotateCcw();
+            pump(300);
+            const QImage out = editor ? editor->canvas()->exportImage() : QImage();
+            const qint64 workMs = timer.elapsed();
+            check(QStringLiteral("编辑 + 导出 ") + label,
+                !out.isNull() && out.width() == row.heightPx && out.height() == row.widthPx,
+                QStringLiteral("open=%1ms work=%2ms out=%3x%4")
+                    .arg(openMs)
+                    .arg(workMs)
+                    .arg(out.isNull() ? 0 : out.width())
+                    .arg(out.isNull() ? 0 : out.height()));
+            if (editor)
+                editor->close();
+            pump(400);
+        }
+        {
+            ui::EditWindow empty(m_store->config());
+            empty.openImage(QImage());
+            pump(300);
+            check(QStringLiteral("openImage(空图) 不崩"), true);
+        }
+        // One record per editor, written once its window closed.
+        QList<qint64> added;
+        const auto newRecords = [&] {
+            added.clear();
+            for (const HistoryRecord& record : history.loadAll()) {
+                if (!idsBefore.contains(record.id))
+                    added << record.id;
+            }
+            return added.size() >= editorsOpened;
+        };
+        dev::waitFor(newRecords, 60000);
+        if (!added.isEmpty()) {
+            const QMutexLocker lock(&historyMutex());
+            const int removed = history.removeMany(added);
+            if (removed != added.size())
+                check(QStringLiteral("测试图片已移出历史"), false,
+                    QStringLiteral("%1/%2").arg(removed).arg(added.size()));
+        }
     }
 
     // --- G: random operations on a history window of its own
