@@ -119,7 +119,8 @@ function(kivrel_module_library target)
 endfunction()
 
 # kivrel_live_test(<name> ARGS ... [VERDICT <text>...] [FILES <name>...]
-#                  [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...] [HISTORY <n>] [THEME <light|dark>]
+#                  [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...]
+#                  [HISTORY <n> | DEMO_HISTORY <n>] [KEEP_SETTINGS] [THEME <light|dark>]
 #                  [TRAYER] [XMESSAGE] [IBUS]
 #                  [TIMEOUT <s>] [DESKTOPS <n>] [ONE_MONITOR] [ENV NAME=VALUE...]
 #                  [CAPTURE_HOTKEY <combo>] [EXIT_CODE <n>] [FAIL_LINES <n>]
@@ -131,14 +132,15 @@ endfunction()
 # read with ffprobe (1.5 to 6 s, the frames the printed selection's size),
 # EXPORTS the same but only of the selection's shape (a background frames
 # them), GIFS with ImageMagick's identify (an animation). HISTORY seeds
-# that many capture records, THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
+# that many capture records (DEMO_HISTORY: demo pictures, a GIF and a video),
+# THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
 # window of another program or the input method first. DESKTOPS, ONE_MONITOR,
 # ENV, CAPTURE_HOTKEY and SAVE_FOLDER shape the desktop and the profile; EXIT_CODE (0 when
-# not given), FAIL_LINES and SETTINGS_UNCHANGED judge the run (see
-# tests/devtools/live/LiveRun.cpp).
+# not given), FAIL_LINES, SETTINGS_UNCHANGED and KEEP_SETTINGS (the settings
+# and the history's layout) judge the run (see tests/devtools/live/LiveRun.cpp).
 function(kivrel_live_test name)
-    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER"
-        "HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES"
+    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS"
+        "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES"
         "ARGS;VERDICT;FILES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
@@ -162,10 +164,13 @@ function(kivrel_live_test name)
     if(ARG_HISTORY)
         list(APPEND command --history ${ARG_HISTORY})
     endif()
+    if(ARG_DEMO_HISTORY)
+        list(APPEND command --demo-history ${ARG_DEMO_HISTORY})
+    endif()
     if(ARG_THEME)
         list(APPEND command --theme ${ARG_THEME})
     endif()
-    foreach(flag TRAYER XMESSAGE IBUS ONE_MONITOR SETTINGS_UNCHANGED SAVE_FOLDER)
+    foreach(flag TRAYER XMESSAGE IBUS ONE_MONITOR SETTINGS_UNCHANGED SAVE_FOLDER KEEP_SETTINGS)
         if(ARG_${flag})
             string(TOLOWER "${flag}" option)
             string(REPLACE "_" "-" option "${option}")

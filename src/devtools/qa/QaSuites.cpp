@@ -4,11 +4,6 @@
 
 namespace kivrel {
 
-int runQaWindows(AppController&, const QString& dir)
-{
-    return unavailable("qa-windows", dir);
-}
-
 int runQaPins(AppController&, const QString& dir)
 {
     return unavailable("qa-pins", dir);

@@ -117,8 +117,10 @@ protected:
 };
 
 // A one-line label that elides its text to its width; optionally clickable.
-// It swallows every mouse release.
+// It swallows every mouse release. Its meta-object names it, so that casts
+// and the clipped-text scans tell it from a plain label.
 class ElidedLabel : public QLabel {
+    Q_OBJECT
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
     ~ElidedLabel() override;

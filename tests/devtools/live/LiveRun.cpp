@@ -3,7 +3,7 @@
 //
 //   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
 //       [--file <name>]... [--video <name>]... [--export <name>]... [--gif <name>]... [--history <n>]
-//       [--trayer] [--xmessage] [--ibus]
+//       [--demo-history <n>] [--keep-settings] [--trayer] [--xmessage] [--ibus]
 //       [--timeout-ms <ms>] [--desktops <n>] [--one-monitor] [--env NAME=VALUE]...
 //       [--capture-hotkey <combo>] [--exit-code <n>] [--fail-lines <n>]
 //       [--settings-unchanged] [--save-folder] -- <kivrel arguments, "@OUT@" for the folder>
@@ -18,7 +18,9 @@
 // from the one before. --save-folder gives the profile a folder for
 // direct saves (<out>/saves), as a user who chose one has.
 //
-// It seeds the private profile (welcome seen, n history records), starts the
+// It seeds the private profile (welcome seen, n history records: plain
+// pictures, or with --demo-history the demo builder's pictures, GIF and
+// video), starts the
 // tray, a foreign window or the input method as asked and waits until each
 // is up, runs "kivrel --lang zh <arguments>" and passes when kivrel ends
 // with 0, printed every verdict text, left every file in the folder, the
@@ -27,7 +29,9 @@
 // selection kivrel printed ("selection pixels=WxH"); an --export file, the
 // editor's framing of it on a background, as long and of the selection's
 // shape (within 2 %); a --gif file must read
-// in ImageMagick's identify as an animation. Otherwise
+// in ImageMagick's identify as an animation. With --keep-settings the
+// history's layout is preset to 1 and the run must leave it so, and leave
+// the settings as they were (compared as JSON). Otherwise
 // it prints why and kivrel's FAIL lines, and ends with 1; without an input
 // method installed an IBus run is skipped (77). kivrel's output is kept in
 // the folder as output.txt beside its evidence.
@@ -35,9 +39,11 @@
 #include "config/AppInfo.h"
 #include "config/AtomicFile.h"
 #include "config/SettingsStore.h"
+#include "devtools/history/DemoHistory.h"
 #include "history/CaptureHistory.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,6 +77,8 @@ struct Options {
     QStringList exports;
     QStringList gifs;
     int history = 0;
+    bool demoHistory = false; // history records from the demo builder
+    bool keepSettings = false;
     QString theme; // the settings' theme; left as it is when empty
     bool trayer = false;
     bool xmessage = false;
@@ -111,6 +119,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         }
         if (a == QLatin1String("--trayer")) {
             o.trayer = true;
+        } else if (a == QLatin1String("--keep-settings")) {
+            o.keepSettings = true;
         } else if (a == QLatin1String("--xmessage")) {
             o.xmessage = true;
         } else if (a == QLatin1String("--ibus")) {
@@ -152,9 +162,9 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.failLines = number;
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
-            || a == QLatin1String("--history") || a == QLatin1String("--timeout-ms")
-            || a == QLatin1String("--theme") || a == QLatin1String("--video") || a == QLatin1String("--gif")
-            || a == QLatin1String("--export")) {
+            || a == QLatin1String("--history") || a == QLatin1String("--demo-history")
+            || a == QLatin1String("--timeout-ms") || a == QLatin1String("--theme") || a == QLatin1String("--video")
+            || a == QLatin1String("--gif") || a == QLatin1String("--export")) {
             const auto v = value();
             if (!v)
                 return std::nullopt;
@@ -173,13 +183,14 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.exports << *v;
             else if (a == QLatin1String("--gif"))
                 o.gifs << *v;
-            else if (a == QLatin1String("--history"))
+            else if (a == QLatin1String("--history") || a == QLatin1String("--demo-history")) {
                 o.history = v->toInt(&ok);
-            else if (a == QLatin1String("--theme"))
+                o.demoHistory = a == QLatin1String("--demo-history");
+            } else if (a == QLatin1String("--theme"))
                 o.theme = *v;
             else
                 o.timeoutMs = v->toInt(&ok);
-            if (!ok || o.history < 0 || o.timeoutMs < 60000) {
+            if (!ok || o.history < 0 || (o.demoHistory && o.history < 2) || o.timeoutMs < 60000) {
                 *error = a + QStringLiteral(": ") + *v + QStringLiteral(" is no fit number");
                 return std::nullopt;
             }
@@ -202,8 +213,8 @@ QString historyFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
 }
 
-bool seedProfile(int records, const QString& theme, const QString& captureHotkey, const QString& saveFolder,
-    QString* error)
+bool seedProfile(int records, bool demo, const QString& theme, const QString& captureHotkey,
+    const QString& saveFolder, QString* error)
 {
     kivrel::SettingsStore store;
     kivrel::SettingsConfig config = store.config();
@@ -230,9 +241,18 @@ bool seedProfile(int records, const QString& theme, const QString& captureHotkey
         return true;
     const QString dir = historyFolder();
     QDir().mkpath(dir);
+    if (demo) {
+        // Pictures, then a GIF and a video record.
+        const kivrel::dev::DemoHistoryResult written
+            = kivrel::dev::writeDemoHistory(dir, kivrel::dev::liveProfileHistoryTable(records - 2));
+        if (!written.ok()) {
+            *error = written.errors.join(QStringLiteral("; "));
+            return false;
+        }
+    }
     const kivrel::CaptureHistory history(dir);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-60 * records);
-    for (int i = 0; i < records; ++i) {
+    for (int i = 0; i < records && !demo; ++i) {
         QImage image(320, 200, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor::fromHsv((i * 37) % 360, 120, 230));
         kivrel::HistoryRecord record;
@@ -465,11 +485,36 @@ void stopHelper(QProcess& process)
     }
 }
 
+// Why a window picture is no evidence: it does not decode, or shows one
+// colour only (a window grabbed before it painted); empty when it is fine.
+QString pictureProblem(const QString& path)
+{
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull())
+        return QStringLiteral("does not decode as PNG");
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] != first)
+                return {};
+        }
+    }
+    return QStringLiteral("%1x%2 of one colour").arg(picture.width()).arg(picture.height());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application for the demo history's painted pictures, off screen:
+    // the desktop belongs to kivrel and the helpers.
+    std::vector<char*> args(argv, argv + argc);
+    char platformFlag[] = "-platform";
+    char platformName[] = "offscreen";
+    args.insert(args.begin() + 1, { platformFlag, platformName });
+    int argCount = int(args.size());
+    QGuiApplication app(argCount, args.data());
     // The names kivrel runs under, for the same settings and data folders.
     QCoreApplication::setApplicationName(QStringLiteral("Kivrel"));
     QCoreApplication::setOrganizationName(kivrel::organisationName());
@@ -495,9 +540,17 @@ int main(int argc, char* argv[])
     for (const QString& file : o.files + o.videos + o.exports + o.gifs)
         QFile::remove(QDir(o.out).filePath(file));
     const QString saveFolder = o.saveFolder ? QDir(o.out).filePath(QStringLiteral("saves")) : QString();
-    if (!seedProfile(o.history, o.theme, o.captureHotkey, saveFolder, &error)) {
+    if (!seedProfile(o.history, o.demoHistory, o.theme, o.captureHotkey, saveFolder, &error)) {
         say(QStringLiteral("FAIL ") + error);
         return 1;
+    }
+    const QString layoutKey = QStringLiteral("history/layout");
+    QJsonObject settingsBefore;
+    if (o.keepSettings) {
+        QSettings settings = kivrel::appSettings();
+        settings.setValue(layoutKey, 1);
+        settings.sync();
+        settingsBefore = kivrel::SettingsStore().config().toJson();
     }
 
     struct Helper {
@@ -611,6 +664,19 @@ int main(int argc, char* argv[])
                             .arg(left);
     }
 
+    if (ready && o.keepSettings) {
+        const QJsonObject settingsAfter = kivrel::SettingsStore().config().toJson();
+        if (settingsAfter != settingsBefore)
+            problems << QStringLiteral("the settings differ after the run: %1 before, %2 after")
+                            .arg(QString::fromUtf8(
+                                     QJsonDocument(settingsBefore).toJson(QJsonDocument::Compact)),
+                                QString::fromUtf8(
+                                    QJsonDocument(settingsAfter).toJson(QJsonDocument::Compact)));
+        const QVariant layout = kivrel::appSettings().value(layoutKey);
+        if (layout.toInt() != 1)
+            problems << QStringLiteral("%1 was 1 before the run, %2 after").arg(layoutKey, layout.toString());
+    }
+
     const QByteArray output = kivrel.readAll();
     kivrel::writeFileAtomically(QDir(o.out).filePath(QStringLiteral("output.txt")), output);
     const QString text = QString::fromUtf8(output);
@@ -642,8 +708,15 @@ int main(int argc, char* argv[])
     }
     for (const QString& file : o.files) {
         const QFileInfo info(QDir(o.out).filePath(file));
-        if (!info.isFile() || info.size() == 0)
+        if (!info.isFile() || info.size() == 0) {
             problems << QStringLiteral("no file ") + file;
+            continue;
+        }
+        if (file.endsWith(QLatin1String(".png"))) {
+            const QString problem = pictureProblem(info.filePath());
+            if (!problem.isEmpty())
+                problems << file + QStringLiteral(": ") + problem;
+        }
     }
     const QSize selection = printedSelection(text);
     for (const QString& file : o.videos)

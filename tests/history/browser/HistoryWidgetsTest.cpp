@@ -140,6 +140,21 @@ TEST(TagChip, WidthFollowsTheTagUpTo200Px)
     EXPECT_EQ(clicks, 1);
 }
 
+// The eliding label names its own class: a lookup for it must not return a
+// plain label beside it (whose fields it does not have), and the window
+// suite's clipped-text scan exempts single-line "Elided" classes by name.
+TEST(ElidedLabel, IsItsOwnClassToCastsAndScans)
+{
+    QWidget row;
+    auto* plain = new QLabel(QStringLiteral("plain"), &row);
+    plain->setObjectName(QStringLiteral("value"));
+    auto* elided = new ElidedLabel(&row);
+    elided->setObjectName(QStringLiteral("value"));
+    EXPECT_EQ(qobject_cast<ElidedLabel*>(plain), nullptr);
+    EXPECT_EQ(row.findChild<ElidedLabel*>(QStringLiteral("value")), elided);
+    EXPECT_TRUE(QString::fromLatin1(elided->metaObject()->className()).contains(QLatin1String("Elided")));
+}
+
 // A parent that counts the mouse releases that reach it.
 class ReleaseCounter : public QWidget {
 public:

@@ -1,0 +1,172 @@
+#include "devtools/history/DemoHistory.h"
+
+#include "history/CaptureHistory.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace kivrel::dev {
+namespace {
+
+QImage screenshotPicture(std::mt19937& generator, const DemoScreenshotRow& row, int number)
+{
+    const int widthPx = row.minWidthPx + int(drawBelow(generator, quint32(row.widthSpreadPx)));
+    const int heightPx = row.minHeightPx + int(drawBelow(generator, quint32(row.heightSpreadPx)));
+    QImage image(widthPx, heightPx, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromHsv(int(drawBelow(generator, 360)), 120, 230, 255));
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(60);
+    painter.setFont(font);
+    painter.drawText(QPoint(40, 100), row.labelPattern.arg(number));
+    return image;
+}
+
+QString pick(std::mt19937& generator, const QStringList& words)
+{
+    if (words.isEmpty())
+        return {};
+    return words.at(qsizetype(drawBelow(generator, quint32(words.size()))));
+}
+
+void writeScreenshots(const CaptureHistory& history, std::mt19937& generator, const DemoScreenshotRow& row,
+    const QDateTime& now, int& number, DemoHistoryResult& result)
+{
+    for (int i = 0; i < row.count; ++i, ++number) {
+        const QImage image = screenshotPicture(generator, row, number);
+        HistoryRecord record;
+        record.rect = QRectF(0, 0, image.width(), image.height());
+        record.action = QStringLiteral("copy");
+        record.sourceApp = pick(generator, row.sourceApps);
+        record.sourceTitle = row.titlePattern.arg(number);
+        record.createdAt = now.addSecs(-qint64(drawBelow(generator, quint32(row.maxAgeSec))));
+        if (!row.tagWords.isEmpty() && drawBelow(generator, quint32(row.tagOneIn)) == 0)
+            record.tags << pick(generator, row.tagWords);
+        record.favorite = drawBelow(generator, quint32(row.favoriteOneIn)) == 0;
+        record.outW = image.width();
+        record.outH = image.height();
+        const qint64 id = history.add(record, image, image).id;
+        // A new capture is stamped with the time it is added: its drawn age
+        // is set afterwards.
+        const QDateTime createdAt = record.createdAt;
+        if (id == 0 || !history.update(id, [&createdAt](HistoryRecord& r) { r.createdAt = createdAt; }))
+            result.errors << QStringLiteral("record %1: the history at %2 refused a screenshot")
+                                 .arg(number)
+                                 .arg(history.root());
+        else
+            ++result.written;
+    }
+}
+
+void writeMedia(const CaptureHistory& history, const DemoMediaRow& row, const QDateTime& now, int& number,
+    DemoHistoryResult& result)
+{
+    HistoryRecord record;
+    record.createdAt = now;
+    record.kind = row.kind;
+    record.mediaPath = QDir(history.root()).filePath(row.mediaFilePattern.arg(row.kind));
+    record.durationMs = row.durationMs;
+    record.stepCount = row.stepCount;
+    QImage poster(row.posterWidthPx, row.posterHeightPx, QImage::Format_ARGB32);
+    poster.fill(QColor(80, 80, 120));
+    if (history.addMedia(record, poster).id == 0)
+        result.errors << QStringLiteral("record %1: the history at %2 refused a %3 record")
+                             .arg(number)
+                             .arg(history.root(), row.kind);
+    else
+        ++result.written;
+    ++number;
+}
+
+} // namespace
+
+quint32 drawBelow(std::mt19937& generator, quint32 n)
+{
+    if (n < 1)
+        return 0;
+    return quint32(generator()) % n;
+}
+
+DemoHistoryRow DemoHistoryRow::shots(const DemoScreenshotRow& row)
+{
+    DemoHistoryRow r;
+    r.kind = Kind::Screenshots;
+    r.screenshots = row;
+    return r;
+}
+
+DemoHistoryRow DemoHistoryRow::mediaRecord(const DemoMediaRow& row)
+{
+    DemoHistoryRow r;
+    r.kind = Kind::Media;
+    r.media = row;
+    return r;
+}
+
+int DemoHistoryTable::recordCount() const
+{
+    int n = 0;
+    for (const DemoHistoryRow& row : rows)
+        n += row.kind == DemoHistoryRow::Kind::Screenshots ? row.screenshots.count : 1;
+    return n;
+}
+
+DemoHistoryResult writeDemoHistory(const QString& folder, const DemoHistoryTable& table, const QDateTime& now)
+{
+    DemoHistoryResult result;
+    if (!QDir().mkpath(folder)) {
+        result.errors << QStringLiteral("cannot make the history folder %1").arg(folder);
+        return result;
+    }
+    const CaptureHistory history(folder);
+    std::mt19937 generator(table.seed);
+    int number = 0;
+    for (const DemoHistoryRow& row : table.rows) {
+        if (row.kind == DemoHistoryRow::Kind::Screenshots)
+            writeScreenshots(history, generator, row.screenshots, now, number, result);
+        else
+            writeMedia(history, row.media, now, number, result);
+    }
+    return result;
+}
+
+DemoHistoryTable windowSuiteHistoryTable()
+{
+    DemoScreenshotRow shots;
+    shots.count = 45;
+    shots.sourceApps = { QStringLiteral("Safari"), QStringLiteral("Chrome"), QStringLiteral("Xcode"),
+        QStringLiteral("微信") };
+    shots.tagWords
+        = { QStringLiteral("工作"), QStringLiteral("bug"), QStringLiteral("设计"), QStringLiteral("hello") };
+    DemoHistoryTable table;
+    table.seed = 5;
+    table.rows << DemoHistoryRow::shots(shots);
+    for (const char* kind : { "video", "gif", "steps" })
+        table.rows << DemoHistoryRow::mediaRecord({ .kind = QString::fromLatin1(kind) });
+    return table;
+}
+
+DemoHistoryTable liveProfileHistoryTable(int screenshots)
+{
+    DemoScreenshotRow shots;
+    shots.count = screenshots;
+    shots.minWidthPx = 320;
+    shots.widthSpreadPx = 480;
+    shots.minHeightPx = 200;
+    shots.heightSpreadPx = 300;
+    shots.sourceApps = { QStringLiteral("Firefox"), QStringLiteral("Terminal") };
+    shots.tagWords = { QStringLiteral("工作"), QStringLiteral("bug") };
+    shots.maxAgeSec = 7 * 24 * 3600;
+    DemoHistoryTable table;
+    table.seed = 12;
+    table.rows << DemoHistoryRow::shots(shots);
+    for (const char* kind : { "gif", "video" })
+        table.rows << DemoHistoryRow::mediaRecord({ .kind = QString::fromLatin1(kind) });
+    return table;
+}
+
+} // namespace kivrel::dev
