@@ -136,8 +136,8 @@ endfunction()
 # THEME stores that theme; TRAYER, XMESSAGE and IBUS start a tray, a
 # window of another program or the input method first. DESKTOPS, ONE_MONITOR,
 # ENV, CAPTURE_HOTKEY and SAVE_FOLDER shape the desktop and the profile; EXIT_CODE (0 when
-# not given), FAIL_LINES, SETTINGS_UNCHANGED and KEEP_SETTINGS (the settings
-# and the history's layout) judge the run (see tests/devtools/live/LiveRun.cpp).
+# not given), FAIL_LINES, SETTINGS_UNCHANGED and KEEP_SETTINGS (that and the
+# history's layout kept at 1) judge the run (see tests/devtools/live/LiveRun.cpp).
 function(kivrel_live_test name)
     cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS"
         "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES"

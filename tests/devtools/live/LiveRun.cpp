@@ -120,7 +120,9 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         if (a == QLatin1String("--trayer")) {
             o.trayer = true;
         } else if (a == QLatin1String("--keep-settings")) {
+            // The stored configuration is compared as --settings-unchanged does.
             o.keepSettings = true;
+            o.settingsUnchanged = true;
         } else if (a == QLatin1String("--xmessage")) {
             o.xmessage = true;
         } else if (a == QLatin1String("--ibus")) {
@@ -545,12 +547,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QString layoutKey = QStringLiteral("history/layout");
-    QJsonObject settingsBefore;
     if (o.keepSettings) {
         QSettings settings = kivrel::appSettings();
         settings.setValue(layoutKey, 1);
         settings.sync();
-        settingsBefore = kivrel::SettingsStore().config().toJson();
     }
 
     struct Helper {
@@ -665,13 +665,6 @@ int main(int argc, char* argv[])
     }
 
     if (ready && o.keepSettings) {
-        const QJsonObject settingsAfter = kivrel::SettingsStore().config().toJson();
-        if (settingsAfter != settingsBefore)
-            problems << QStringLiteral("the settings differ after the run: %1 before, %2 after")
-                            .arg(QString::fromUtf8(
-                                     QJsonDocument(settingsBefore).toJson(QJsonDocument::Compact)),
-                                QString::fromUtf8(
-                                    QJsonDocument(settingsAfter).toJson(QJsonDocument::Compact)));
         const QVariant layout = kivrel::appSettings().value(layoutKey);
         if (layout.toInt() != 1)
             problems << QStringLiteral("%1 was 1 before the run, %2 after").arg(layoutKey, layout.toString());
