@@ -308,8 +308,8 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
-        { QStringLiteral("--qa-pins"), QStringLiteral("/tmp/none") },
-        std::chrono::milliseconds(kHangGuardMs), testEnvironment());
+        { QStringLiteral("--qa-pins"), QStringLiteral("/tmp/none") }, std::chrono::milliseconds(kHangGuardMs),
+        testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.startsWith("FAIL qa-pins"));

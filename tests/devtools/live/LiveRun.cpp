@@ -165,8 +165,9 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
             || a == QLatin1String("--history") || a == QLatin1String("--demo-history")
-            || a == QLatin1String("--timeout-ms") || a == QLatin1String("--theme") || a == QLatin1String("--video")
-            || a == QLatin1String("--gif") || a == QLatin1String("--export")) {
+            || a == QLatin1String("--timeout-ms") || a == QLatin1String("--theme")
+            || a == QLatin1String("--video") || a == QLatin1String("--gif")
+            || a == QLatin1String("--export")) {
             const auto v = value();
             if (!v)
                 return std::nullopt;
