@@ -8,12 +8,12 @@
 #include <QJsonParseError>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace kivrel {
@@ -46,8 +46,8 @@ public:
             m_stop = true;
         }
         m_wake.notify_all();
-        if (m_thread)
-            m_thread->wait();
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
     void write(QString text)
@@ -55,11 +55,8 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_pending = std::move(text);
-            if (!m_thread) {
-                m_thread.reset(QThread::create([this] { run(); }));
-                m_thread->setObjectName(QStringLiteral("settings writer"));
-                m_thread->start();
-            }
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
         }
         m_wake.notify_one();
     }
@@ -131,7 +128,7 @@ private:
     std::optional<QString> m_pending;
     bool m_writing = false;
     bool m_stop = false;
-    std::unique_ptr<QThread> m_thread;
+    std::thread m_thread;
 };
 
 QString SettingsStore::settingsFileName() const
