@@ -9,7 +9,127 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
 namespace kivrel {
+
+// Writes the store's text on a thread of its own, one write at a time, with
+// a QSettings of its own on the same file (instances on one file in one
+// process share a locked copy of it, so the GUI thread's instance and the
+// account keys written elsewhere stay consistent). Texts that arrive while a
+// write is under way replace each other: only the newest is written next.
+class SettingsStore::Writer {
+public:
+    Writer(const QString& fileName, QSettings::Format format)
+        : m_fileName(fileName)
+        , m_absolutePath(QFileInfo(fileName).absoluteFilePath())
+        , m_format(format)
+    {
+        const std::lock_guard lock(registryMutex());
+        registry().push_back(this);
+    }
+
+    ~Writer()
+    {
+        {
+            const std::lock_guard lock(registryMutex());
+            std::erase(registry(), this);
+        }
+        flush();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void write(QString text)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending = std::move(text);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_one();
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+    }
+
+    // Waits for what every store of this process has still to write to
+    // `fileName`, so a store opened on it reads the newest text.
+    static void flushFile(const QString& fileName)
+    {
+        const QString path = QFileInfo(fileName).absoluteFilePath();
+        const std::lock_guard lock(registryMutex());
+        for (Writer* writer : registry()) {
+            if (writer->m_absolutePath == path)
+                writer->flush();
+        }
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_pending || m_stop; });
+            if (!m_pending)
+                return;
+            const QString text = std::move(*m_pending);
+            m_pending.reset();
+            m_writing = true;
+            lock.unlock();
+            store(text);
+            lock.lock();
+            m_writing = false;
+            if (!m_pending)
+                m_idle.notify_all();
+        }
+    }
+
+    void store(const QString& text) const
+    {
+        QSettings settings(m_fileName, m_format);
+        settings.setValue(SettingsStore::settingsKey(), text);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            qWarning("Settings: could not write %s", qPrintable(m_fileName));
+    }
+
+    static std::mutex& registryMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<Writer*>& registry()
+    {
+        static std::vector<Writer*> writers;
+        return writers;
+    }
+
+    const QString m_fileName;
+    const QString m_absolutePath;
+    const QSettings::Format m_format;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<QString> m_pending;
+    bool m_writing = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 QString SettingsStore::settingsFileName() const
 {
@@ -22,9 +142,16 @@ SettingsStore::SettingsStore(const QString& path, QObject* parent)
                                 : std::make_unique<QSettings>(path, QSettings::IniFormat))
 {
     load();
+    m_writer = std::make_unique<Writer>(m_settings->fileName(), m_settings->format());
 }
 
+// The writer's destructor waits for the last change to reach the file.
 SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::flush()
+{
+    m_writer->flush();
+}
 
 QString SettingsStore::settingsKey()
 {
@@ -58,6 +185,7 @@ QJsonObject withNewerKeys(QJsonObject current, const QJsonObject& stored, const 
 
 void SettingsStore::load()
 {
+    Writer::flushFile(m_settings->fileName());
     const QVariant raw = m_settings->value(settingsKey());
     const QString text = raw.toString();
     if (text.isEmpty()) {
@@ -65,7 +193,7 @@ void SettingsStore::load()
         if (raw.isValid() && raw.typeId() != QMetaType::QString)
             keepUnreadable(raw, QStringLiteral("not a text"));
         m_config = SettingsConfig::defaults();
-        persist();
+        writeNow();
         return;
     }
     QJsonParseError error;
@@ -84,7 +212,7 @@ void SettingsStore::load()
         m_newerAsRead = m_config.toJson();
     }
     if (changed || !document.isObject())
-        persist();
+        writeNow();
 }
 
 // Keeps what the user had before the defaults replace it: one damaged byte
@@ -97,13 +225,19 @@ void SettingsStore::keepUnreadable(const QVariant& value, const QString& reason)
     m_settings->setValue(backupKey(), value);
 }
 
-void SettingsStore::persist()
+QString SettingsStore::storedText() const
 {
     QJsonObject object = m_config.toJson();
     if (!m_newerStored.isEmpty())
         object = withNewerKeys(object, m_newerStored, m_newerAsRead);
-    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    m_settings->setValue(settingsKey(), QString::fromUtf8(json));
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Loading writes on the spot: a start that replaced or migrated the stored
+// text, or kept an unreadable one aside, has it in the file before it goes on.
+void SettingsStore::writeNow()
+{
+    m_settings->setValue(settingsKey(), storedText());
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         qWarning("Settings: could not write %s", qPrintable(m_settings->fileName()));
@@ -121,7 +255,7 @@ void SettingsStore::update(const SettingsConfig& config)
     if (next == m_config)
         return;
     m_config = next;
-    persist();
+    m_writer->write(storedText());
     Q_EMIT changed(m_config);
 }
 

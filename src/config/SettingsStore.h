@@ -13,6 +13,11 @@ namespace kivrel {
 
 // The one owner of the persisted configuration. The whole value lives under
 // the key "settings_config" as compact JSON text.
+//
+// A change is kept in memory and announced at once; the file is written on a
+// thread of the store's own, newest text only, so no change waits for the
+// disk. Another store opened on the same file in this process first waits
+// for those writes, and so does the destructor: quitting loses no change.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +39,9 @@ public:
     // is kept in memory always equals what the next start reads back.
     void update(const SettingsConfig& config);
     void resetToDefaults();
+    // Waits until every change made so far is in the file (written, or its
+    // failure logged).
+    void flush();
 
     // The folder a save without a dialog writes into: the configured folder
     // when it is an absolute path, else the user's Pictures folder (the home
@@ -54,8 +62,11 @@ Q_SIGNALS:
     void changed(const kivrel::SettingsConfig& config);
 
 private:
+    class Writer;
+
     void load();
-    void persist();
+    QString storedText() const;
+    void writeNow();
     void keepUnreadable(const QVariant& value, const QString& reason);
 
     std::unique_ptr<QSettings> m_settings;
@@ -65,6 +76,7 @@ private:
     // on every write so a downgrade does not lose them.
     QJsonObject m_newerStored;
     QJsonObject m_newerAsRead;
+    std::unique_ptr<Writer> m_writer;
 };
 
 } // namespace kivrel

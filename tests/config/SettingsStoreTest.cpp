@@ -321,11 +321,13 @@ TEST_F(SettingsStoreTest, WritingBackKeepsWhatANewerBuildStored)
     QJsonObject expectedBuiltin = builtin;
     expectedBuiltin.insert(QStringLiteral("pin"), next.builtin.pin.toJson());
     expected.insert(QStringLiteral("builtin"), expectedBuiltin);
+    store.flush();
     EXPECT_EQ(storedText(), compact(expected));
 
     // A value the user changes here is written as changed.
     next.theme = QStringLiteral("dark");
     store.update(next);
+    store.flush();
     EXPECT_EQ(QJsonDocument::fromJson(storedText().toUtf8()).object().value(QStringLiteral("theme")),
         QJsonValue(QStringLiteral("dark")));
 
@@ -333,4 +335,156 @@ TEST_F(SettingsStoreTest, WritingBackKeepsWhatANewerBuildStored)
     EXPECT_EQ(reopened.config().theme, QStringLiteral("dark"));
     EXPECT_TRUE(reopened.config().autoStart);
     EXPECT_FALSE(reopened.config().builtin.pin.enabled);
+}
+
+namespace {
+
+QString savePathIn(const QString& storedText)
+{
+    return QJsonDocument::fromJson(storedText.toUtf8()).object().value(QStringLiteral("savePath")).toString();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void changeSavePath(SettingsStore& store, const QString& path)
+{
+    SettingsConfig next = store.config();
+    next.savePath = path;
+    store.update(next);
+}
+
+} // namespace
+
+// The file is written off the caller's thread, newest text only; flush()
+// waits for it.
+TEST_F(SettingsStoreTest, QuickUpdatesEndWithTheLastValueOnDisk)
+{
+    SettingsStore store(iniPath());
+    for (int i = 0; i < 300; ++i) {
+        changeSavePath(store, QStringLiteral("/srv/shots-%1").arg(i));
+        EXPECT_EQ(store.config().savePath, QStringLiteral("/srv/shots-%1").arg(i));
+    }
+    store.flush();
+    const QByteArray onDisk = fileBytes(iniPath());
+    EXPECT_TRUE(onDisk.contains("/srv/shots-299")) << onDisk.constData();
+    EXPECT_FALSE(onDisk.contains("/srv/shots-298"));
+    EXPECT_EQ(savePathIn(storedText()), QStringLiteral("/srv/shots-299"));
+}
+
+// Quitting right after a change keeps it, also the keys a newer build wrote.
+TEST_F(SettingsStoreTest, StoreDestroyedRightAfterAnUpdateLeavesItOnDisk)
+{
+    QJsonObject newer = SettingsConfig::defaults().toJson();
+    newer.insert(QStringLiteral("configSchemaVersion"), 12);
+    newer.insert(QStringLiteral("futureOption"), 7);
+    storeText(compact(newer));
+    for (int round = 0; round < 20; ++round) {
+        const QString path = QStringLiteral("/srv/quit-%1").arg(round);
+        {
+            SettingsStore store(iniPath());
+            changeSavePath(store, path);
+        }
+        const QByteArray onDisk = fileBytes(iniPath());
+        ASSERT_TRUE(onDisk.contains(path.toUtf8())) << round << onDisk.constData();
+        const QJsonObject stored = QJsonDocument::fromJson(storedText().toUtf8()).object();
+        EXPECT_EQ(stored.value(QStringLiteral("savePath")).toString(), path);
+        EXPECT_EQ(stored.value(QStringLiteral("futureOption")), QJsonValue(7));
+    }
+}
+
+// A second store on the file in this process (a window reading the settings
+// back) sees a change the first one has not written yet.
+TEST_F(SettingsStoreTest, AnotherStoreOnTheFileReadsTheNewestChange)
+{
+    SettingsStore store(iniPath());
+    for (int i = 0; i < 20; ++i) {
+        changeSavePath(store, QStringLiteral("/srv/reread-%1").arg(i));
+        EXPECT_EQ(SettingsStore(iniPath()).config().savePath, store.config().savePath);
+    }
+}
+
+// Another writer of the same file in this process (the account keys) loses
+// nothing to the store's writes, and the store loses nothing to it.
+TEST_F(SettingsStoreTest, KeysWrittenBesideTheStoreSurvive)
+{
+    SettingsStore store(iniPath());
+    QSettings account(iniPath(), QSettings::IniFormat);
+    for (int i = 0; i < 100; ++i) {
+        changeSavePath(store, QStringLiteral("/srv/beside-%1").arg(i));
+        account.setValue(QStringLiteral("account/name"), QStringLiteral("user-%1").arg(i));
+        if (i % 10 == 0)
+            account.sync();
+    }
+    account.sync();
+    store.flush();
+    QSettings fresh(iniPath(), QSettings::IniFormat);
+    fresh.sync();
+    EXPECT_EQ(
+        savePathIn(fresh.value(SettingsStore::settingsKey()).toString()), QStringLiteral("/srv/beside-99"));
+    EXPECT_EQ(fresh.value(QStringLiteral("account/name")).toString(), QStringLiteral("user-99"));
+    const QByteArray onDisk = fileBytes(iniPath());
+    EXPECT_TRUE(onDisk.contains("/srv/beside-99"));
+    EXPECT_TRUE(onDisk.contains("user-99"));
+}
+
+// changed() comes before update() returns, in the order of the changes, also
+// for a change made from inside a receiver; the file ends with the last.
+TEST_F(SettingsStoreTest, ChangedIsSignalledAtOnceInOrder)
+{
+    SettingsStore store(iniPath());
+    QStringList seen;
+    QObject::connect(&store, &SettingsStore::changed, &store, [&](const SettingsConfig& c) {
+        seen << c.savePath;
+        EXPECT_EQ(store.config().savePath, c.savePath);
+        if (c.savePath == QStringLiteral("/srv/b")) {
+            SettingsConfig again = c;
+            again.savePath = QStringLiteral("/srv/from-receiver");
+            store.update(again);
+        }
+    });
+    SettingsConfig next = store.config();
+    for (const char* path : { "/srv/a", "/srv/b", "/srv/c" }) {
+        const qsizetype before = seen.size();
+        next.savePath = QString::fromLatin1(path);
+        store.update(next);
+        EXPECT_GT(seen.size(), before) << path;
+    }
+    EXPECT_EQ(seen,
+        QStringList({ QStringLiteral("/srv/a"), QStringLiteral("/srv/b"),
+            QStringLiteral("/srv/from-receiver"), QStringLiteral("/srv/c") }));
+    store.flush();
+    EXPECT_EQ(savePathIn(storedText()), QStringLiteral("/srv/c"));
+}
+
+// A file that cannot be written is logged with its name; the change is
+// still kept and announced, and the store goes on.
+TEST_F(SettingsStoreTest, UnwritableFileIsLoggedNotFatal)
+{
+    QFile blocker(m_dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = blocker.fileName() + QStringLiteral("/settings.ini");
+    std::unique_ptr<SettingsStore> store;
+    {
+        WarningLog log;
+        store = std::make_unique<SettingsStore>(path);
+        EXPECT_FALSE(log.lines().isEmpty());
+    }
+    QSignalSpy spy(store.get(), &SettingsStore::changed);
+    WarningLog log;
+    for (int i = 0; i < 3; ++i) {
+        changeSavePath(*store, QStringLiteral("/srv/nowhere-%1").arg(i));
+        store->flush();
+    }
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(store->config().savePath, QStringLiteral("/srv/nowhere-2"));
+    ASSERT_FALSE(log.lines().isEmpty());
+    for (const QString& line : log.lines())
+        EXPECT_TRUE(line.contains(path)) << line.toStdString();
+    store.reset();
+    EXPECT_FALSE(QFile::exists(path));
 }
