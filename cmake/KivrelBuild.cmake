@@ -119,7 +119,7 @@ function(kivrel_module_library target)
 endfunction()
 
 # kivrel_live_test(<name> ARGS ... [VERDICT <text>...] [FILES <name>...]
-#                  [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...]
+#                  [PICTURES <name>...] [VIDEOS <name>...] [EXPORTS <name>...] [GIFS <name>...]
 #                  [HISTORY <n> | DEMO_HISTORY <n>] [KEEP_SETTINGS] [THEME <light|dark>]
 #                  [TRAYER] [XMESSAGE] [IBUS]
 #                  [TIMEOUT <s>] [DESKTOPS <n>] [ONE_MONITOR] [ENV NAME=VALUE...]
@@ -128,7 +128,8 @@ endfunction()
 # A real kivrel run as one test, on a test desktop of its own
 # (scripts/test-desktop), judged by kivrel_live_run: kivrel ends with 0,
 # prints every VERDICT text and leaves every FILE in
-# build/screenshots/live/<name>/, which "@OUT@" in ARGS names. VIDEOS are
+# build/screenshots/live/<name>/, which "@OUT@" in ARGS names; PICTURES are
+# such files that are window pictures and must show more than one colour. VIDEOS are
 # read with ffprobe (1.5 to 6 s, the frames the printed selection's size),
 # EXPORTS the same but only of the selection's shape (a background frames
 # them), GIFS with ImageMagick's identify (an animation). HISTORY seeds
@@ -141,7 +142,7 @@ endfunction()
 function(kivrel_live_test name)
     cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS"
         "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES"
-        "ARGS;VERDICT;FILES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
+        "ARGS;VERDICT;FILES;PICTURES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -153,7 +154,7 @@ function(kivrel_live_test name)
         --kivrel $<TARGET_FILE:kivrel> --out "${PROJECT_BINARY_DIR}/screenshots/live/${name}"
         --timeout-ms ${runMs})
     # Each listed value as "--<option> <value>".
-    foreach(entry VERDICT:verdict FILES:file VIDEOS:video EXPORTS:export GIFS:gif)
+    foreach(entry VERDICT:verdict FILES:file PICTURES:picture VIDEOS:video EXPORTS:export GIFS:gif)
         string(REPLACE ":" ";" parts "${entry}")
         list(GET parts 0 kind)
         list(GET parts 1 option)

@@ -2,7 +2,8 @@
 // it was started on (scripts/test-desktop), and judges the run.
 //
 //   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
-//       [--file <name>]... [--video <name>]... [--export <name>]... [--gif <name>]... [--history <n>]
+//       [--file <name>]... [--picture <name>]... [--video <name>]... [--export <name>]... [--gif <name>]...
+//       [--history <n>]
 //       [--demo-history <n>] [--keep-settings] [--trayer] [--xmessage] [--ibus]
 //       [--timeout-ms <ms>] [--desktops <n>] [--one-monitor] [--env NAME=VALUE]...
 //       [--capture-hotkey <combo>] [--exit-code <n>] [--fail-lines <n>]
@@ -73,6 +74,8 @@ struct Options {
     QString out;
     QStringList verdicts;
     QStringList files;
+    // Window pictures: files that must also show more than one colour.
+    QStringList pictures;
     QStringList videos;
     QStringList exports;
     QStringList gifs;
@@ -164,9 +167,9 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.failLines = number;
         } else if (a == QLatin1String("--kivrel") || a == QLatin1String("--out")
             || a == QLatin1String("--verdict") || a == QLatin1String("--file")
-            || a == QLatin1String("--history") || a == QLatin1String("--demo-history")
-            || a == QLatin1String("--timeout-ms") || a == QLatin1String("--theme")
-            || a == QLatin1String("--video") || a == QLatin1String("--gif")
+            || a == QLatin1String("--picture") || a == QLatin1String("--history")
+            || a == QLatin1String("--demo-history") || a == QLatin1String("--timeout-ms")
+            || a == QLatin1String("--theme") || a == QLatin1String("--video") || a == QLatin1String("--gif")
             || a == QLatin1String("--export")) {
             const auto v = value();
             if (!v)
@@ -180,6 +183,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 o.verdicts << *v;
             else if (a == QLatin1String("--file"))
                 o.files << *v;
+            else if (a == QLatin1String("--picture"))
+                o.pictures << *v;
             else if (a == QLatin1String("--video"))
                 o.videos << *v;
             else if (a == QLatin1String("--export"))
@@ -488,13 +493,17 @@ void stopHelper(QProcess& process)
     }
 }
 
-// Why a window picture is no evidence: it does not decode, or shows one
-// colour only (a window grabbed before it painted); empty when it is fine.
-QString pictureProblem(const QString& path)
+// Why a picture is no evidence: it does not decode, or, for a window's
+// picture (`window`), shows one colour only (a window grabbed before it
+// painted); empty when it is fine. A frame of a recording of the bare test
+// desktop may well be of one colour.
+QString pictureProblem(const QString& path, bool window)
 {
     const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull())
         return QStringLiteral("does not decode as PNG");
+    if (!window)
+        return {};
     const QRgb first = picture.pixel(0, 0);
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -540,7 +549,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Evidence of an earlier run must not pass this one.
-    for (const QString& file : o.files + o.videos + o.exports + o.gifs)
+    for (const QString& file : o.files + o.pictures + o.videos + o.exports + o.gifs)
         QFile::remove(QDir(o.out).filePath(file));
     const QString saveFolder = o.saveFolder ? QDir(o.out).filePath(QStringLiteral("saves")) : QString();
     if (!seedProfile(o.history, o.demoHistory, o.theme, o.captureHotkey, saveFolder, &error)) {
@@ -700,14 +709,14 @@ int main(int argc, char* argv[])
         if (!text.contains(verdict))
             problems << QStringLiteral("no line \"%1\"").arg(verdict);
     }
-    for (const QString& file : o.files) {
+    for (const QString& file : o.files + o.pictures) {
         const QFileInfo info(QDir(o.out).filePath(file));
         if (!info.isFile() || info.size() == 0) {
             problems << QStringLiteral("no file ") + file;
             continue;
         }
         if (file.endsWith(QLatin1String(".png"))) {
-            const QString problem = pictureProblem(info.filePath());
+            const QString problem = pictureProblem(info.filePath(), o.pictures.contains(file));
             if (!problem.isEmpty())
                 problems << file + QStringLiteral(": ") + problem;
         }
