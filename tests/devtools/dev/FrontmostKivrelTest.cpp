@@ -5,6 +5,7 @@
 
 #include "app/WelcomeSeen.h"
 #include "devtools/dev/SyntheticInput.h"
+#include "devtools/dev/WindowQueries.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -60,8 +61,17 @@ TEST(FrontmostKivrelTest, NamesTheRunningKivrelThenTheWindowRaisedOverIt)
     QProcess other;
     other.start(QStringLiteral("xmessage"), { QStringLiteral("-center"), QStringLiteral("over kivrel") });
     ASSERT_TRUE(other.waitForStarted(kHangGuardMs));
-    EXPECT_TRUE(waitUntil([] { return kivrel::dev::frontmostAppBundleId() == QLatin1String("Xmessage"); }))
-        << qPrintable(kivrel::dev::frontmostAppBundleId());
+    // A window manager may leave the focus where the user just worked when a
+    // new window maps soon after an activation (openbox's focus stealing
+    // prevention; under load the settings window's activation can come late):
+    // the new window is brought forward as a user would, through a pager's
+    // request, until it holds the focus.
+    EXPECT_TRUE(waitUntil([] {
+        if (kivrel::dev::frontmostAppBundleId() == QLatin1String("Xmessage"))
+            return true;
+        kivrel::dev::activateWindowOfClass(QStringLiteral("Xmessage"));
+        return false;
+    })) << qPrintable(kivrel::dev::frontmostAppBundleId());
     // Kivrel itself still runs behind it.
     EXPECT_EQ(kivrel.state(), QProcess::Running);
 
