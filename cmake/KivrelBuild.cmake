@@ -56,6 +56,11 @@ function(kivrel_test name)
         math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${KIVREL_TEST_TIMEOUT_FACTOR}")
     endif()
     set(props TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
+    # The long ones start first: a run that keeps them for the end waits for
+    # them alone (a fresh clone has no record of the tests' times).
+    if(ARG_TIMEOUT GREATER_EQUAL 300)
+        list(APPEND props COST ${ARG_TIMEOUT})
+    endif()
     get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
     if(NOT "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake" IN_LIST includes)
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
@@ -193,5 +198,5 @@ function(kivrel_live_test name)
     # kivrel and its helpers keep about two processors busy.
     # 77: the run needs a program this machine lacks (the input method).
     set_tests_properties(live.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2 LABELS live
-        SKIP_RETURN_CODE 77)
+        SKIP_RETURN_CODE 77 COST ${ARG_TIMEOUT})
 endfunction()
