@@ -141,8 +141,10 @@ TEST_F(UploadFramesTest, VideoSamplesEvenlySpacedTimes)
     ASSERT_TRUE(kivrel::test::writeFixtureVideo(path, spec, &error)) << qPrintable(error);
     const auto reader = kivrel::platform::createVideoReader(path, &error);
     ASSERT_TRUE(reader) << qPrintable(error);
+    // The reader sees every frame of the fixture (the samples below are
+    // worked out from the length it reports).
     const double duration = reader->info().duration;
-    ASSERT_GT(duration, 12);
+    ASSERT_EQ(std::lround(duration * spec.fps), spec.frames);
     struct Case {
         int count;
         int samples;
