@@ -75,6 +75,22 @@ private:
     int m_fd = -1;
 };
 
+// All of `size` bytes at `data` written to `out`.
+bool writeAll(int out, const char* data, size_t size, const QString& path, QString* error)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t put = ::write(out, data + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            setError(error, writeErrorText(put < 0 ? errno : ENOSPC, path));
+            return false;
+        }
+        done += size_t(put);
+    }
+    return true;
+}
+
 // Everything from the current offset of `in` to its end, appended to `out`.
 bool copyRest(int in, int out, const QString& path, QString* error)
 {
@@ -108,16 +124,8 @@ bool copyRest(int in, int out, const QString& path, QString* error)
             setError(error, qt_error_string(errno));
             return false;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                setError(error, writeErrorText(put < 0 ? errno : ENOSPC, path));
-                return false;
-            }
-            done += put;
-        }
+        if (!writeAll(out, buffer.data(), size_t(got), path, error))
+            return false;
     }
 }
 
@@ -259,6 +267,39 @@ bool replaceWithTemporary(const QString& temporary, const QString& path, bool sy
     if (!ok)
         QFile::remove(temporary);
     return ok;
+}
+
+bool replaceFileWithBytes(const QString& path, const QByteArray& bytes, int mode, bool sync, QString* error)
+{
+    const QString temporary = temporaryPathFor(path);
+    Descriptor out(::open(QFile::encodeName(temporary).constData(),
+        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.get() < 0) {
+        setError(error, qt_error_string(errno));
+        return false;
+    }
+    bool ok = writeAll(out.get(), bytes.constData(), size_t(bytes.size()), path, error);
+    if (ok && ::fchmod(out.get(), static_cast<mode_t>(mode)) != 0) {
+        setError(error, qt_error_string(errno));
+        ok = false;
+    }
+    if (ok && sync && ::fsync(out.get()) != 0) {
+        setError(error, writeErrorText(errno, path));
+        ok = false;
+    }
+    if (!out.close() && ok) {
+        setError(error, writeErrorText(errno, path));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (!replaceWithTemporary(temporary, path, false)) {
+        setError(error, QStringLiteral("cannot replace %1").arg(path));
+        return false;
+    }
+    return true;
 }
 
 bool copyFileAtomically(const QString& source, const QString& path, QString* error)

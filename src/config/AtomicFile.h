@@ -53,6 +53,14 @@ QString exportTemporaryPathFor(const QString& path);
 // names them, never a link or anything else. Returns how many went.
 int sweepExportLeftovers(const QString& folder);
 bool replaceWithTemporary(const QString& temporary, const QString& path, bool sync);
+// `bytes` put at `path` through temporaryPathFor(path) with exactly the
+// permission bits `mode`, forced to the disk when `sync` is set, and renamed
+// over the name: whatever stood there, a link included, is replaced and never
+// written through (a tool's output in a shared folder). writeFileAtomically()
+// instead writes a link's target, as a user saving onto a link may mean.
+// False with the reason in *error; what was at `path` then stays.
+bool replaceFileWithBytes(
+    const QString& path, const QByteArray& bytes, int mode, bool sync, QString* error = nullptr);
 // The file at `source` copied to `path` the same way, through
 // temporaryPathFor(path): the kernel moves the bytes (copy_file_range, or
 // read and write where a file system refuses that), so a large video is not

@@ -15,11 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryFile>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <functional>
 
 #include <cmath>
@@ -50,21 +46,8 @@ bool writeToolImage(const QString& path, const QImage& image)
     const QByteArray bytes = encodeImage(image, jpeg ? "jpg" : "png");
     if (bytes.isEmpty())
         return false;
-    // The saving writer opens the target through a link at its name; a
-    // temporary made with a name nobody could guess and renamed over the
-    // name replaces the link itself.
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.kivrel-tool-XXXXXX.tmp"));
-    temporary.setAutoRemove(true);
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()
-        || ::fsync(temporary.handle()) != 0)
-        return false;
-    temporary.setPermissions(
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData())
-        != 0)
-        return false;
-    temporary.setAutoRemove(false);
-    return true;
+    // A planted link at the name is replaced, not written through.
+    return replaceFileWithBytes(path, bytes, 0644, true);
 }
 
 bool saveReported(const QString& path, const QImage& image)

@@ -45,6 +45,10 @@ const Writer kWriters[] = {
             const QString temporary = temporaryPathFor(target);
             return writeFile(temporary, bytes) && replaceWithTemporary(temporary, target, true);
         } },
+    { "replace",
+        [](const QString&, const QString& target, const QByteArray& bytes) {
+            return replaceFileWithBytes(target, bytes, userFileMode(), true);
+        } },
 };
 
 // What is found under "<target>.tmp" before the write.

@@ -6,9 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryFile>
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -60,16 +57,7 @@ bool writePngNoFollow(const QString& path, const QImage& image)
     const QByteArray bytes = encodeImage(image, "png");
     if (bytes.isEmpty())
         return false;
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.kivrel-demo-XXXXXX.tmp"));
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return false;
-    temporary.setPermissions(
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporary.close();
-    if (!replaceWithTemporary(temporary.fileName(), path, false))
-        return false;
-    temporary.setAutoRemove(false);
-    return true;
+    return replaceFileWithBytes(path, bytes, 0644, false);
 }
 
 void savePromoPng(const QString& outDir, const QImage& image, const char* name, int& failures)
