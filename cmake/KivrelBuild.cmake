@@ -44,6 +44,16 @@ endfunction()
 # (Suite.Case) that change the whole desktop, such as its work area, and so
 # run while no other test does. PROPERTIES are further ctest properties of
 # every case (a fixture it needs).
+# ctest reads the resources the test desktops offer (the desktops and the
+# live slots) from cmake/KivrelTestDesktops.cmake in every folder with tests.
+function(kivrel_read_test_resources)
+    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    if(NOT "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake" IN_LIST includes)
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+            "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake")
+    endif()
+endfunction()
+
 function(kivrel_test name)
     cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS;ALONE;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -61,11 +71,7 @@ function(kivrel_test name)
     if(ARG_TIMEOUT GREATER_EQUAL 300)
         list(APPEND props COST ${ARG_TIMEOUT})
     endif()
-    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
-    if(NOT "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake" IN_LIST includes)
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
-            "${PROJECT_SOURCE_DIR}/cmake/KivrelTestDesktops.cmake")
-    endif()
+    kivrel_read_test_resources()
     if(ARG_DISPLAY_LOCK)
         list(APPEND props RESOURCE_GROUPS displays:1)
     else()
@@ -146,7 +152,7 @@ endfunction()
 # history's layout kept at 1) judge the run (see tests/devtools/live/LiveRun.cpp).
 function(kivrel_live_test name)
     cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS"
-        "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES"
+        "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES;PROCESSORS"
         "ARGS;VERDICT;FILES;PICTURES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
@@ -195,8 +201,20 @@ function(kivrel_live_test name)
     endforeach()
     list(APPEND command -- ${ARG_ARGS})
     add_test(NAME live.${name} COMMAND ${command})
-    # kivrel and its helpers keep about two processors busy.
-    # 77: the run needs a program this machine lacks (the input method).
-    set_tests_properties(live.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2 LABELS live
-        SKIP_RETURN_CODE 77 COST ${ARG_TIMEOUT})
+    kivrel_read_test_resources()
+    # A live run mostly waits: for its windows, its timers and the fixed
+    # pauses of its scripts (the flow suite kept a seventh of one processor
+    # busy over its four minutes). Each takes one processor of ctest's count
+    # (PROCESSORS for one that computes more) and one of the few "live"
+    # slots scripts/test-desktop offers, and they sort before every other
+    # test: started first, a few at a time, they wait while the other tests
+    # compute, instead of queueing for two free processors at the end of
+    # the run. 77: the run needs a program this machine lacks (the input
+    # method).
+    if(NOT ARG_PROCESSORS)
+        set(ARG_PROCESSORS 1)
+    endif()
+    math(EXPR cost "${ARG_TIMEOUT} + 10000")
+    set_tests_properties(live.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${ARG_PROCESSORS}
+        RESOURCE_GROUPS live:1 LABELS live SKIP_RETURN_CODE 77 COST ${cost})
 endfunction()

@@ -60,6 +60,54 @@ TEST(QaFlowsLayoutTest, ProblemsOfToolbarAndAttributeBar)
     }
 }
 
+// The sections a split run names: numbers and ranges of sections this
+// build has, in any order, each once; anything else is refused whole.
+TEST(QaFlowsSectionsTest, ParsesNumbersAndRangesOfKnownSections)
+{
+    struct Case {
+        const char* text;
+        std::optional<QaFlowsSections> sections;
+    };
+    const Case cases[] = {
+        { "1-11", QaFlowsSections { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
+        { "18", QaFlowsSections { 18 } },
+        { "14, 12-13", QaFlowsSections { 12, 13, 14 } },
+        { "12-18", QaFlowsSections { 12, 13, 14, 18 } },
+        { "3,3,2-3", QaFlowsSections { 2, 3 } },
+        { "", std::nullopt },
+        { ",", std::nullopt },
+        { "0", std::nullopt },
+        { "15", std::nullopt },
+        { "1-16", std::nullopt },
+        { "11-1", std::nullopt },
+        { "1-2-3", std::nullopt },
+        { "a", std::nullopt },
+        { "-3", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qaFlowsParseSections(QString::fromUtf8(c.text)), c.sections) << c.text;
+}
+
+TEST(QaFlowsSectionsTest, ParsesTheWalksSeeds)
+{
+    struct Case {
+        const char* text;
+        std::optional<QList<quint32>> seeds;
+    };
+    const Case cases[] = {
+        { "7", QList<quint32> { 7 } },
+        { "424242, 7", QList<quint32> { 424242, 7 } },
+        { "4294967295", QList<quint32> { 4294967295u } },
+        { "4294967296", std::nullopt },
+        { "", std::nullopt },
+        { "+7", std::nullopt },
+        { "-1", std::nullopt },
+        { "7x", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qaFlowsParseSeeds(QString::fromUtf8(c.text)), c.seeds) << c.text;
+}
+
 // The first 20 operations of seed 1 on 1920x1080 with 12 tool buttons to
 // pick from, as an independent MT19937 (checked against the generator's
 // known 10000th output of the default seed) computes them.
@@ -140,10 +188,11 @@ protected:
         return startController(std::move(services));
     }
 
-    QString run(AppController& controller, int* result)
+    QString run(AppController& controller, int* result, const QaFlowsSections& sections = {})
     {
         testing::internal::CaptureStdout();
-        *result = runQaFlows(controller, outDir());
+        *result = sections.isEmpty() ? runQaFlows(controller, outDir())
+                                     : runQaFlowsSections(controller, outDir(), sections);
         return QString::fromStdString(testing::internal::GetCapturedStdout());
     }
 
@@ -166,9 +215,13 @@ TEST_F(QaFlowsRunTest, SectionsPassWriteTheExportAndPutSaveHistoryBack)
 {
     AppController* controller = makeController();
     int result = 1;
-    const QString out = run(*controller, &result);
+    // Sections 1 to 14 (1 stands for the eleven of the first session); the
+    // random walks of section 18 run in the live entries, one seed each.
+    const QString out = run(*controller, &result, { 1, 12, 13, 14 });
     EXPECT_EQ(result, 0) << qPrintable(out);
     EXPECT_TRUE(out.endsWith(QStringLiteral("QA FLOWS PASS\n"))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("NOTE 本次只运行所选各节，未运行：第 18 节\n")))
+        << qPrintable(out);
     EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
     for (const char* header :
         { "---- 1. 框选\n", "---- 2. 各工具画一笔\n", "---- 7. 中途按键 / 快速来回切工具\n",

@@ -276,8 +276,8 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     p.setFont(demoFont(15, 600));
     p.drawText(QRectF(62, 478, 340, 30), Qt::AlignLeft | Qt::AlignVCenter, desktopText("Launch checklist"));
     p.setFont(demoFont(14, 400));
-    const QString note = desktopText("☑ Final copy review") + u'\n' + desktopText("☑ Pricing page live") + u'\n'
-        + desktopText("☐ Update screenshots") + u'\n' + desktopText("☐ Send changelog");
+    const QString note = desktopText("☑ Final copy review") + u'\n' + desktopText("☑ Pricing page live")
+        + u'\n' + desktopText("☐ Update screenshots") + u'\n' + desktopText("☐ Send changelog");
     p.drawText(QRectF(62, 516, 340, 150), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
 
     const QRectF w(170, 64, 940, 678);

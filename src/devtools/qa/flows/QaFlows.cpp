@@ -14,8 +14,12 @@
 #include "devtools/selftests/OverlayDriver.h"
 
 #include <QDir>
+#include <QList>
 #include <QKeyEvent>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace kivrel {
 
@@ -268,10 +272,121 @@ bool qaFlowsEndSession(QaFlowsState& s)
     return qaFlowsWaitUntil([&] { return s.controller.overlays().isEmpty(); }, 5000);
 }
 
+namespace {
+
+// The sections this build has, in the order a whole run takes them.
+constexpr int kFirstSessionLast = 11;
+const QaFlowsSections& knownSections()
+{
+    static const QaFlowsSections known { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18 };
+    return known;
+}
+
+using SectionRun = void (*)(QaFlowsState&);
+SectionRun sectionRun(int number)
+{
+    static const SectionRun runs[]
+        = { nullptr, &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3, &qaFlowsSection4, &qaFlowsSection5,
+              &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
+              &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 };
+    if (number == 18)
+        return &qaFlowsSection18;
+    return number > 0 && number < int(std::size(runs)) ? runs[number] : nullptr;
+}
+
+} // namespace
+
+std::optional<QaFlowsSections> qaFlowsParseSections(const QString& text)
+{
+    QaFlowsSections chosen;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.trimmed().split(u'-');
+        if (ends.size() > 2)
+            return std::nullopt;
+        bool firstOk = false;
+        bool lastOk = false;
+        const int first = ends.front().trimmed().toInt(&firstOk);
+        const int last = ends.back().trimmed().toInt(&lastOk);
+        if (!firstOk || !lastOk || first > last)
+            return std::nullopt;
+        for (int n = first; n <= last; ++n) {
+            if (!knownSections().contains(n)) {
+                // A range may span numbers this build has no section for
+                // ("12-18"), but its ends must be sections.
+                if (n == first || n == last)
+                    return std::nullopt;
+                continue;
+            }
+            if (!chosen.contains(n))
+                chosen.append(n);
+        }
+    }
+    if (chosen.isEmpty())
+        return std::nullopt;
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+std::optional<QList<quint32>> qaFlowsParseSeeds(const QString& text)
+{
+    QList<quint32> seeds;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const QString digits = part.trimmed();
+        // toUInt() alone would take "+7" and " 7".
+        if (digits.isEmpty()
+            || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+        bool ok = false;
+        const quint32 seed = digits.toUInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        seeds.append(seed);
+    }
+    if (seeds.isEmpty())
+        return std::nullopt;
+    return seeds;
+}
+
 int runQaFlows(AppController& controller, const QString& dir)
 {
+    const auto refused = [](const char* variable, const QString& text) {
+        stdoutStream() << variable << ": not understood: " << text << '\n';
+        stdoutStream().flush();
+        return 2;
+    };
+    QaFlowsSections sections;
+    if (const QString text = qEnvironmentVariable("KIVREL_QA_FLOWS_SECTIONS"); !text.isEmpty()) {
+        const std::optional<QaFlowsSections> parsed = qaFlowsParseSections(text);
+        if (!parsed)
+            return refused("KIVREL_QA_FLOWS_SECTIONS", text);
+        sections = *parsed;
+    }
+    QList<quint32> seeds;
+    if (const QString text = qEnvironmentVariable("KIVREL_QA_FLOWS_SEEDS"); !text.isEmpty()) {
+        const std::optional<QList<quint32>> parsed = qaFlowsParseSeeds(text);
+        if (!parsed)
+            return refused("KIVREL_QA_FLOWS_SEEDS", text);
+        seeds = *parsed;
+    }
+    return runQaFlowsSections(controller, dir, sections, seeds);
+}
+
+int runQaFlowsSections(AppController& controller, const QString& dir, const QaFlowsSections& chosen,
+    const QList<quint32>& walkSeeds)
+{
+    QaFlowsSections sections = chosen.isEmpty() ? knownSections() : chosen;
+    // Sections 2 to 11 build on what section 1 and those before them did.
+    if (std::any_of(sections.begin(), sections.end(), [](int n) { return n <= kFirstSessionLast; })) {
+        for (int n = 1; n <= kFirstSessionLast; ++n) {
+            if (!sections.contains(n))
+                sections.append(n);
+        }
+        std::sort(sections.begin(), sections.end());
+    }
+
     QDir().mkpath(dir);
     QaFlowsState s(controller, dir);
+    s.walkSeeds = walkSeeds;
     QaFlowsSettingsGuard guard(controller.settingsStore());
     // Copies, saves and pins of the sections add no history records.
     if (SettingsStore* store = controller.settingsStore()) {
@@ -279,17 +394,24 @@ int runQaFlows(AppController& controller, const QString& dir)
         config.saveHistory = false;
         store->update(config);
     }
-    if (!qaFlowsStartSession(s))
+    if (sections.front() == 1 && !qaFlowsStartSession(s))
         return 1;
 
-    for (void (*section)(QaFlowsState&) :
-        { &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3, &qaFlowsSection4, &qaFlowsSection5,
-            &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
-            &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 })
-        section(s);
-    s.report.note(QStringLiteral("第 15–17 节尚未实现，本次未运行"));
-    qaFlowsSection18(s);
-    s.report.note(QStringLiteral("第 19 节尚未实现，本次未运行"));
+    for (int n : sections) {
+        if (n == 18)
+            s.report.note(QStringLiteral("第 15–17 节尚未实现，本次未运行"));
+        sectionRun(n)(s);
+    }
+    if (sections.contains(18))
+        s.report.note(QStringLiteral("第 19 节尚未实现，本次未运行"));
+    QStringList left;
+    for (int n : knownSections()) {
+        if (!sections.contains(n))
+            left.append(QString::number(n));
+    }
+    if (!left.isEmpty())
+        s.report.note(
+            QStringLiteral("本次只运行所选各节，未运行：第 %1 节").arg(left.join(QStringLiteral("、"))));
     // A session a section left open (one that failed to close it) does not
     // outlive the suite.
     if (!s.controller.overlays().isEmpty())

@@ -7,6 +7,7 @@
 #include "devtools/qa/QaSuites.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QPointF>
 #include <QRect>
@@ -71,6 +72,8 @@ struct QaFlowsState {
     QRectF s1;
     int total = 0;
     int kept = 0;
+    // The seeds of section 18's random walks; empty: its usual three.
+    QList<quint32> walkSeeds;
 
     // The shape count of the overlay's document; 0 without an overlay.
     int shapeCount() const;
@@ -145,6 +148,27 @@ void qaFlowsSection12(QaFlowsState& s);
 void qaFlowsSection13(QaFlowsState& s);
 void qaFlowsSection14(QaFlowsState& s);
 void qaFlowsSection18(QaFlowsState& s);
+
+// Which sections a run walks through. Empty: all of them. Sections 1 to 11
+// share the first session, each building on what the one before left, so a
+// selection naming any of them runs all eleven; the others open sessions
+// of their own and run alone.
+using QaFlowsSections = QList<int>;
+
+// "1-11,18" → {1, ..., 11, 18}; nullopt for anything else than numbers and
+// ranges of known sections.
+std::optional<QaFlowsSections> qaFlowsParseSections(const QString& text);
+
+// The seeds of section 18's walks: decimal numbers separated by commas;
+// nullopt for anything else or none.
+std::optional<QList<quint32>> qaFlowsParseSeeds(const QString& text);
+
+// The suite over the chosen sections, section 18 walking the given seeds
+// (empty: its usual three). runQaFlows() takes both from the environment,
+// KIVREL_QA_FLOWS_SECTIONS and KIVREL_QA_FLOWS_SEEDS, so that a long run
+// can be split into parts the test runner starts side by side.
+int runQaFlowsSections(AppController& controller, const QString& dir, const QaFlowsSections& sections,
+    const QList<quint32>& walkSeeds = {});
 
 // 80 clicks of the undo button, then the check that undo is exhausted at
 // the bottom of the history. The history keeps its last snapshots only:

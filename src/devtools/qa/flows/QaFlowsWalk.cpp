@@ -260,8 +260,8 @@ void qaFlowsSection18(QaFlowsState& s)
 {
     qaFlowsSection(
         s, QStringLiteral("18. 随机乱操作：拖 / 点 / 切工具 / 撤销 / 删除 / 滚轮，每步后查不变式"));
-    constexpr std::array<quint32, 3> kSeeds { 7u, 20261017u, 424242u };
-    for (quint32 seed : kSeeds) {
+    static const QList<quint32> kSeeds { 7u, 20261017u, 424242u };
+    for (quint32 seed : s.walkSeeds.isEmpty() ? kSeeds : s.walkSeeds) {
         if (!qaFlowsStartSession(s))
             return;
         const QString failure = walk(s, seed);
