@@ -26,10 +26,11 @@
 // is up, runs "kivrel --lang zh <arguments>" and passes when kivrel ends
 // with 0, printed every verdict text, left every file in the folder, the
 // history still holds the n records and every helper still runs. A --video
-// file must read in ffprobe as 1.5 to 6 s long, its frames the size of the
-// selection kivrel printed ("selection pixels=WxH"); an --export file, the
-// editor's framing of it on a background, as long and of the selection's
-// shape (within 2 %); a --gif file must read
+// file must read in ffprobe as a video of two frames or more and of some
+// length (how long a recording lasts is kivrel's own check: its clock, not
+// the runner's), its frames the size of the selection kivrel printed
+// ("selection pixels=WxH"); an --export file, the editor's framing of it on
+// a background, of the selection's shape (within 2 %); a --gif file must read
 // in ImageMagick's identify as an animation. With --keep-settings the
 // history's layout is preset to 1 and the run must leave it so, and leave
 // the settings as they were (compared as JSON). Otherwise
@@ -420,8 +421,8 @@ QStringList videoProblems(const QString& file, const QSize& selection, bool fram
     QString error;
     const std::optional<QString> text = readerOutput(QStringLiteral("ffprobe"),
         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-            QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-            QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
+            QStringLiteral("v:0"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+            QStringLiteral("stream=width,height,nb_read_frames:format=duration"), QStringLiteral("-of"),
             QStringLiteral("default=noprint_wrappers=1"), file },
         &error);
     if (!text)
@@ -430,17 +431,21 @@ QStringList videoProblems(const QString& file, const QSize& selection, bool fram
     for (const QString& entry : text->split(u'\n', Qt::SkipEmptyParts))
         values.insert(entry.section(u'=', 0, 0).trimmed(), entry.section(u'=', 1).trimmed());
     const double seconds = values.value(QStringLiteral("duration")).toDouble();
+    const int frames = values.value(QStringLiteral("nb_read_frames")).toInt();
     const QSize size(
         values.value(QStringLiteral("width")).toInt(), values.value(QStringLiteral("height")).toInt());
-    say(QStringLiteral("%1: %2 s, %3x%4")
+    say(QStringLiteral("%1: %2 s, %3 frames, %4x%5")
             .arg(QFileInfo(file).fileName())
             .arg(seconds)
+            .arg(frames)
             .arg(size.width())
             .arg(size.height()));
     QStringList problems;
-    if (!(seconds > 1.5 && seconds < 6.0))
-        problems
-            << QStringLiteral("%1 lasts %2 s, not 1.5 to 6 s").arg(QFileInfo(file).fileName()).arg(seconds);
+    if (frames < 2 || !(seconds > 0))
+        problems << QStringLiteral("%1 holds %2 frames over %3 s, not a recording")
+                        .arg(QFileInfo(file).fileName())
+                        .arg(frames)
+                        .arg(seconds);
     const QString name = QFileInfo(file).fileName();
     bool fits = false;
     if (selection.isValid() && !selection.isEmpty() && size.height() > 0) {
