@@ -4,11 +4,6 @@
 
 namespace kivrel {
 
-int runQaPins(AppController&, const QString& dir)
-{
-    return unavailable("qa-pins", dir);
-}
-
 int runQaVideo(AppController&, const QString& dir)
 {
     return unavailable("qa-video", dir);

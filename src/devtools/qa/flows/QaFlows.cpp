@@ -13,6 +13,7 @@
 #include "config/SettingsStore.h"
 #include "devtools/selftests/OverlayDriver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QToolButton>
