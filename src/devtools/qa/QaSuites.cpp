@@ -9,9 +9,4 @@ int runQaVideo(AppController&, const QString& dir)
     return unavailable("qa-video", dir);
 }
 
-int runQaAttrTyping(AppController&, const QString& dir)
-{
-    return unavailable("qa-attr-typing", dir);
-}
-
 } // namespace kivrel
