@@ -12,6 +12,7 @@
 #include "support/XTestInput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTimer>
 #include <QToolButton>
@@ -274,6 +275,51 @@ TEST_F(QaFlowsRunTest, UndoToTheBottomFollowsTheHistoryCap)
         EXPECT_TRUE(out.contains(c.check)) << c.strokes << qPrintable(out);
         EXPECT_EQ(out.contains(QStringLiteral("NOTE 撤销历史只保留最近 30 步")), c.note) << qPrintable(out);
         EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
+    }
+}
+
+// Section 17 saves into a folder of its own and puts back what it changed:
+// afterwards the folder is gone and the configuration reads as before, also
+// when the folder takes no file (every save fails, no session stays open).
+TEST_F(QaFlowsRunTest, SaveSectionRemovesItsFolderAndPutsTheSettingsBack)
+{
+    AppController* controller = makeController();
+    SettingsConfig start = m_store->config();
+    start.saveHistory = false;
+    start.imageFormat = QStringLiteral("png");
+    start.savePath = m_dir.filePath(QStringLiteral("elsewhere"));
+    m_store->update(start);
+    const SettingsConfig before = m_store->config();
+    for (const bool unwritable : { false, true }) {
+        SCOPED_TRACE(unwritable ? "unwritable folder" : "writable folder");
+        QaFlowsState s(*controller, outDir());
+        QString folder;
+        // Permission bits do not stop root, which these tests may run as: a
+        // plain file in the folder's place takes no saved file from anyone.
+        s.saveFolderMade = [&](const QString& path) {
+            folder = path;
+            if (unwritable) {
+                ASSERT_TRUE(QDir(path).removeRecursively());
+                QFile blocker(path);
+                ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            }
+        };
+        testing::internal::CaptureStdout();
+        qaFlowsSection17(s);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_FALSE(QDir(folder).exists()) << qPrintable(folder);
+        EXPECT_TRUE(m_store->config() == before);
+        EXPECT_TRUE(controller->overlays().isEmpty());
+        EXPECT_EQ(test::XTestInput().buttonState(), 0u);
+        if (unwritable) {
+            EXPECT_TRUE(out.contains(QStringLiteral("FAIL 目录里多了一个 .png"))) << qPrintable(out);
+            EXPECT_TRUE(QFile::remove(folder));
+        } else {
+            EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
+            EXPECT_TRUE(out.contains(QStringLiteral("OK   重名保存两次得到两个文件（不覆盖）")))
+                << qPrintable(out);
+        }
     }
 }
 

@@ -484,8 +484,10 @@ QWidget* AttributeBar::makeSlider(const QString& iconName, const QString& label,
         connect(slider, &QSlider::sliderPressed, this,
             [slider, pressedValue] { *pressedValue = slider->value(); });
         connect(slider, &QSlider::sliderReleased, this, [this, slider, pressedValue] {
-            if (slider->value() != *pressedValue)
-                commitStep();
+            if (slider->value() == *pressedValue)
+                return;
+            *pressedValue = slider->value();
+            commitStep();
         });
     }
 

@@ -206,6 +206,7 @@ QWidget* AttributeBar::makeWatermarkPanel()
               connect(slider, &QSlider::sliderReleased, this, [this, slider, onValue, pressedValue] {
                   if (slider->value() == *pressedValue)
                       return;
+                  *pressedValue = slider->value();
                   onValue(slider->value(), true);
                   Q_EMIT previewChanged();
               });

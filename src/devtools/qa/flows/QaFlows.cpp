@@ -104,9 +104,9 @@ void qaFlowsSection(QaFlowsState&, const QString& title)
     stdoutStream().flush();
 }
 
-void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail)
+bool qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail)
 {
-    s.report.check(text, ok, detail);
+    return s.report.check(text, ok, detail);
 }
 
 void qaFlowsWait(int ms)
@@ -260,6 +260,16 @@ void qaFlowsApplySettings(QaFlowsState& s, const std::function<void(SettingsConf
     qaFlowsWait(150);
 }
 
+bool qaFlowsEditing(const QaFlowsState& s)
+{
+    return s.overlay && s.overlay->isEditing();
+}
+
+bool qaFlowsSessionClosed(const QaFlowsState& s)
+{
+    return s.controller.overlays().isEmpty();
+}
+
 bool qaFlowsEndSession(QaFlowsState& s)
 {
     if (s.overlay) {
@@ -286,11 +296,9 @@ int runQaFlows(AppController& controller, const QString& dir)
     for (void (*section)(QaFlowsState&) :
         { &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3, &qaFlowsSection4, &qaFlowsSection5,
             &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
-            &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 })
+            &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14, &qaFlowsSection15,
+            &qaFlowsSection16, &qaFlowsSection17, &qaFlowsSection18, &qaFlowsSection19 })
         section(s);
-    s.report.note(QStringLiteral("第 15–17 节尚未实现，本次未运行"));
-    qaFlowsSection18(s);
-    s.report.note(QStringLiteral("第 19 节尚未实现，本次未运行"));
     // A session a section left open (one that failed to close it) does not
     // outlive the suite.
     if (!s.controller.overlays().isEmpty())
