@@ -9,6 +9,7 @@
 
 #include "CpuTime.h"
 #include "EventWait.h"
+#include "ScreenshotPicture.h"
 #include "TempController.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "devtools/dev/Report.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImageReader>
-#include <QPainter>
 #include <QPointer>
 
 #include <benchmark/benchmark.h>
@@ -30,23 +30,6 @@ namespace {
 
 using kivrel::selftest::kKeyComma;
 using kivrel::selftest::kKeyPeriod;
-
-// A screenshot-like picture that does not compress to nothing: bands of
-// text-sized strokes over a gradient.
-QImage screenshot()
-{
-    QImage image(3840, 2160, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient fill(0, 0, 3840, 2160);
-    fill.setColorAt(0, QColor(240, 244, 250));
-    fill.setColorAt(1, QColor(180, 200, 230));
-    p.fillRect(image.rect(), fill);
-    for (int y = 20; y < 2160; y += 24) {
-        for (int x = 20 + (y % 7) * 9; x < 3800; x += 37)
-            p.fillRect(x, y, 8 + (x * y) % 23, 12, QColor::fromHsv((x + y) % 360, 90, 90));
-    }
-    return image;
-}
 
 // Counts the finished paints of a window and its children (the event loop
 // returns from a paint event only once it is painted).
@@ -80,7 +63,7 @@ void BM_CommaToPreviousCaptureShown(benchmark::State& state)
     kivrel::HistoryRecord record;
     record.rect = QRectF(120, 90, 1600, 900);
     const kivrel::CaptureHistory history(rig.historyDir());
-    record = history.add(record, screenshot(), QImage());
+    record = history.add(record, kivrel::bench::screenshotPicture(), QImage());
     const QString stored = history.imagePath(record);
     if (record.id == 0 || stored.isEmpty()) {
         state.SkipWithError("the screenshot was not stored");

@@ -135,7 +135,7 @@ endfunction()
 #                  [TRAYER] [XMESSAGE] [IBUS]
 #                  [TIMEOUT <s>] [DESKTOPS <n>] [ONE_MONITOR] [ENV NAME=VALUE...]
 #                  [CAPTURE_HOTKEY <combo>] [EXIT_CODE <n>] [FAIL_LINES <n>]
-#                  [SETTINGS_UNCHANGED] [SAVE_FOLDER])
+#                  [SETTINGS_UNCHANGED] [SAVE_FOLDER] [NO_WM])
 # A real kivrel run as one test, on a test desktop of its own
 # (scripts/test-desktop), judged by kivrel_live_run: kivrel ends with 0,
 # prints every VERDICT text and leaves every FILE in
@@ -150,8 +150,9 @@ endfunction()
 # ENV, CAPTURE_HOTKEY and SAVE_FOLDER shape the desktop and the profile; EXIT_CODE (0 when
 # not given), FAIL_LINES, SETTINGS_UNCHANGED and KEEP_SETTINGS (that and the
 # history's layout kept at 1) judge the run (see tests/devtools/live/LiveRun.cpp).
+# NO_WM runs the desktop without its window manager.
 function(kivrel_live_test name)
-    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS"
+    cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS;NO_WM"
         "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES;PROCESSORS"
         "ARGS;VERDICT;FILES;PICTURES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -200,6 +201,9 @@ function(kivrel_live_test name)
         list(APPEND command --env "${variable}")
     endforeach()
     list(APPEND command -- ${ARG_ARGS})
+    if(ARG_NO_WM)
+        list(PREPEND command env KIVREL_TEST_DESKTOP_NO_WM=1)
+    endif()
     add_test(NAME live.${name} COMMAND ${command})
     kivrel_read_test_resources()
     # A live run mostly waits: for its windows, its timers and the fixed

@@ -308,11 +308,11 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
-        { QStringLiteral("--qa-pins"), QStringLiteral("/tmp/none") }, std::chrono::milliseconds(kHangGuardMs),
-        testEnvironment());
+        { QStringLiteral("--step-dogfood"), QStringLiteral("/tmp/none") },
+        std::chrono::milliseconds(kHangGuardMs), testEnvironment());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.out.startsWith("FAIL qa-pins"));
+    EXPECT_TRUE(result.out.startsWith("FAIL step-dogfood"));
 }
 
 // An installed tree runs on its own: the executable opens the start-up and GUI

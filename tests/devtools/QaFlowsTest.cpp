@@ -12,6 +12,7 @@
 #include "support/XTestInput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTimer>
 #include <QToolButton>
@@ -72,13 +73,14 @@ TEST(QaFlowsSectionsTest, ParsesNumbersAndRangesOfKnownSections)
         { "1-11", QaFlowsSections { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
         { "18", QaFlowsSections { 18 } },
         { "14, 12-13", QaFlowsSections { 12, 13, 14 } },
-        { "12-18", QaFlowsSections { 12, 13, 14, 18 } },
+        { "12-18", QaFlowsSections { 12, 13, 14, 15, 16, 17, 18 } },
+        { "19,15", QaFlowsSections { 15, 19 } },
         { "3,3,2-3", QaFlowsSections { 2, 3 } },
         { "", std::nullopt },
         { ",", std::nullopt },
         { "0", std::nullopt },
-        { "15", std::nullopt },
-        { "1-16", std::nullopt },
+        { "20", std::nullopt },
+        { "1-20", std::nullopt },
         { "11-1", std::nullopt },
         { "1-2-3", std::nullopt },
         { "a", std::nullopt },
@@ -220,7 +222,7 @@ TEST_F(QaFlowsRunTest, SectionsPassWriteTheExportAndPutSaveHistoryBack)
     const QString out = run(*controller, &result, { 1, 12, 13, 14 });
     EXPECT_EQ(result, 0) << qPrintable(out);
     EXPECT_TRUE(out.endsWith(QStringLiteral("QA FLOWS PASS\n"))) << qPrintable(out);
-    EXPECT_TRUE(out.contains(QStringLiteral("NOTE 本次只运行所选各节，未运行：第 18 节\n")))
+    EXPECT_TRUE(out.contains(QStringLiteral("NOTE 本次只运行所选各节，未运行：第 15、16、17、18、19 节\n")))
         << qPrintable(out);
     EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
     for (const char* header :
@@ -255,7 +257,9 @@ TEST_F(QaFlowsRunTest, SessionClosedMidwayFailsAndPutsSaveHistoryBack)
     });
     closer.start();
     int result = 0;
-    const QString out = run(*controller, &result);
+    // The first session's sections and one with a session of its own: the
+    // later ones would only wait out their own checks the same way.
+    const QString out = run(*controller, &result, { 1, 12 });
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(out.endsWith(QStringLiteral("QA FLOWS FAIL\n"))) << qPrintable(out);
     EXPECT_TRUE(m_store->config().saveHistory);
@@ -327,6 +331,51 @@ TEST_F(QaFlowsRunTest, UndoToTheBottomFollowsTheHistoryCap)
         EXPECT_TRUE(out.contains(c.check)) << c.strokes << qPrintable(out);
         EXPECT_EQ(out.contains(QStringLiteral("NOTE 撤销历史只保留最近 30 步")), c.note) << qPrintable(out);
         EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
+    }
+}
+
+// Section 17 saves into a folder of its own and puts back what it changed:
+// afterwards the folder is gone and the configuration reads as before, also
+// when the folder takes no file (every save fails, no session stays open).
+TEST_F(QaFlowsRunTest, SaveSectionRemovesItsFolderAndPutsTheSettingsBack)
+{
+    AppController* controller = makeController();
+    SettingsConfig start = m_store->config();
+    start.saveHistory = false;
+    start.imageFormat = QStringLiteral("png");
+    start.savePath = m_dir.filePath(QStringLiteral("elsewhere"));
+    m_store->update(start);
+    const SettingsConfig before = m_store->config();
+    for (const bool unwritable : { false, true }) {
+        SCOPED_TRACE(unwritable ? "unwritable folder" : "writable folder");
+        QaFlowsState s(*controller, outDir());
+        QString folder;
+        // Permission bits do not stop root, which these tests may run as: a
+        // plain file in the folder's place takes no saved file from anyone.
+        s.saveFolderMade = [&](const QString& path) {
+            folder = path;
+            if (unwritable) {
+                ASSERT_TRUE(QDir(path).removeRecursively());
+                QFile blocker(path);
+                ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            }
+        };
+        testing::internal::CaptureStdout();
+        qaFlowsSection17(s);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_FALSE(QDir(folder).exists()) << qPrintable(folder);
+        EXPECT_TRUE(m_store->config() == before);
+        EXPECT_TRUE(controller->overlays().isEmpty());
+        EXPECT_EQ(test::XTestInput().buttonState(), 0u);
+        if (unwritable) {
+            EXPECT_TRUE(out.contains(QStringLiteral("FAIL 目录里多了一个 .png"))) << qPrintable(out);
+            EXPECT_TRUE(QFile::remove(folder));
+        } else {
+            EXPECT_FALSE(out.contains(QStringLiteral("FAIL "))) << qPrintable(out);
+            EXPECT_TRUE(out.contains(QStringLiteral("OK   重名保存两次得到两个文件（不覆盖）")))
+                << qPrintable(out);
+        }
     }
 }
 

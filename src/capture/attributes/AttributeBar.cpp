@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kivrel::ui {
 
@@ -476,8 +477,19 @@ QWidget* AttributeBar::makeSlider(const QString& iconName, const QString& label,
             m_manager->saveHistory();
         Q_EMIT attributesChanged();
     });
-    if (commitOnRelease)
-        connect(slider, &QSlider::sliderReleased, this, &AttributeBar::commitStep);
+    if (commitOnRelease) {
+        // setSliderDown(false) emits sliderReleased after every press: a
+        // press and release that left the value as it was is no step.
+        auto pressedValue = std::make_shared<int>(slider->value());
+        connect(slider, &QSlider::sliderPressed, this,
+            [slider, pressedValue] { *pressedValue = slider->value(); });
+        connect(slider, &QSlider::sliderReleased, this, [this, slider, pressedValue] {
+            if (slider->value() == *pressedValue)
+                return;
+            *pressedValue = slider->value();
+            commitStep();
+        });
+    }
 
     row->addWidget(icon);
     row->addWidget(slider);

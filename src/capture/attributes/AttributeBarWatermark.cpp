@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 // The watermark panel of the attribute bar: the text with its time tokens,
 // the layout, opacity, size and font.
@@ -198,7 +199,14 @@ QWidget* AttributeBar::makeWatermarkPanel()
                   onValue(v, !slider->isSliderDown());
                   Q_EMIT previewChanged();
               });
-              connect(slider, &QSlider::sliderReleased, this, [this, slider, onValue] {
+              // A press and release that left the value as it was is no step.
+              auto pressedValue = std::make_shared<int>(slider->value());
+              connect(slider, &QSlider::sliderPressed, this,
+                  [slider, pressedValue] { *pressedValue = slider->value(); });
+              connect(slider, &QSlider::sliderReleased, this, [this, slider, onValue, pressedValue] {
+                  if (slider->value() == *pressedValue)
+                      return;
+                  *pressedValue = slider->value();
                   onValue(slider->value(), true);
                   Q_EMIT previewChanged();
               });

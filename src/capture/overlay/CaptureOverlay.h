@@ -231,6 +231,10 @@ public:
     int ocrLineCount() const { return int(ocrText.lines().size()); }
     QRectF ocrLineRect(int row) const;
     QString ocrLineText(int row) const;
+    // The x (overlay coordinates) of caret place `index` of line `row`: 0
+    // before its first character, its length after the last; 0 for a bad
+    // row or place.
+    double ocrCharEdge(int row, int index) const;
     const OcrTextSelection::Ranges& ocrRanges() const { return ocrText.ranges(); }
     int ocrHoveredRow() const { return ocrHoverRow; }
     OcrPanel* ocrResultPanel() const { return ocrPanel; }

@@ -166,6 +166,12 @@ QString CaptureOverlay::ocrLineText(int row) const
     return row >= 0 && row < lines.size() ? lines[row].text : QString();
 }
 
+double CaptureOverlay::ocrCharEdge(int row, int index) const
+{
+    const QList<qreal> edges = ocrText.charEdges(row);
+    return index >= 0 && index < edges.size() ? edges[index] : 0.0;
+}
+
 // A press in OCR mode: on a handle it leaves the mode and goes on as an
 // ordinary press (resizing); inside the selection it starts a text gesture.
 bool CaptureOverlay::ocrPress(const QPointF& pos, Qt::KeyboardModifiers modifiers)

@@ -241,6 +241,18 @@ int activateWindowOfClass(const QString& windowClass)
     return 0;
 }
 
+bool windowManagerRunning()
+{
+    OwnConnection* x = display();
+    if (!x)
+        return false;
+    const QList<quint32> check = x->cardinals(x->root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (check.isEmpty() || !exists(*x, check.first()))
+        return false;
+    const QList<quint32> self = x->cardinals(check.first(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    return !self.isEmpty() && self.first() == check.first();
+}
+
 int activeSpaceId()
 {
     OwnConnection* x = display();

@@ -47,6 +47,10 @@ QString windowsAtPoint(const QPointF& globalPoint);
 // Returns once the request went out, before the manager acted on it.
 int activateWindowOfClass(const QString& windowClass);
 
+// Whether a window manager runs: the root's _NET_SUPPORTING_WM_CHECK names
+// a window that names itself the same way (EWMH); false without X11.
+bool windowManagerRunning();
+
 // _NET_CURRENT_DESKTOP + 1; 0 without a window manager that reports it.
 int activeSpaceId();
 // The current desktop once per screen (EWMH desktops span every monitor).

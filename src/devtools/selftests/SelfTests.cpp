@@ -10,10 +10,6 @@ int runStepDogfood(AppController&, const QString& dir, const QString&)
 {
     return unavailable("step-dogfood", dir);
 }
-int runPinOffscreenProbe(AppController&, const QString& dir)
-{
-    return unavailable("pin-offscreen-probe", dir);
-}
 
 int runModifierState(const QString&)
 {

@@ -87,6 +87,19 @@ protected:
     AnnotationManager manager;
 };
 
+// Where the style draws a horizontal slider's handle, in its coordinates.
+QRect styleHandle(const QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    option.sliderValue = slider->value();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
 } // namespace
 
 TEST_F(AttributeBarTest, EachToolShowsItsControls)
@@ -371,6 +384,59 @@ TEST_P(AttributeBarInputTest, ColourAndWidthReachTheShapes)
     EXPECT_EQ(second->color, QStringLiteral("#40D651"));
     EXPECT_DOUBLE_EQ(second->thickness, 12);
     EXPECT_EQ(describe(bar).contains(QLatin1String("slider:thickness(1-30=12)")), true);
+}
+
+// A slider pressed and let go where it stood records no undo step (Qt
+// reports a release after every press, moved or not); a drag records one.
+TEST_P(AttributeBarInputTest, SliderReleaseRecordsAStepOnlyWhenTheValueChanged)
+{
+    const struct {
+        ToolType tool;
+        const char* slider;
+    } cases[] = { { ToolType::Rect, "thickness" }, { ToolType::Mosaic, "blockSize" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slider);
+        AttributeBar& bar = hostBar(c.tool, GetParam());
+        BaseShape* shape = draw(300, 200);
+        ASSERT_NE(shape, nullptr);
+        ASSERT_EQ(manager.activeShape, shape);
+        const QString name = QString::fromLatin1(c.slider);
+        ASSERT_TRUE(waitFor([&] { return bar.findChild<QSlider*>(name) != nullptr; }));
+        QPointer<QSlider> slider = bar.findChild<QSlider*>(name);
+        // Where the handle stands: the thickness slider draws its own, the
+        // others are the style's.
+        const QPoint onHandle = c.tool == ToolType::Rect
+            ? QPoint(16
+                    + int(std::lround((slider->width() - 32) * double(slider->value() - slider->minimum())
+                        / (slider->maximum() - slider->minimum()))),
+                slider->height() / 2)
+            : styleHandle(slider).center();
+        const int value = slider->value();
+        const qsizetype steps = manager.history.size();
+        QSignalSpy committed(&bar, &AttributeBar::attributesChanged);
+
+        ASSERT_TRUE(hover(slider, onHandle));
+        m_input.pressButton(1);
+        ASSERT_TRUE(waitFor([&] { return slider->isSliderDown(); }));
+        m_input.releaseButton(1);
+        ASSERT_TRUE(waitFor([&] { return !slider->isSliderDown(); }));
+        kivrel::test::pumpEvents(100);
+        ASSERT_EQ(slider->value(), value) << "the press hit the handle";
+        EXPECT_EQ(manager.history.size(), steps) << "no step without a change";
+        EXPECT_EQ(committed.count(), 0);
+
+        m_input.pressButton(1);
+        ASSERT_TRUE(waitFor([&] { return slider->isSliderDown(); }));
+        m_input.moveTo(m_input.pointerPosition() + QPoint(40, 0));
+        ASSERT_TRUE(waitFor([&] { return slider->value() != value; }));
+        m_input.releaseButton(1);
+        ASSERT_TRUE(waitFor([&] { return committed.count() == 1; }));
+        EXPECT_EQ(manager.history.size(), steps + 1) << "one step for the drag";
+        manager.clearSelection();
+        // The window owns the bar: the bar goes first.
+        this->bar.reset();
+        window.reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RowAndPanel, AttributeBarInputTest, testing::Values(0, 254));
@@ -757,15 +823,7 @@ TEST_F(AttributeBarKeysTest, WatermarkPanelEdits)
     EXPECT_EQ(size->value(), 20);
     QSignalSpy preview(&bar, &AttributeBar::previewChanged);
     steps = manager.history.size();
-    QStyleOptionSlider option;
-    option.initFrom(size);
-    option.orientation = Qt::Horizontal;
-    option.minimum = size->minimum();
-    option.maximum = size->maximum();
-    option.sliderPosition = size->value();
-    option.sliderValue = size->value();
-    const QRect handle
-        = size->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, size);
+    const QRect handle = styleHandle(size);
     const int span = size->width() - handle.width();
     const int dx = int(std::lround(20.0 * span / (size->maximum() - size->minimum())));
     ASSERT_TRUE(hover(size, handle.center()));

@@ -102,6 +102,8 @@ TEST_F(WindowQueriesTest, DesktopsComeFromTheWindowManager)
     EXPECT_EQ(spaces.size(), QGuiApplication::screens().size());
     for (const int space : spaces)
         EXPECT_EQ(space, dev::activeSpaceId());
+    // The test desktop runs openbox.
+    EXPECT_TRUE(dev::windowManagerRunning());
 }
 
 TEST_F(WindowQueriesTest, WindowAtAPointLooksThroughAClickThroughPin)

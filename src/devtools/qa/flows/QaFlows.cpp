@@ -13,6 +13,7 @@
 #include "config/SettingsStore.h"
 #include "devtools/selftests/OverlayDriver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 #include <QKeyEvent>
@@ -107,9 +108,9 @@ void qaFlowsSection(QaFlowsState&, const QString& title)
     stdoutStream().flush();
 }
 
-void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail)
+bool qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail)
 {
-    s.report.check(text, ok, detail);
+    return s.report.check(text, ok, detail);
 }
 
 void qaFlowsWait(int ms)
@@ -263,6 +264,16 @@ void qaFlowsApplySettings(QaFlowsState& s, const std::function<void(SettingsConf
     qaFlowsWait(150);
 }
 
+bool qaFlowsEditing(const QaFlowsState& s)
+{
+    return s.overlay && s.overlay->isEditing();
+}
+
+bool qaFlowsSessionClosed(const QaFlowsState& s)
+{
+    return s.controller.overlays().isEmpty();
+}
+
 bool qaFlowsEndSession(QaFlowsState& s)
 {
     if (s.overlay) {
@@ -278,7 +289,7 @@ namespace {
 constexpr int kFirstSessionLast = 11;
 const QaFlowsSections& knownSections()
 {
-    static const QaFlowsSections known { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18 };
+    static const QaFlowsSections known { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 };
     return known;
 }
 
@@ -288,9 +299,8 @@ SectionRun sectionRun(int number)
     static const SectionRun runs[]
         = { nullptr, &qaFlowsSection1, &qaFlowsSection2, &qaFlowsSection3, &qaFlowsSection4, &qaFlowsSection5,
               &qaFlowsSection6, &qaFlowsSection7, &qaFlowsSection8, &qaFlowsSection9, &qaFlowsSection10,
-              &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14 };
-    if (number == 18)
-        return &qaFlowsSection18;
+              &qaFlowsSection11, &qaFlowsSection12, &qaFlowsSection13, &qaFlowsSection14, &qaFlowsSection15,
+              &qaFlowsSection16, &qaFlowsSection17, &qaFlowsSection18, &qaFlowsSection19 };
     return number > 0 && number < int(std::size(runs)) ? runs[number] : nullptr;
 }
 
@@ -397,13 +407,8 @@ int runQaFlowsSections(AppController& controller, const QString& dir, const QaFl
     if (sections.front() == 1 && !qaFlowsStartSession(s))
         return 1;
 
-    for (int n : sections) {
-        if (n == 18)
-            s.report.note(QStringLiteral("第 15–17 节尚未实现，本次未运行"));
+    for (int n : sections)
         sectionRun(n)(s);
-    }
-    if (sections.contains(18))
-        s.report.note(QStringLiteral("第 19 节尚未实现，本次未运行"));
     QStringList left;
     for (int n : knownSections()) {
         if (!sections.contains(n))

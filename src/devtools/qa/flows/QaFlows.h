@@ -74,6 +74,9 @@ struct QaFlowsState {
     int kept = 0;
     // The seeds of section 18's random walks; empty: its usual three.
     QList<quint32> walkSeeds;
+    // Told the folder section 17 saves into, once it is made (tests make it
+    // read-only).
+    std::function<void(const QString&)> saveFolderMade;
 
     // The shape count of the overlay's document; 0 without an overlay.
     int shapeCount() const;
@@ -102,6 +105,7 @@ std::pair<QImage, QRect> qaFlowsRenderOutput(const QaFlowsState& s);
 
 // Key codes of the ANSI layout the suite presses.
 namespace qaflows {
+inline constexpr int kKeyA = 0;
 inline constexpr int kKeyS = 1;
 inline constexpr int kKeyZ = 6;
 inline constexpr int kKeyComma = 43;
@@ -111,7 +115,8 @@ inline constexpr int kKeyEscape = 53;
 } // namespace qaflows
 
 void qaFlowsSection(QaFlowsState& s, const QString& title);
-void qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail = {});
+// Reports one check; returns `ok`.
+bool qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail = {});
 void qaFlowsWait(int ms);
 bool qaFlowsWaitUntil(const std::function<bool()>& predicate, int timeoutMs);
 bool qaFlowsStartSession(QaFlowsState& s);
@@ -128,6 +133,10 @@ void qaFlowsDeselectTool(QaFlowsState& s);
 void qaFlowsKey(QaFlowsState& s, int keyCode, bool command, bool shift);
 void qaFlowsLayoutProblems(QaFlowsState& s, const QString& label);
 void qaFlowsApplySettings(QaFlowsState& s, const std::function<void(SettingsConfig&)>& change);
+// Whether the overlay edits a text; false without one.
+bool qaFlowsEditing(const QaFlowsState& s);
+// Whether no capture session is open.
+bool qaFlowsSessionClosed(const QaFlowsState& s);
 // Closes a session the sections left open (Escape on the overlay) and waits
 // until it is gone; whether it is.
 bool qaFlowsEndSession(QaFlowsState& s);
@@ -147,7 +156,18 @@ void qaFlowsSection11(QaFlowsState& s);
 void qaFlowsSection12(QaFlowsState& s);
 void qaFlowsSection13(QaFlowsState& s);
 void qaFlowsSection14(QaFlowsState& s);
+void qaFlowsSection15(QaFlowsState& s);
+void qaFlowsSection16(QaFlowsState& s);
+// Saves into a temporary folder of its own with five settings changed; the
+// folder is removed and the whole configuration put back on every way out,
+// also when a save fails.
+void qaFlowsSection17(QaFlowsState& s);
 void qaFlowsSection18(QaFlowsState& s);
+void qaFlowsSection19(QaFlowsState& s);
+
+// A new session, a selection, one rectangle and Ctrl+S; whether the session
+// closed within 5 s. A session the save left open is closed.
+bool qaFlowsDrawAndSave(QaFlowsState& s);
 
 // Which sections a run walks through. Empty: all of them. Sections 1 to 11
 // share the first session, each building on what the one before left, so a

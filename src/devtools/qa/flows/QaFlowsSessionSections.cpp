@@ -27,21 +27,11 @@ QImage rendered(const QaFlowsState& s)
     return qaFlowsRenderOutput(s).first;
 }
 
-bool editing(const QaFlowsState& s)
-{
-    return s.overlay && s.overlay->isEditing();
-}
-
-bool sessionClosed(const QaFlowsState& s)
-{
-    return s.controller.overlays().isEmpty();
-}
-
 // Escape, then the wait for the session to end; whether it did.
 bool escapeSession(QaFlowsState& s)
 {
     qaFlowsKey(s, qaflows::kKeyEscape, false, false);
-    return qaFlowsWaitUntil([&] { return sessionClosed(s); }, 3000);
+    return qaFlowsWaitUntil([&] { return qaFlowsSessionClosed(s); }, 3000);
 }
 
 QString vs(int a, int b)
@@ -57,7 +47,7 @@ void qaFlowsSection8(QaFlowsState& s)
     qaFlowsClickTool(s, ToolType::Text);
     const int before = s.shapeCount();
     qaFlowsClick(s, s.selection().topLeft() + QPointF(80, 100));
-    const bool started = editing(s);
+    const bool started = qaFlowsEditing(s);
     qaFlowsCheck(s, QStringLiteral("文字工具点一下进入编辑"), started);
     if (started) {
         if (QWidget* focus = QApplication::focusWidget()) {
@@ -66,7 +56,7 @@ void qaFlowsSection8(QaFlowsState& s)
         }
         qaFlowsWait(80);
         qaFlowsKey(s, qaflows::kKeyEscape, false, false);
-        qaFlowsCheck(s, QStringLiteral("Esc 结束编辑"), !editing(s));
+        qaFlowsCheck(s, QStringLiteral("Esc 结束编辑"), !qaFlowsEditing(s));
         qaFlowsCheck(s, QStringLiteral("提交后多一个文字标注（有内容）"), s.shapeCount() == before + 1,
             QString::number(s.shapeCount()));
         qaFlowsClickButton(s, ToolType::Undo);
@@ -138,8 +128,8 @@ void qaFlowsSection11(QaFlowsState& s)
     clipboard->clear(QClipboard::Clipboard);
     const QImage expected = rendered(s);
     qaFlowsClickButton(s, ToolType::Copy);
-    qaFlowsCheck(
-        s, QStringLiteral("复制后截图会话关闭"), qaFlowsWaitUntil([&] { return sessionClosed(s); }, 4000));
+    qaFlowsCheck(s, QStringLiteral("复制后截图会话关闭"),
+        qaFlowsWaitUntil([&] { return qaFlowsSessionClosed(s); }, 4000));
     QImage clip;
     qaFlowsWaitUntil(
         [&] {
@@ -193,7 +183,7 @@ void qaFlowsSection12(QaFlowsState& s)
             const QPointF p2 = sel.topLeft() + 0.7 * QPointF(sel.width(), sel.height());
             if (tool == ToolType::Text || tool == ToolType::Sequence) {
                 qaFlowsClick(s, p1);
-                if (editing(s))
+                if (qaFlowsEditing(s))
                     qaFlowsKey(s, qaflows::kKeyEscape, false, false);
             } else {
                 qaFlowsDrag(s, p1, p2, 4);
