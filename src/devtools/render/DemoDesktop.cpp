@@ -90,7 +90,7 @@ constexpr std::array<Feature, 8> kFeatures { {
 } };
 
 // Demo texts go through the demo's own table (demoTr), not Qt's catalogues.
-QString demoText(const char* text)
+QString desktopText(const char* text)
 {
     return demoTr(QString::fromUtf8(text));
 }
@@ -103,7 +103,7 @@ void paintAppChart(QPainter& p, const QColor& accent, int variant)
     p.drawRoundedRect(c, 16, 16);
     p.setPen(kInk);
     p.setFont(demoFont(17, 600));
-    p.drawText(c.adjusted(24, 16, 0, 0), Qt::AlignLeft | Qt::AlignTop, demoText("Revenue"));
+    p.drawText(c.adjusted(24, 16, 0, 0), Qt::AlignLeft | Qt::AlignTop, desktopText("Revenue"));
     QList<QPointF> points;
     for (int i = 0; i < 24; ++i) {
         const double x = c.x() + 28 + (c.width() - 56) * i / 23.0;
@@ -142,7 +142,7 @@ void paintAppOrders(QPainter& p)
     p.drawRoundedRect(o, 16, 16);
     p.setPen(kInk);
     p.setFont(demoFont(17, 600));
-    p.drawText(o.adjusted(24, 14, 0, 0), Qt::AlignLeft | Qt::AlignTop, demoText("Recent orders"));
+    p.drawText(o.adjusted(24, 14, 0, 0), Qt::AlignLeft | Qt::AlignTop, desktopText("Recent orders"));
     const int vcenter = Qt::AlignLeft | Qt::AlignVCenter;
     for (int r = 0; r < 3; ++r) {
         const double t = o.y() + 56 + 44 * r;
@@ -162,7 +162,7 @@ void paintAppOrders(QPainter& p)
         p.drawRoundedRect(pill, 12, 12);
         p.setPen(QColor(0x12, 0x82, 0x46));
         p.setFont(demoFont(13, 600));
-        p.drawText(pill, Qt::AlignCenter, demoText("Paid"));
+        p.drawText(pill, Qt::AlignCenter, desktopText("Paid"));
     }
 }
 
@@ -205,7 +205,7 @@ QImage paintDemoApp(QSize pixelSize, int variant, int highlightedCard, const QSt
             p.setPen(kMuted);
             p.setFont(demoFont(15, 400));
         }
-        p.drawText(text, vcenter, demoText(navigation[i]));
+        p.drawText(text, vcenter, desktopText(navigation[i]));
     }
 
     p.setPen(kInk);
@@ -217,7 +217,7 @@ QImage paintDemoApp(QSize pixelSize, int variant, int highlightedCard, const QSt
     p.drawRoundedRect(QRectF(740, 18, 250, 40), 20, 20);
     p.setPen(kMuted);
     p.setFont(demoFont(14, 400));
-    p.drawText(QRectF(766, 18, 200, 40), vcenter, demoText("Search"));
+    p.drawText(QRectF(766, 18, 200, 40), vcenter, desktopText("Search"));
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromHsv((variant * 60 + 20) % 360, 120, 230));
@@ -231,7 +231,7 @@ QImage paintDemoApp(QSize pixelSize, int variant, int highlightedCard, const QSt
         const int topLeft = Qt::AlignLeft | Qt::AlignTop;
         p.setPen(kMuted);
         p.setFont(demoFont(14, 400));
-        p.drawText(card.adjusted(20, 16, 0, 0), topLeft, demoText(kStatCards[i].label));
+        p.drawText(card.adjusted(20, 16, 0, 0), topLeft, desktopText(kStatCards[i].label));
         p.setPen(kInk);
         p.setFont(demoFont(32, 700));
         p.drawText(card.adjusted(20, 40, 0, 0), topLeft, QString::fromUtf8(kStatCards[i].value));
@@ -263,9 +263,9 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     p.setPen(Qt::white);
     p.setFont(demoFont(13, 600));
     p.drawText(QRect(18, 0, 400, 28), Qt::AlignLeft | Qt::AlignVCenter,
-        demoText("Safari     File     Edit     View     History"));
+        desktopText("Safari     File     Edit     View     History"));
     p.setFont(demoFont(13, 400));
-    p.drawText(QRect(1060, 0, 200, 28), Qt::AlignRight | Qt::AlignVCenter, demoText("Thu 15 Oct   9:41"));
+    p.drawText(QRect(1060, 0, 200, 28), Qt::AlignRight | Qt::AlignVCenter, desktopText("Thu 15 Oct   9:41"));
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
@@ -274,10 +274,10 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     p.drawRoundedRect(QRectF(40, 458, 380, 250), 14, 14);
     p.setPen(QColor(0x6E, 0x5A, 0x1E));
     p.setFont(demoFont(15, 600));
-    p.drawText(QRectF(62, 478, 340, 30), Qt::AlignLeft | Qt::AlignVCenter, demoText("Launch checklist"));
+    p.drawText(QRectF(62, 478, 340, 30), Qt::AlignLeft | Qt::AlignVCenter, desktopText("Launch checklist"));
     p.setFont(demoFont(14, 400));
-    const QString note = demoText("☑ Final copy review") + u'\n' + demoText("☑ Pricing page live") + u'\n'
-        + demoText("☐ Update screenshots") + u'\n' + demoText("☐ Send changelog");
+    const QString note = desktopText("☑ Final copy review") + u'\n' + desktopText("☑ Pricing page live") + u'\n'
+        + desktopText("☐ Update screenshots") + u'\n' + desktopText("☐ Send changelog");
     p.drawText(QRectF(62, 516, 340, 150), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
 
     const QRectF w(170, 64, 940, 678);
@@ -296,10 +296,10 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     }
     p.setPen(QColor(0x5A, 0x60, 0x73));
     p.setFont(demoFont(13, 600));
-    p.drawText(QRectF(w.x(), w.y(), w.width(), 38), Qt::AlignCenter, demoText("Acme — Dashboard"));
+    p.drawText(QRectF(w.x(), w.y(), w.width(), 38), Qt::AlignCenter, desktopText("Acme — Dashboard"));
     const QImage app
         = paintDemoApp(QSize(int(w.width() * devicePixelRatio), int((w.height() - 38) * devicePixelRatio)), 0,
-            -1, demoText("Overview"));
+            -1, desktopText("Overview"));
     p.drawImage(QRectF(w.x(), w.y() + 38, w.width(), w.height() - 38), app);
 
     p.setPen(Qt::NoPen);
