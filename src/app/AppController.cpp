@@ -423,8 +423,10 @@ void AppController::makeCloudLinks()
     host.updateHistory = [this](const QString& uuid, std::function<void(HistoryRecord&)> change) {
         updateHistoryAsync(uuid, std::move(change));
     };
-    // Read without the history lock: the index is replaced whole.
-    host.loadHistory = [this] { return CaptureHistory(historyDir).loadAll(); };
+    // Read without the history lock: the index is replaced whole. In file
+    // order: no one here needs the newest first, and an unchanged index
+    // comes from the store's cache without a copy.
+    host.loadHistory = [this] { return CaptureHistory(historyDir).readIndex(); };
     host.theme = [this] { return ui::Theme::fromMode(store->config().theme); };
     host.activated = [this](QWidget* window) {
         ++activationSerial;

@@ -209,7 +209,7 @@ protected:
             ++writes;
             history().updateByUuid(uuid, change);
         };
-        host.loadHistory = [this] { return history().loadAll(); };
+        host.loadHistory = [this] { return history().readIndex(); };
         host.theme = [] { return kivrel::ui::Theme::light(); };
         host.trayMode = trayMode;
         links = std::make_unique<CloudLinks>(service.get(), std::move(host));
