@@ -19,6 +19,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -79,16 +81,11 @@ struct Scene {
     }
 };
 
-void BM_SyncUnchangedList(benchmark::State& state)
+// Runs `round` once per iteration; with a non-zero argument the index file
+// is touched (untimed) before each, so that it is parsed again.
+void eachRound(benchmark::State& state, const Scene& scene, const std::function<void()>& round)
 {
-    Scene scene;
     const bool fromDisk = state.range(0) != 0;
-    int writes = 0;
-    CloudLinks::Host host;
-    host.updateHistory = [&](const QString&, std::function<void(HistoryRecord&)>) { ++writes; };
-    // As the controller reads it: in file order, cached while unchanged.
-    host.loadHistory = [&] { return scene.history.readIndex(); };
-    CloudLinks links(&scene.cloud, std::move(host));
     qint64 stamp = 1000000;
     for (auto _ : state) {
         if (fromDisk) {
@@ -96,8 +93,20 @@ void BM_SyncUnchangedList(benchmark::State& state)
             kivrel::bench::touch(scene.history.indexPath(), ++stamp);
             state.ResumeTiming();
         }
-        links.syncCloudBlocksToHistory();
+        round();
     }
+}
+
+void BM_SyncUnchangedList(benchmark::State& state)
+{
+    Scene scene;
+    int writes = 0;
+    CloudLinks::Host host;
+    host.updateHistory = [&](const QString&, std::function<void(HistoryRecord&)>) { ++writes; };
+    // As the controller reads it: in file order, cached while unchanged.
+    host.loadHistory = [&] { return scene.history.readIndex(); };
+    CloudLinks links(&scene.cloud, std::move(host));
+    eachRound(state, scene, [&] { links.syncCloudBlocksToHistory(); });
     state.counters["writes"] = writes;
     state.counters["records"] = kRecords;
     if (writes != 0)
@@ -109,16 +118,7 @@ BENCHMARK(BM_SyncUnchangedList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_LoadAllAnchor(benchmark::State& state)
 {
     Scene scene;
-    const bool fromDisk = state.range(0) != 0;
-    qint64 stamp = 1000000;
-    for (auto _ : state) {
-        if (fromDisk) {
-            state.PauseTiming();
-            kivrel::bench::touch(scene.history.indexPath(), ++stamp);
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(scene.history.loadAll());
-    }
+    eachRound(state, scene, [&] { benchmark::DoNotOptimize(scene.history.loadAll()); });
     state.counters["records"] = kRecords;
 }
 BENCHMARK(BM_LoadAllAnchor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
