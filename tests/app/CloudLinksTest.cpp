@@ -13,6 +13,7 @@
 #include "history/CaptureHistory.h"
 #include "net/CloudFixture.h"
 #include "net/cloud/CloudService.h"
+#include "net/ui/CloudErrorText.h"
 #include "net/ui/ShareSettingsDialog.h"
 #include "settings/SettingsWindow.h"
 #include "support/XTestInput.h"
@@ -495,6 +496,56 @@ TEST_F(CloudLinksTest, DeletesAndRenamesArePairedWithTheirAnswers)
     ASSERT_TRUE(spinUntil(
         [&] { return stored(record.uuid).findUpload(b.objectId)->state == QStringLiteral("deleted"); }));
     EXPECT_EQ(requestsTo("DELETE", "/v1/objects/").size(), 3);
+}
+
+TEST_F(CloudLinksTest, AnswersForNothingPendingChangeNothingAndFailuresSayWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("answers@example.com")));
+    makeService();
+    makeLinks();
+    const UploadResult a = upload(Qt::darkRed, QStringLiteral("a.png"));
+    const UploadResult b = upload(Qt::darkBlue, QStringLiteral("b.png"));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const HistoryRecord record = addRecord({ entryOf(a, now), entryOf(b, now) });
+
+    // The history window asks for fresh states often: one listing in 20 s.
+    const qsizetype listings = requestsTo("GET", "/v1/objects").size();
+    QSignalSpy changed(service.get(), &CloudService::itemsChanged);
+    links->refreshCloudStatus();
+    links->refreshCloudStatus();
+    ASSERT_TRUE(spinUntil([&] { return changed.size() == 1; }));
+    pumpEvents(100);
+    EXPECT_EQ(requestsTo("GET", "/v1/objects").size(), listings + 1);
+    // As the server lists them now.
+    const HistoryRecord before = stored(record.uuid);
+
+    // A link whose path ends in "/" names no share: no dialog.
+    links->openShareSettings({ a.shareUrl + u'/', 0, false, record.uuid });
+    EXPECT_EQ(links->shareDialog(), nullptr);
+
+    // A revoke nobody here asked for is not taken as an answer.
+    QSignalSpy revoked(service.get(), &CloudService::shareRevoked);
+    service->revokeShare(CloudLinks::shareIdFromUrl(b.shareUrl));
+    ASSERT_TRUE(spinUntil([&] { return revoked.size() == 1; }));
+    pumpEvents(100);
+    EXPECT_TRUE(!card || !card->isVisible());
+    EXPECT_EQ(stored(record.uuid).uploads, before.uploads);
+
+    // A refused revoke names its code as plain text and changes nothing.
+    links->setLastShare({ a.shareUrl, a.expiresAt, false, record.uuid });
+    const QString shareId = CloudLinks::shareIdFromUrl(a.shareUrl);
+    s_server->setReply("DELETE", QStringLiteral("/v1/shares/") + shareId,
+        kivrel::devtools::DevReply { 409, R"({"error":"share_locked"})" });
+    links->revokeUpload(record, a.objectId);
+    BusyCard* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = shownCard()) && failed->look() == BusyCard::Look::Failed; }));
+    EXPECT_EQ(failed->text(), QStringLiteral("操作失败"));
+    EXPECT_EQ(failed->detail(), kivrel::ui::cloudErrorText(QStringLiteral("share_locked"), 0));
+    EXPECT_TRUE(failed->detail().contains(QStringLiteral("share_locked"))) << qPrintable(failed->detail());
+    s_server->clearReplies();
+    EXPECT_EQ(fetch(a.shareUrl).status, 200);
+    EXPECT_EQ(stored(record.uuid).uploads, before.uploads);
+    EXPECT_EQ(links->lastShare().shareUrl, a.shareUrl);
 }
 
 TEST_F(CloudLinksTest, TakedownsAreMarkedAndAnnouncedOnceAcrossARestart)
