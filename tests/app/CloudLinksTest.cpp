@@ -11,6 +11,8 @@
 #include "devtools/SyntheticCapturer.h"
 #include "edit/window/EditWindow.h"
 #include "history/CaptureHistory.h"
+#include "history/browser/HistoryUploadsCard.h"
+#include "history/browser/HistoryWindow.h"
 #include "net/CloudFixture.h"
 #include "net/cloud/CloudService.h"
 #include "net/ui/CloudErrorText.h"
@@ -22,6 +24,7 @@
 #include "ui/Dialogs.h"
 #include "ui/SegmentedControl.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -538,7 +541,8 @@ TEST_F(CloudLinksTest, AnswersForNothingPendingChangeNothingAndFailuresSayWhy)
         kivrel::devtools::DevReply { 409, R"({"error":"share_locked"})" });
     links->revokeUpload(record, a.objectId);
     BusyCard* failed = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (failed = shownCard()) && failed->look() == BusyCard::Look::Failed; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (failed = shownCard()) && failed->look() == BusyCard::Look::Failed; }));
     EXPECT_EQ(failed->text(), QStringLiteral("操作失败"));
     EXPECT_EQ(failed->detail(), kivrel::ui::cloudErrorText(QStringLiteral("share_locked"), 0));
     EXPECT_TRUE(failed->detail().contains(QStringLiteral("share_locked"))) << qPrintable(failed->detail());
@@ -692,11 +696,23 @@ TEST_F(CloudLinksControllerTest, AnEditorUploadsLinkIsRevokedFromItsRecord)
     EXPECT_EQ(links->lastShare().shareUrl, upload.shareUrl);
     ASSERT_EQ(fetch(upload.shareUrl).status, 200);
 
-    links->revokeUpload(record, upload.objectId);
+    // The history window shows the record's upload, asks for its revoke,
+    // and follows the outcome.
+    controller->showHistory();
+    kivrel::ui::HistoryWindow* window = controller->historyWindow();
+    ASSERT_NE(window, nullptr);
+    window->openViewer(record.id);
+    const auto status = [&] {
+        const auto* label = window->uploadsCard()->findChild<QLabel*>(QStringLiteral("historyUploadStatus"));
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(spinUntil([&] { return status() == QStringLiteral("有效"); })) << qPrintable(status());
+    Q_EMIT window->uploadRevokeRequested(record, upload.objectId);
     ASSERT_TRUE(
         spinUntil([&] { return records().front().uploads.front().state == QStringLiteral("revoked"); }));
     EXPECT_EQ(fetch(upload.shareUrl).status, 410);
     EXPECT_TRUE(links->lastShare().shareUrl.isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return status() == QStringLiteral("已作废"); })) << qPrintable(status());
 }
 
 } // namespace
