@@ -4,6 +4,8 @@
 // revoke.
 
 #include "net/ui/ShareSettingsDialog.h"
+#include "support/ClippedTexts.h"
+#include "support/InLanguage.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/DialogCard.h"
@@ -16,6 +18,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using kivrel::test::pumpEvents;
 using kivrel::test::waitUntil;
@@ -330,6 +335,29 @@ TEST_F(ShareSettingsDialogTest, RevokeAsksFirstAndThenRequestsOnce)
     ASSERT_TRUE(waitUntil([&] { return rejected.size() == 1; }));
     pumpEvents(100);
     EXPECT_EQ(revoked.size(), 1);
+}
+
+TEST_F(ShareSettingsDialogTest, EveryLanguageFits)
+{
+    for (const QString& code : kivrel::test::interfaceLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        kivrel::test::InLanguage language(code);
+        open(true);
+        EXPECT_TRUE(kivrel::test::textsFit(dialog));
+        // The selector paints its labels itself, each in its segment: the
+        // widest look (the chosen one, semi-bold) must fit.
+        auto* segments = child<kivrel::ui::SegmentedControl>("shareExpiry");
+        QFont font = segments->font();
+        font.setPixelSize(11);
+        font.setWeight(QFont::DemiBold);
+        const int room = std::max(int(std::trunc(segments->segmentWidth())), 24) - 4;
+        for (const auto& segment : segments->segments)
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(segment.label), room)
+                << segment.label.toStdString();
+        EXPECT_TRUE(
+            dialog->grab().save(kivrel::test::languageShotPath(QStringLiteral("share-settings-") + code)));
+        delete dialog.data();
+    }
 }
 
 TEST_F(ShareSettingsDialogTest, Screenshots)

@@ -365,9 +365,28 @@ ShareSettingsDialog::ShareSettingsDialog(const State& state, const Theme& theme,
         setEyeIcon(shown);
     });
     refresh();
+    layout->activate();
+    fitHeight();
 }
 
 ShareSettingsDialog::~ShareSettingsDialog() = default;
+
+bool ShareSettingsDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+void ShareSettingsDialog::fitHeight()
+{
+    // Wrapped lines need the height they take at the dialog's fixed width,
+    // which a window's minimum size does not ask its layout for.
+    const int heightPx = layout() ? layout()->totalHeightForWidth(width()) : -1;
+    if (heightPx > 0 && heightPx != height())
+        setFixedHeight(heightPx);
+}
 
 void ShareSettingsDialog::buildHeader(QVBoxLayout* layout)
 {
@@ -464,8 +483,12 @@ void ShareSettingsDialog::buildRevokeRow(QVBoxLayout* layout)
     rowLayout->setContentsMargins(14, 10, 10, 10);
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
-    column->addWidget(shareLabel(tr("让链接立即失效"), "body", row));
-    column->addWidget(shareLabel(tr("访客将无法再打开，云端文件仍保留"), "hint", row));
+    // Both wrap: longer languages need two lines beside the button.
+    for (QLabel* label : { shareLabel(tr("让链接立即失效"), "body", row),
+             shareLabel(tr("访客将无法再打开，云端文件仍保留"), "hint", row) }) {
+        label->setWordWrap(true);
+        column->addWidget(label);
+    }
     rowLayout->addLayout(column, 1);
     auto* revoke = new QToolButton(row);
     revoke->setObjectName(QStringLiteral("shareRevoke"));

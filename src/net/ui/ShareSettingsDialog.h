@@ -100,10 +100,12 @@ Q_SIGNALS:
     void revokeRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitHeight();
     class Badge;
     void buildHeader(QVBoxLayout* layout);
     void buildPassword(QVBoxLayout* layout);
