@@ -4393,7 +4393,7 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>不变</source>
-        <translation>Beibehalten</translation>
+        <translation>Gleich</translation>
     </message>
     <message>
         <source>保持当前有效期不变</source>

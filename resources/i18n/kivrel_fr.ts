@@ -4393,7 +4393,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>不变</source>
-        <translation>Inchangée</translation>
+        <translation>Idem</translation>
     </message>
     <message>
         <source>保持当前有效期不变</source>
@@ -4473,7 +4473,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>输入新密码以修改</source>
-        <translation>Saisissez un nouveau mot de passe pour le changer</translation>
+        <translation>Nouveau mot de passe pour le changer</translation>
     </message>
     <message>
         <source>设置访问密码</source>
@@ -4493,7 +4493,7 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     </message>
     <message>
         <source>移除密码（任何人都能打开链接）</source>
-        <translation>Supprimer le mot de passe (tout le monde peut ouvrir le lien)</translation>
+        <translation>Supprimer le mot de passe (lien ouvert à tous)</translation>
     </message>
     <message>
         <source>让链接立即失效</source>

@@ -4393,7 +4393,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>不变</source>
-        <translation>Invariata</translation>
+        <translation>Uguale</translation>
     </message>
     <message>
         <source>保持当前有效期不变</source>
@@ -4417,7 +4417,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>30 天</source>
-        <translation>30 giorni</translation>
+        <translation>30 gg</translation>
     </message>
     <message>
         <source>30 天后到期</source>
@@ -4425,7 +4425,7 @@ Gli elementi non vengono eliminati.</translation>
     </message>
     <message>
         <source>90 天</source>
-        <translation>90 giorni</translation>
+        <translation>90 gg</translation>
     </message>
     <message>
         <source>90 天后到期</source>

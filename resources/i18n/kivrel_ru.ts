@@ -4398,7 +4398,7 @@
     </message>
     <message>
         <source>不变</source>
-        <translation>Без изменений</translation>
+        <translation>Тот же</translation>
     </message>
     <message>
         <source>保持当前有效期不变</source>
@@ -4438,7 +4438,7 @@
     </message>
     <message>
         <source>永久</source>
-        <translation>Бессрочно</translation>
+        <translation>Вечно</translation>
     </message>
     <message>
         <source>永不过期</source>
