@@ -455,8 +455,12 @@ ui::BusyCard* AppController::ensureCloudCard()
                 uploads->service()->cancel();
         });
         connect(cloudCard, &ui::BusyCard::copyRequested, this, [this] {
-            if (uploads && !uploads->lastLink().isEmpty())
-                ui::setClipboardText(uploads->lastLink());
+            // After a link change the card shows that link, else the upload's.
+            const QString link = links && !links->cardLink().isEmpty() ? links->cardLink()
+                : uploads                                              ? uploads->lastLink()
+                                                                       : QString();
+            if (!link.isEmpty())
+                ui::setClipboardText(link);
         });
     }
     cloudCard->setTheme(ui::Theme::fromMode(store->config().theme));

@@ -51,6 +51,7 @@ CloudLinks::CloudLinks(cloud::ICloudService* service, Host host, QObject* parent
     using cloud::ICloudService;
     connect(m_service, &ICloudService::itemsChanged, this, &CloudLinks::syncCloudBlocksToHistory);
     connect(m_service, &ICloudService::uploadFinished, this, &CloudLinks::onUploadFinished);
+    connect(m_service, &ICloudService::uploadStarted, this, [this] { m_cardLink.clear(); });
     connect(m_service, &ICloudService::shareUpdated, this, &CloudLinks::onShareUpdated);
     connect(m_service, &ICloudService::shareRevoked, this, &CloudLinks::onShareRevoked);
     connect(m_service, &ICloudService::itemRemoved, this, &CloudLinks::onItemRemoved);
@@ -360,6 +361,7 @@ void CloudLinks::onShareUpdated(const cloud::ShareUpdateResult& result)
             stored.syncUploadSummary();
         });
     }
+    m_cardLink = pending.shareUrl;
     ui::BusyCard* card = m_host.card();
     card->setCancellable(false);
     card->setSettingsVisible(true);

@@ -97,6 +97,9 @@ public:
     static bool missingMeansDeleted(const HistoryUpload& upload, qsizetype itemCount, qint64 nowMs);
 
     ShareRef lastShare() const { return m_lastShare; }
+    // The link the cloud card shows after a link change, for its copy
+    // button; empty once an upload took the card over.
+    QString cardLink() const { return m_cardLink; }
     void setLastShare(const ShareRef& ref) { m_lastShare = ref; }
     ui::ShareSettingsDialog* shareDialog() const;
     QStringList announcedTakedowns() const { return m_announced; }
@@ -129,6 +132,7 @@ private:
     cloud::ICloudService* m_service = nullptr;
     Host m_host;
     ShareRef m_lastShare;
+    QString m_cardLink;
     ShareRef m_pendingShareUpdate;
     ShareRef m_pendingRevoke;
     struct Pending {

@@ -24,6 +24,7 @@
 #include "ui/Dialogs.h"
 #include "ui/SegmentedControl.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -664,7 +665,7 @@ protected:
     std::unique_ptr<kivrel::AppController> controller;
 };
 
-TEST_F(CloudLinksControllerTest, AnEditorUploadsLinkIsRevokedFromItsRecord)
+TEST_F(CloudLinksControllerTest, TheHistoryWindowsRequestsReachTheServerAndItsCardFollows)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("controller@example.com")));
     kivrel::AppServices services;
@@ -707,10 +708,46 @@ TEST_F(CloudLinksControllerTest, AnEditorUploadsLinkIsRevokedFromItsRecord)
         return label ? label->text() : QString();
     };
     ASSERT_TRUE(spinUntil([&] { return status() == QStringLiteral("有效"); })) << qPrintable(status());
+
+    // Another upload, without a record, becomes the latest link.
+    controller->cloudUploads()->shareImage(picture(Qt::darkCyan), QString());
+    ASSERT_TRUE(spinUntil([&] {
+        return !controller->cloudUploads()->lastLink().isEmpty()
+            && controller->cloudUploads()->lastLink() != upload.shareUrl;
+    }));
+
+    // The record's link changed from the window: the card's copy button
+    // copies that link, not the latest upload's.
+    Q_EMIT window->uploadSettingsRequested(record, upload.objectId);
+    kivrel::ui::ShareSettingsDialog* dialog = links->shareDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setExpiryChoice(30);
+    dialog->accept();
+    BusyCard* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        card = qobject_cast<BusyCard*>([] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QStringLiteral("cloudCard"))
+                    return widget;
+            }
+            return static_cast<QWidget*>(nullptr);
+        }());
+        return card && card->isVisible() && card->text() == QStringLiteral("链接已更新");
+    }));
+    kivrel::test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    pumpEvents(50);
+    input.click(card->mapToGlobal(card->copyButtonRect().center().toPoint()));
+    ASSERT_TRUE(spinUntil([&] { return QGuiApplication::clipboard()->text() == upload.shareUrl; }))
+        << qPrintable(QGuiApplication::clipboard()->text());
+    ASSERT_TRUE(
+        spinUntil([&] { return records().front().uploads.front().shareExpiresAt > upload.shareExpiresAt; }));
+
     Q_EMIT window->uploadRevokeRequested(record, upload.objectId);
     ASSERT_TRUE(
         spinUntil([&] { return records().front().uploads.front().state == QStringLiteral("revoked"); }));
     EXPECT_EQ(fetch(upload.shareUrl).status, 410);
+    // The changed link had become the card's latest; its revoke forgets it.
     EXPECT_TRUE(links->lastShare().shareUrl.isEmpty());
     ASSERT_TRUE(spinUntil([&] { return status() == QStringLiteral("已作废"); })) << qPrintable(status());
 }

@@ -400,7 +400,10 @@ void ShareSettingsDialog::buildHeader(QVBoxLayout* layout)
     link->setObjectName(QStringLiteral("shareLinkLabel"));
     link->setTextInteractionFlags(Qt::TextSelectableByMouse);
     link->setText(link->fontMetrics().elidedText(m_state.shareUrl, Qt::ElideMiddle, 250));
-    link->setToolTip(m_state.shareUrl.toHtmlEscaped());
+    // Rich text around the escaped link: a tool tip takes text that looks
+    // like markup as markup, and escapes alone would show as typed.
+    link->setToolTip(
+        QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(m_state.shareUrl.toHtmlEscaped()));
     column->addWidget(link);
     header->addLayout(column, 1);
     m_copy = new ActionButton(
