@@ -369,6 +369,28 @@ TEST_F(CloudLinksTest, TheHistoryFollowsTheItemListAndAnUnchangedListWritesNothi
     EXPECT_EQ(after.readAll(), index);
 }
 
+// A listing that comes back empty (the last object deleted elsewhere, or a
+// cut reply) says nothing about the entries: none is taken as gone.
+TEST_F(CloudLinksTest, AnEmptyListChangesNoEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("empty@example.com")));
+    makeService();
+    makeLinks();
+    const UploadResult a = upload(Qt::darkYellow, QStringLiteral("a.png"));
+    const HistoryRecord record
+        = addRecord({ entryOf(a, QDateTime::currentMSecsSinceEpoch() - 30 * kMinuteMs) });
+    QSignalSpy changed(service.get(), &CloudService::itemsChanged);
+    QSignalSpy removed(service.get(), &CloudService::itemRemoved);
+    // Deleted by another client of the account: nothing here waits for it.
+    service->removeItem(a.objectId);
+    ASSERT_TRUE(spinUntil([&] { return removed.size() == 1 && changed.size() > 0; }));
+    pumpEvents(100);
+    EXPECT_TRUE(service->items().isEmpty());
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(stored(record.uuid).uploads.front().state.isEmpty());
+    EXPECT_TRUE(!card || !card->isVisible());
+}
+
 TEST_F(CloudLinksTest, SevenDaysAndAPasswordReachTheServerAndTheRecord)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("settings@example.com")));
