@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QProcess>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 
@@ -201,7 +203,8 @@ protected:
     }
 
     // The links; history changes are written at once and counted.
-    void makeLinks(bool trayMode = false)
+    void makeLinks(bool trayMode = false,
+        std::function<void(const QString& title, const QString& text)> trayMessage = {})
     {
         CloudLinks::Host host;
         host.card = [this] {
@@ -217,6 +220,7 @@ protected:
         host.loadHistory = [this] { return history().readIndex(); };
         host.theme = [] { return kivrel::ui::Theme::light(); };
         host.trayMode = trayMode;
+        host.trayMessage = std::move(trayMessage);
         links = std::make_unique<CloudLinks>(service.get(), std::move(host));
     }
 
@@ -660,6 +664,58 @@ TEST_F(CloudLinksTest, TheAnnouncedListKeepsTheNewestTwoHundredAndOnlyInTrayMode
     ASSERT_EQ(kept.size(), 200);
     EXPECT_EQ(kept.back(), a.objectId);
     EXPECT_EQ(kept.front(), QStringLiteral("old-1"));
+}
+
+// The tray's message, as the desktop's tray shows it: the server's name of
+// the file appears as written, never as markup.
+TEST_F(CloudLinksTest, ATakedownTrayMessageShowsTheNameAsWritten)
+{
+    QProcess trayer;
+    trayer.setProcessChannelMode(QProcess::ForwardedChannels);
+    trayer.start(QStringLiteral("trayer"),
+        { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+            QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+            QStringLiteral("32"), QStringLiteral("--SetDockType"), QStringLiteral("true") });
+    ASSERT_TRUE(trayer.waitForStarted(kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(spinUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    QPixmap iconPixels(22, 22);
+    iconPixels.fill(Qt::darkGreen);
+    QSystemTrayIcon tray { QIcon(iconPixels) };
+    tray.show();
+
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("traymessage@example.com")));
+    makeService();
+    const QString name = QStringLiteral("<b>bold</b> & <i>x</i>.png");
+    const UploadResult a = upload(Qt::darkMagenta, name);
+    ASSERT_TRUE(s_server->cloud().takeDown(a.objectId, { QStringLiteral("spam") }));
+    QStringList said;
+    makeLinks(false, [&](const QString& title, const QString& text) {
+        said << text;
+        tray.showMessage(title, text, QSystemTrayIcon::Warning, 60000);
+    });
+    ASSERT_NO_FATAL_FAILURE(refreshAndSync());
+    ASSERT_EQ(said.size(), 1);
+    const QString body = said.front();
+    EXPECT_TRUE(body.contains(name)) << qPrintable(body);
+
+    // The balloon's label shows the body's characters, tags and all.
+    QLabel* shown = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top == card.data())
+                continue;
+            for (QLabel* label : top->findChildren<QLabel*>()) {
+                if (label->text() == body)
+                    shown = label;
+            }
+        }
+        return shown != nullptr;
+    }));
+    EXPECT_TRUE(shown->textFormat() == Qt::PlainText
+        || (shown->textFormat() == Qt::AutoText && !Qt::mightBeRichText(body)))
+        << "format " << int(shown->textFormat());
+    tray.hide();
+    kivrel::test::stopProcess(trayer);
 }
 
 // ---- Through the controller ----
