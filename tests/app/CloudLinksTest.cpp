@@ -26,6 +26,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QProcess>
@@ -301,7 +302,17 @@ protected:
         if (!dialog)
             return nullptr;
         dialog->move(60, 40);
-        EXPECT_TRUE(spinUntil([&] { return dialog->isActiveWindow(); }));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kivrel::test::kHangGuardMs));
+        // A window manager that is busy may pass over the first request.
+        QElapsedTimer asked;
+        asked.start();
+        EXPECT_TRUE(spinUntil([&] {
+            if (!dialog->isActiveWindow() && asked.elapsed() > 2000) {
+                dialog->activateWindow();
+                asked.restart();
+            }
+            return dialog->isActiveWindow();
+        }));
         return dialog;
     }
 
@@ -539,13 +550,17 @@ TEST_F(CloudLinksTest, AnswersForNothingPendingChangeNothingAndFailuresSayWhy)
     const HistoryRecord record = addRecord({ entryOf(a, now), entryOf(b, now) });
 
     // The history window asks for fresh states often: one listing in 20 s.
-    const qsizetype listings = requestsTo("GET", "/v1/objects").size();
+    // (The service may list once more by itself after an upload, so the
+    // count is taken once the first asked listing is answered.)
     QSignalSpy changed(service.get(), &CloudService::itemsChanged);
     links->refreshCloudStatus();
+    ASSERT_TRUE(spinUntil([&] { return changed.size() > 0; }));
+    pumpEvents(200);
+    const qsizetype listings = requestsTo("GET", "/v1/objects").size();
     links->refreshCloudStatus();
-    ASSERT_TRUE(spinUntil([&] { return changed.size() == 1; }));
-    pumpEvents(100);
-    EXPECT_EQ(requestsTo("GET", "/v1/objects").size(), listings + 1);
+    links->refreshCloudStatus();
+    pumpEvents(300);
+    EXPECT_EQ(requestsTo("GET", "/v1/objects").size(), listings);
     // As the server lists them now.
     const HistoryRecord before = stored(record.uuid);
 

@@ -18,12 +18,14 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -56,9 +58,26 @@ protected:
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->move(60, 40);
         dialog->show();
-        dialog->activateWindow();
-        EXPECT_TRUE(waitUntil([this] { return dialog->isActiveWindow(); }));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kivrel::test::kHangGuardMs));
+        EXPECT_TRUE(activate(dialog));
         return dialog;
+    }
+
+    // Asks for the focus again now and then: a window manager that is busy
+    // or just starting may pass over a request made as the window maps.
+    static bool activate(QWidget* window)
+    {
+        QElapsedTimer asked;
+        asked.start();
+        window->raise();
+        window->activateWindow();
+        return waitUntil([&] {
+            if (!window->isActiveWindow() && asked.elapsed() > 2000) {
+                window->activateWindow();
+                asked.restart();
+            }
+            return window->isActiveWindow();
+        });
     }
 
     template <typename T> T* child(const char* name) const
