@@ -25,10 +25,6 @@ const QString kRevoked = QStringLiteral("revoked");
 const QString kRemoved = QStringLiteral("removed");
 const QString kNotFound = QStringLiteral("not_found");
 
-// Follow-up fetches of the item list after an upload: the server decides
-// about blocks a while after the upload.
-constexpr int kFollowUpMs[] = { 15000, 45000, 120000 };
-
 qint64 msOf(const QDateTime& time)
 {
     return time.isValid() ? time.toMSecsSinceEpoch() : 0;
@@ -57,9 +53,9 @@ CloudLinks::CloudLinks(cloud::ICloudService* service, Host host, QObject* parent
     connect(m_service, &ICloudService::itemRemoved, this, &CloudLinks::onItemRemoved);
     connect(m_service, &ICloudService::itemRenamed, this, &CloudLinks::onItemRenamed);
     if (m_host.trayMode) {
-        m_periodic.setInterval(kPeriodicRefreshMs);
+        m_periodic.setInterval(m_host.periodicRefreshMs);
         connect(&m_periodic, &QTimer::timeout, this, &CloudLinks::refreshItems);
-        QTimer::singleShot(kFirstRefreshMs, this, [this] {
+        QTimer::singleShot(m_host.firstRefreshMs, this, [this] {
             refreshItems();
             m_periodic.start();
         });
@@ -105,7 +101,8 @@ void CloudLinks::onUploadFinished(const cloud::UploadResult& result)
     m_lastShare = { result.shareUrl, result.expiresAt, false, {} };
     if (!m_host.trayMode)
         return;
-    for (const int delayMs : kFollowUpMs)
+    // The server decides about blocks a while after the upload.
+    for (const int delayMs : std::as_const(m_host.followUpRefreshesMs))
         QTimer::singleShot(delayMs, this, &CloudLinks::refreshItems);
 }
 

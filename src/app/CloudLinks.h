@@ -5,6 +5,7 @@
 #include "ui/Theme.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,9 @@ public:
         QString recordUuid;
     };
 
+    static constexpr int kPeriodicRefreshMs = 300000;
+    static constexpr int kFirstRefreshMs = 8000;
+
     // What the controller lends.
     struct Host {
         std::function<ui::BusyCard*()> card;
@@ -64,6 +68,11 @@ public:
         // The item list is fetched now and then, notices are remembered
         // across runs, and refreshes follow an upload, only in tray mode.
         bool trayMode = false;
+        // When the item list is fetched: first after the start, then every
+        // period, and after each successful upload.
+        int firstRefreshMs = kFirstRefreshMs;
+        int periodicRefreshMs = kPeriodicRefreshMs;
+        QList<int> followUpRefreshesMs { 15000, 45000, 120000 };
     };
 
     // `service` is not owned and outlives this object; may be null.
@@ -104,8 +113,6 @@ public:
     ui::ShareSettingsDialog* shareDialog() const;
     QStringList announcedTakedowns() const { return m_announced; }
 
-    static constexpr int kPeriodicRefreshMs = 300000;
-    static constexpr int kFirstRefreshMs = 8000;
     static constexpr int kStatusThrottleMs = 20000;
     static constexpr qint64 kGoneAfterMs = 600000;
     static constexpr qsizetype kFullListItems = 200;

@@ -205,7 +205,8 @@ protected:
 
     // The links; history changes are written at once and counted.
     void makeLinks(bool trayMode = false,
-        std::function<void(const QString& title, const QString& text)> trayMessage = {})
+        std::function<void(const QString& title, const QString& text)> trayMessage = {},
+        std::function<void(CloudLinks::Host&)> adjust = {})
     {
         CloudLinks::Host host;
         host.card = [this] {
@@ -222,6 +223,13 @@ protected:
         host.theme = [] { return kivrel::ui::Theme::light(); };
         host.trayMode = trayMode;
         host.trayMessage = std::move(trayMessage);
+        // The fetches of the item list wait longer than any case takes,
+        // unless a case asks for them.
+        host.firstRefreshMs = 3600000;
+        host.periodicRefreshMs = 3600000;
+        host.followUpRefreshesMs = { 3600000 };
+        if (adjust)
+            adjust(host);
         links = std::make_unique<CloudLinks>(service.get(), std::move(host));
     }
 
@@ -731,6 +739,39 @@ TEST_F(CloudLinksTest, ATakedownTrayMessageShowsTheNameAsWritten)
         << "format " << int(shown->textFormat());
     tray.hide();
     kivrel::test::stopProcess(trayer);
+}
+
+// In tray mode the item list is fetched after the start, then every period,
+// and three times after each successful upload; outside it only when asked.
+TEST_F(CloudLinksTest, ListingsFollowUploadsAndThePeriodInTrayModeOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("listings@example.com")));
+    makeService();
+    const auto listings = [&] { return requestsTo("GET", "/v1/objects").size(); };
+    const auto shortFollowUps = [](CloudLinks::Host& host) { host.followUpRefreshesMs = { 100, 200, 300 }; };
+
+    // Outside tray mode: the service's own listing after the upload alone.
+    makeLinks(false, {}, shortFollowUps);
+    qsizetype before = listings();
+    upload(Qt::gray, QStringLiteral("a.png"));
+    ASSERT_TRUE(spinUntil([&] { return listings() >= before + 1; }));
+    pumpEvents(600);
+    EXPECT_EQ(listings(), before + 1);
+
+    // In tray mode: three more after the upload.
+    makeLinks(true, {}, shortFollowUps);
+    before = listings();
+    upload(Qt::lightGray, QStringLiteral("b.png"));
+    EXPECT_TRUE(spinUntil([&] { return listings() >= before + 4; })) << listings() - before;
+
+    // And every period from the start.
+    makeLinks(true, {}, [](CloudLinks::Host& host) {
+        host.firstRefreshMs = 50;
+        host.periodicRefreshMs = 100;
+    });
+    before = listings();
+    EXPECT_TRUE(spinUntil([&] { return listings() >= before + 3; })) << listings() - before;
+    links.reset();
 }
 
 // ---- Through the controller ----
