@@ -1241,6 +1241,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Freigabelink entfernt</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>„%1“ hat die automatische Sicherheitsprüfung nicht bestanden; der Link funktioniert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 Dateien haben die automatische Sicherheitsprüfung nicht bestanden; ihre Links funktionieren nicht mehr.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Link konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Link aktualisiert</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · Passwort gesetzt</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · kein Passwort</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>Aktion fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Link deaktiviert</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Besucher können ihn nicht mehr öffnen; die Datei bleibt in der Cloud</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Aus der Cloud gelöscht</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>Der Link funktioniert nicht mehr; der lokale Verlauf bleibt erhalten</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Umbenennen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Umbenannt</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4312,6 +4375,157 @@ Die Elemente selbst werden nicht gelöscht.</translation>
     <message>
         <source>删除账号</source>
         <translation>Konto löschen</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Link-Einstellungen</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Gültigkeit</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Aktuell: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Aktuelle Gültigkeit beibehalten</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Läuft in 1 Tag ab</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 Tage</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Läuft in 7 Tagen ab</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 Tage</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Läuft in 30 Tagen ab</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 Tage</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Läuft in 90 Tagen ab</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>Läuft nie ab</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Ablaufdatum wählen</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Zugangspasswort</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Aktuell: gesetzt</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Aktuell: keines</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Neues Passwort eingeben, um es zu ändern</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Zugangspasswort festlegen</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Passwort zeigen / verbergen</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Leer lassen, um das Passwort zu behalten; ein neues ändert es</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Optional · 4–64 Zeichen; Besucher müssen es zum Ansehen eingeben</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Passwort entfernen (jeder kann den Link öffnen)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Link sofort deaktivieren</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Besucher können ihn nicht mehr öffnen; die Datei bleibt in der Cloud</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Jetzt deaktivieren</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>Läuft ab am %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Abgelaufen am %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>Das Passwort muss 4–64 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>Diesen Freigabelink sofort deaktivieren? Bereits verschickte Links lassen sich dann nicht mehr öffnen.</translation>
     </message>
 </context>
 <context>

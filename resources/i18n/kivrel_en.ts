@@ -1241,6 +1241,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Share link taken down</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>“%1” failed the automatic safety check; its link no longer works.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 files failed the automatic safety check; their links no longer work.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Could not change the link</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Link updated</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · password set</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · no password</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>Action failed</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Link disabled</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Visitors can no longer open it; the file stays in the cloud</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Could not delete</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Deleted from the cloud</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>The link no longer works; the local history keeps the record</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Could not rename</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Renamed</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4312,6 +4375,157 @@ The items themselves are not deleted.</translation>
     <message>
         <source>删除账号</source>
         <translation>Delete account</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Link settings</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Current: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Keep the current expiry</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Expires in 1 day</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 days</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Expires in 7 days</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Expires in 30 days</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 days</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Expires in 90 days</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>Never expires</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Pick an expiry date</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Access password</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Current: set</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Current: none</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Type a new password to change it</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Set an access password</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Show / hide password</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Leave empty to keep the password; type a new one to change it</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Optional · 4–64 characters; visitors must enter it to view</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Remove the password (anyone can open the link)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Disable the link now</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Visitors can no longer open it; the file stays in the cloud</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Disable now</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expires %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Expired on %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>The password needs 4–64 characters.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>Disable this share link now? Links already sent will no longer open.</translation>
     </message>
 </context>
 <context>

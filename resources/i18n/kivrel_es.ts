@@ -1241,6 +1241,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Enlace compartido retirado</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>«%1» no superó la comprobación automática de seguridad; su enlace ya no funciona.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 archivos no superaron la comprobación automática de seguridad; sus enlaces ya no funcionan.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>No se pudo cambiar el enlace</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Enlace actualizado</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · con contraseña</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · sin contraseña</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>La operación falló</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Enlace desactivado</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Los visitantes ya no podrán abrirlo; el archivo sigue en la nube</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>No se pudo eliminar</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Eliminado de la nube</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>El enlace ya no funciona; el historial local conserva el registro</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>No se pudo renombrar</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Renombrado</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4312,6 +4375,157 @@ Los elementos en sí no se eliminan.</translation>
     <message>
         <source>删除账号</source>
         <translation>Eliminar cuenta</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Ajustes del enlace</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Caducidad</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Actual: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Igual</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Mantener la caducidad actual</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 día</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Caduca en 1 día</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 días</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Caduca en 7 días</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 días</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Caduca en 30 días</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 días</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Caduca en 90 días</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>No caduca nunca</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Elegir fecha de caducidad</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Contraseña de acceso</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Actual: establecida</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Actual: ninguna</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Escribe una contraseña nueva para cambiarla</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Establecer contraseña de acceso</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Mostrar / ocultar contraseña</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Déjalo vacío para mantener la contraseña; escribe otra para cambiarla</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Opcional · 4–64 caracteres; los visitantes deben introducirla para verlo</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Quitar la contraseña (cualquiera podrá abrir el enlace)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Desactivar el enlace ahora</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Los visitantes ya no podrán abrirlo; el archivo sigue en la nube</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Desactivar ya</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>caduca %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Caducó el %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>La contraseña debe tener entre 4 y 64 caracteres.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copiada</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>¿Desactivar ahora este enlace compartido? Los enlaces ya enviados dejarán de abrirse.</translation>
     </message>
 </context>
 <context>

@@ -1241,6 +1241,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Lien de partage retiré</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>« %1 » n’a pas passé le contrôle de sécurité automatique ; son lien ne fonctionne plus.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 fichiers n’ont pas passé le contrôle de sécurité automatique ; leurs liens ne fonctionnent plus.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Impossible de modifier le lien</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Lien mis à jour</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · mot de passe défini</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · sans mot de passe</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>Échec de l’opération</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Lien désactivé</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Les visiteurs ne peuvent plus l’ouvrir ; le fichier reste dans le cloud</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Supprimé du cloud</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>Le lien ne fonctionne plus ; l’historique local conserve l’élément</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Échec du renommage</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Renommé</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4312,6 +4375,157 @@ Les éléments eux-mêmes ne sont pas supprimés.</translation>
     <message>
         <source>删除账号</source>
         <translation>Supprimer le compte</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Réglages du lien</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Validité</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Actuelle : %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Idem</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Conserver la validité actuelle</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Expire dans 1 jour</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 jours</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Expire dans 7 jours</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 jours</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Expire dans 30 jours</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 jours</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Expire dans 90 jours</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>N’expire jamais</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Choisir une date d’expiration</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Mot de passe d’accès</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Actuel : défini</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Actuel : aucun</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Nouveau mot de passe pour le changer</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Définir un mot de passe d’accès</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Afficher / masquer le mot de passe</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Laissez vide pour garder le mot de passe ; saisissez-en un nouveau pour le changer</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Facultatif · 4 à 64 caractères ; les visiteurs doivent le saisir pour voir</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Supprimer le mot de passe (lien ouvert à tous)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Désactiver le lien maintenant</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Les visiteurs ne peuvent plus l’ouvrir ; le fichier reste dans le cloud</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Désactiver</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expire %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Expiré le %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>Le mot de passe doit compter de 4 à 64 caractères.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>Désactiver ce lien de partage maintenant ? Les liens déjà envoyés ne s’ouvriront plus.</translation>
     </message>
 </context>
 <context>

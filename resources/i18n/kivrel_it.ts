@@ -1241,6 +1241,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Link di condivisione rimosso</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>«%1» non ha superato il controllo di sicurezza automatico; il link non funziona più.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 file non hanno superato il controllo di sicurezza automatico; i loro link non funzionano più.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Impossibile modificare il link</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Link aggiornato</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · password impostata</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · nessuna password</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>Operazione non riuscita</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Link disattivato</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>I visitatori non potranno più aprirlo; il file resta nel cloud</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Eliminazione non riuscita</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Eliminato dal cloud</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>Il link non funziona più; la cronologia locale conserva l’elemento</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Rinomina non riuscita</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Rinominato</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4312,6 +4375,157 @@ Gli elementi non vengono eliminati.</translation>
     <message>
         <source>删除账号</source>
         <translation>Elimina account</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Impostazioni link</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Scadenza</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Attuale: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Uguale</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Mantieni la scadenza attuale</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 giorno</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Scade tra 1 giorno</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 giorni</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Scade tra 7 giorni</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 gg</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Scade tra 30 giorni</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 gg</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Scade tra 90 giorni</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>Non scade mai</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Scegli una data di scadenza</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Password di accesso</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Attuale: impostata</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Attuale: nessuna</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Digita una nuova password per cambiarla</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Imposta una password di accesso</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Mostra / nascondi password</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Lascia vuoto per mantenere la password; digitane una nuova per cambiarla</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Facoltativa · 4–64 caratteri; i visitatori devono inserirla per vedere</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Rimuovi la password (chiunque può aprire il link)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Disattiva subito il link</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>I visitatori non potranno più aprirlo; il file resta nel cloud</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Disattiva ora</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>scade %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Scaduto il %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>La password deve avere da 4 a 64 caratteri.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copiato</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>Disattivare subito questo link di condivisione? I link già inviati non si apriranno più.</translation>
     </message>
 </context>
 <context>

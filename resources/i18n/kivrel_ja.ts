@@ -1238,6 +1238,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>共有リンクが削除されました</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>「%1」は自動安全チェックを通過しなかったため、リンクは無効になりました。</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 個のファイルが自動安全チェックを通過しなかったため、リンクは無効になりました。</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>設定に失敗しました</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>リンクを更新しました</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · パスワードあり</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · パスワードなし</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>操作に失敗しました</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>リンクを無効にしました</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>閲覧者は開けなくなります。クラウドのファイルは残ります</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>削除に失敗しました</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>クラウドから削除済み</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>リンクは無効になりました。ローカルの履歴は残ります</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>名前の変更に失敗しました</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>名前を変更しました</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4307,6 +4370,157 @@
     <message>
         <source>删除账号</source>
         <translation>アカウントを削除</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>リンク設定</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有効期限</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>現在：%1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>変更なし</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>現在の有効期限を維持</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 日</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>1 日後に期限切れ</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 日</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>7 日後に期限切れ</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 日</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>30 日後に期限切れ</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 日</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>90 日後に期限切れ</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>無期限</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>無期限</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>期限日を指定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>アクセスパスワード</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>現在：設定済み</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>現在：未設定</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>新しいパスワードを入力して変更</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>アクセスパスワードを設定</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>パスワードを表示 / 非表示</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>空欄のままなら現在のパスワードを維持、新しく入力すると変更します</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>任意 · 4～64 文字。閲覧者は表示にパスワードが必要です</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>パスワードを削除（誰でもリンクを開けます）</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>リンクを今すぐ無効にする</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>閲覧者は開けなくなります。クラウドのファイルは残ります</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>今すぐ無効化</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>%1 に期限切れ予定</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>%1 に期限切れ</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>パスワードは 4～64 文字にしてください。</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピー済み</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>この共有リンクを今すぐ無効にしますか？送信済みのリンクは開けなくなります。</translation>
     </message>
 </context>
 <context>

@@ -1238,6 +1238,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>공유 링크가 내려졌습니다</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>“%1” 파일이 자동 안전 검사를 통과하지 못해 링크가 비활성화되었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1개 파일이 자동 안전 검사를 통과하지 못해 링크가 비활성화되었습니다.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>설정 변경 실패</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>링크를 업데이트했습니다</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · 비밀번호 설정됨</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · 비밀번호 없음</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>작업 실패</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>링크가 비활성화되었습니다</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>방문자는 더 이상 열 수 없으며 클라우드 파일은 유지됩니다</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>삭제 실패</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>클라우드에서 삭제됨</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>링크가 비활성화되었으며 로컬 기록은 유지됩니다</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>이름 변경 실패</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>이름을 변경했습니다</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4307,6 +4370,157 @@
     <message>
         <source>删除账号</source>
         <translation>계정 삭제</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>링크 설정</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>유효 기간</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>현재: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>유지</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>현재 유효 기간 유지</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1일</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>1일 후 만료</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7일</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>7일 후 만료</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30일</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>30일 후 만료</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90일</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>90일 후 만료</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>영구</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>만료 없음</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>날짜</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>만료 날짜 지정</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>접근 비밀번호</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>현재: 설정됨</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>현재: 없음</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>변경하려면 새 비밀번호 입력</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>접근 비밀번호 설정</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>비밀번호 표시 / 숨기기</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>비워 두면 기존 비밀번호 유지, 새로 입력하면 변경됩니다</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>선택 사항 · 4–64자, 방문자는 보려면 비밀번호를 입력해야 합니다</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>비밀번호 제거 (누구나 링크를 열 수 있음)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>링크 즉시 비활성화</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>방문자는 더 이상 열 수 없으며 클라우드 파일은 유지됩니다</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>즉시 비활성화</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>%1 만료</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>%1에 만료됨</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>암호는 4–64자여야 합니다.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>이 공유 링크를 지금 비활성화할까요? 이미 보낸 링크는 더 이상 열리지 않습니다.</translation>
     </message>
 </context>
 <context>

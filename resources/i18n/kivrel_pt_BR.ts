@@ -1241,6 +1241,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Link de compartilhamento removido</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>“%1” não passou na verificação automática de segurança; o link não funciona mais.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 arquivos não passaram na verificação automática de segurança; os links não funcionam mais.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Não foi possível alterar o link</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Link atualizado</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · com senha</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · sem senha</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>A operação falhou</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Link desativado</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Os visitantes não poderão mais abri-lo; o arquivo continua na nuvem</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Não foi possível excluir</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Excluído da nuvem</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>O link não funciona mais; o histórico local mantém o registro</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Não foi possível renomear</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Renomeado</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4312,6 +4375,157 @@ Os itens em si não serão excluídos.</translation>
     <message>
         <source>删除账号</source>
         <translation>Excluir conta</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Configurações do link</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Validade</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Atual: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Manter</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Manter a validade atual</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 dia</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Expira em 1 dia</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 dias</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Expira em 7 dias</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 dias</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Expira em 30 dias</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 dias</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Expira em 90 dias</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>Nunca expira</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Escolher data de expiração</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Senha de acesso</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Atual: definida</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Atual: nenhuma</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Digite uma nova senha para alterá-la</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Definir senha de acesso</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Mostrar / ocultar senha</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Deixe vazio para manter a senha; digite outra para alterá-la</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Opcional · 4–64 caracteres; os visitantes precisam digitá-la para ver</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Remover a senha (qualquer pessoa pode abrir o link)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Desativar o link agora</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Os visitantes não poderão mais abri-lo; o arquivo continua na nuvem</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Desativar já</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>expira %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Expirou em %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>A senha precisa ter de 4 a 64 caracteres.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>Desativar este link de compartilhamento agora? Os links já enviados não abrirão mais.</translation>
     </message>
 </context>
 <context>

@@ -1244,6 +1244,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>Ссылка для доступа удалена</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>«%1» не прошёл автоматическую проверку безопасности; ссылка больше не работает.</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>Файлов, не прошедших автоматическую проверку безопасности: %1; их ссылки больше не работают.</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Не удалось изменить ссылку</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>Ссылка обновлена</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · с паролем</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · без пароля</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>Операция не выполнена</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>Ссылка отключена</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Посетители больше не смогут её открыть; файл останется в облаке</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Не удалось удалить</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>Удалено из облака</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>Ссылка больше не работает; запись в локальной истории сохранена</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Не удалось переименовать</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>Переименовано</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4317,6 +4380,157 @@
     <message>
         <source>删除账号</source>
         <translation>Удалить аккаунт</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>Настройки ссылки</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Срок действия</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Сейчас: %1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>Тот же</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>Оставить текущий срок действия</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 день</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>Истекает через 1 день</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 дней</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>Истекает через 7 дней</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 дней</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>Истекает через 30 дней</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 дней</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>Истекает через 90 дней</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>Вечно</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>Бессрочно</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>Выбрать дату окончания</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Пароль доступа</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>Сейчас: задан</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>Сейчас: не задан</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>Введите новый пароль, чтобы изменить его</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>Задать пароль доступа</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>Показать / скрыть пароль</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>Оставьте пустым, чтобы сохранить пароль; введите новый, чтобы изменить его</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>Необязательно · 4–64 символа; посетителям нужно ввести его для просмотра</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>Удалить пароль (ссылку сможет открыть любой)</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>Отключить ссылку сейчас</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>Посетители больше не смогут её открыть; файл останется в облаке</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>Истекает %1</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>Истекла %1</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>Пароль должен содержать 4–64 символа.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>Отключить эту ссылку сейчас? Уже отправленные ссылки перестанут открываться.</translation>
     </message>
 </context>
 <context>

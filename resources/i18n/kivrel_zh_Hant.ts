@@ -1238,6 +1238,69 @@
     </message>
 </context>
 <context>
+    <name>kivrel::CloudLinks</name>
+    <message>
+        <source>分享链接已被下架</source>
+        <translation>分享連結已被下架</translation>
+    </message>
+    <message>
+        <source>「%1」未通过自动安全检查，链接已失效。</source>
+        <translation>「%1」未通過自動安全檢查，連結已失效。</translation>
+    </message>
+    <message>
+        <source>%1 个文件未通过自动安全检查，链接已失效。</source>
+        <translation>%1 個檔案未通過自動安全檢查，連結已失效。</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>設定失敗</translation>
+    </message>
+    <message>
+        <source>链接已更新</source>
+        <translation>連結已更新</translation>
+    </message>
+    <message>
+        <source> · 已设置密码</source>
+        <translation> · 已設定密碼</translation>
+    </message>
+    <message>
+        <source> · 无密码</source>
+        <translation> · 無密碼</translation>
+    </message>
+    <message>
+        <source>操作失败</source>
+        <translation>操作失敗</translation>
+    </message>
+    <message>
+        <source>链接已失效</source>
+        <translation>連結已失效</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>訪客將無法再開啟，雲端檔案仍保留</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>刪除失敗</translation>
+    </message>
+    <message>
+        <source>已从云端删除</source>
+        <translation>已從雲端刪除</translation>
+    </message>
+    <message>
+        <source>链接已失效，本机历史记录仍保留</source>
+        <translation>連結已失效，本機歷史紀錄仍保留</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>重新命名失敗</translation>
+    </message>
+    <message>
+        <source>已重命名</source>
+        <translation>已重新命名</translation>
+    </message>
+</context>
+<context>
     <name>kivrel::CloudUploads</name>
     <message>
         <source>分享失败</source>
@@ -4307,6 +4370,157 @@
     <message>
         <source>删除账号</source>
         <translation>刪除帳號</translation>
+    </message>
+</context>
+<context>
+    <name>kivrel::ui::ShareSettingsDialog</name>
+    <message>
+        <source>链接设置</source>
+        <translation>連結設定</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>目前：%1</translation>
+    </message>
+    <message>
+        <source>不变</source>
+        <translation>不變</translation>
+    </message>
+    <message>
+        <source>保持当前有效期不变</source>
+        <translation>保持目前有效期不變</translation>
+    </message>
+    <message>
+        <source>1 天</source>
+        <translation>1 天</translation>
+    </message>
+    <message>
+        <source>1 天后到期</source>
+        <translation>1 天後到期</translation>
+    </message>
+    <message>
+        <source>7 天</source>
+        <translation>7 天</translation>
+    </message>
+    <message>
+        <source>7 天后到期</source>
+        <translation>7 天後到期</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 天</translation>
+    </message>
+    <message>
+        <source>30 天后到期</source>
+        <translation>30 天後到期</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 天</translation>
+    </message>
+    <message>
+        <source>90 天后到期</source>
+        <translation>90 天後到期</translation>
+    </message>
+    <message>
+        <source>永久</source>
+        <translation>永久</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>永不過期</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>指定到期日期</source>
+        <translation>指定到期日期</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>存取密碼</translation>
+    </message>
+    <message>
+        <source>当前：已设置</source>
+        <translation>目前：已設定</translation>
+    </message>
+    <message>
+        <source>当前：未设置</source>
+        <translation>目前：未設定</translation>
+    </message>
+    <message>
+        <source>输入新密码以修改</source>
+        <translation>輸入新密碼以修改</translation>
+    </message>
+    <message>
+        <source>设置访问密码</source>
+        <translation>設定存取密碼</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏密码</source>
+        <translation>顯示 / 隱藏密碼</translation>
+    </message>
+    <message>
+        <source>留空则保持原密码；输入新密码即可修改</source>
+        <translation>留空則保持原密碼；輸入新密碼即可修改</translation>
+    </message>
+    <message>
+        <source>可选 · 4–64 个字符，访客需输入密码才能查看</source>
+        <translation>選填 · 4–64 個字元，訪客需輸入密碼才能檢視</translation>
+    </message>
+    <message>
+        <source>移除密码（任何人都能打开链接）</source>
+        <translation>移除密碼（任何人都能開啟連結）</translation>
+    </message>
+    <message>
+        <source>让链接立即失效</source>
+        <translation>讓連結立即失效</translation>
+    </message>
+    <message>
+        <source>访客将无法再打开，云端文件仍保留</source>
+        <translation>訪客將無法再開啟，雲端檔案仍保留</translation>
+    </message>
+    <message>
+        <source>立即失效</source>
+        <translation>立即失效</translation>
+    </message>
+    <message>
+        <source>%1 到期</source>
+        <translation>%1 到期</translation>
+    </message>
+    <message>
+        <source>已于 %1 过期</source>
+        <translation>已於 %1 過期</translation>
+    </message>
+    <message>
+        <source>密码需要 4–64 个字符。</source>
+        <translation>密碼需要 4–64 個字元。</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>让这条分享链接立即失效？已发出去的链接将无法再打开。</source>
+        <translation>讓這條分享連結立即失效？已發出的連結將無法再開啟。</translation>
     </message>
 </context>
 <context>

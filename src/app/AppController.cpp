@@ -5,6 +5,7 @@
 
 #include "app/AppShutdown.h"
 #include "app/ClipboardCopy.h"
+#include "app/CloudLinks.h"
 #include "app/CloudUploads.h"
 #include "app/IdleTrim.h"
 #include "app/LiveTheme.h"
@@ -109,6 +110,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     feedback = std::make_unique<FeedbackHost>(
         std::move(services.feedbackService), [this] { return accountService(); });
     makeCloudUploads(std::move(services.cloudService));
+    makeCloudLinks();
     // What must be written is finished before the windows close: the pins'
     // and the capture's state, the guide being recorded.
     shutdown = new AppShutdown(
@@ -195,6 +197,8 @@ AppController::~AppController()
     done("kept overlays");
     ui::dialogs::closeFloating();
     ui::dialogs::setPlatform(nullptr, nullptr);
+    // The links go before the service of the uploads they use.
+    links.reset();
     uploads.reset();
     delete cloudCard.data();
     closeSettingsWindow();
@@ -411,6 +415,36 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
     uploads = std::make_unique<CloudUploads>(std::move(given), accountService(), std::move(host));
 }
 
+void AppController::makeCloudLinks()
+{
+    CloudLinks::Host host;
+    host.card = [this] { return ensureCloudCard(); };
+    host.showCard = [this](ui::BusyCard* card) { showFloatingCard(card); };
+    host.updateHistory = [this](const QString& uuid, std::function<void(HistoryRecord&)> change) {
+        updateHistoryAsync(uuid, std::move(change));
+    };
+    // Read without the history lock: the index is replaced whole. In file
+    // order: no one here needs the newest first, and an unchanged index
+    // comes from the store's cache without a copy.
+    host.loadHistory = [this] { return CaptureHistory(historyDir).readIndex(); };
+    host.theme = [this] { return ui::Theme::fromMode(store->config().theme); };
+    host.activated = [this](QWidget* window) {
+        ++activationSerial;
+        if (window->winId() && window->windowHandle())
+            windowController->activateApplication(window->windowHandle());
+    };
+    host.uploadsChanged = [this] {
+        if (historyWin)
+            historyWin->refreshCloudUploads();
+    };
+    host.trayMessage = [this](const QString& title, const QString& text) {
+        if (tray && trayShown())
+            tray->showMessage(title, text, QSystemTrayIcon::Warning, 8000);
+    };
+    host.trayMode = trayMode;
+    links = std::make_unique<CloudLinks>(uploads ? uploads->service() : nullptr, std::move(host));
+}
+
 ui::BusyCard* AppController::ensureCloudCard()
 {
     if (!cloudCard) {
@@ -421,8 +455,12 @@ ui::BusyCard* AppController::ensureCloudCard()
                 uploads->service()->cancel();
         });
         connect(cloudCard, &ui::BusyCard::copyRequested, this, [this] {
-            if (uploads && !uploads->lastLink().isEmpty())
-                ui::setClipboardText(uploads->lastLink());
+            // After a link change the card shows that link, else the upload's.
+            const QString link = links && !links->cardLink().isEmpty() ? links->cardLink()
+                : uploads                                              ? uploads->lastLink()
+                                                                       : QString();
+            if (!link.isEmpty())
+                ui::setClipboardText(link);
         });
     }
     cloudCard->setTheme(ui::Theme::fromMode(store->config().theme));

@@ -44,6 +44,7 @@ class RegionGrabber;
 enum class PermissionKind;
 } // namespace platform
 class AccountStack;
+class CloudLinks;
 class CloudUploads;
 class AppShutdown;
 class FeedbackHost;
@@ -235,6 +236,7 @@ public Q_SLOTS:
     ui::FeedbackDialog* feedbackDialog() const;
     FeedbackHost* feedbackHost() const { return feedback.get(); }
     CloudUploads* cloudUploads() const { return uploads.get(); }
+    CloudLinks* cloudLinks() const { return links.get(); }
     ui::HistoryWindow* historyWindow() const;
     // The open welcome window, or null (AppControllerWelcome.cpp).
     ui::WelcomeWindow* welcomeWindow() const;
@@ -282,6 +284,7 @@ private:
     // in the theme, on the pointer's screen; a warning in its failed look.
     void notify(const QString& title, const QString& text, bool warning);
     void makeCloudUploads(std::unique_ptr<cloud::ICloudService> given);
+    void makeCloudLinks();
     ui::BusyCard* ensureCloudCard();
     void showFloatingCard(ui::BusyCard* card);
 
@@ -352,11 +355,6 @@ private:
         std::function<std::function<void()>(const QImage&)> work);
     // Cloud sharing and the uploads of history records.
     void shareHistoryRecords(const QList<HistoryRecord>& records);
-    void refreshCloudStatus();
-    void openUploadSettings(const HistoryRecord& record, const QString& objectId);
-    void revokeUpload(const HistoryRecord& record, const QString& objectId);
-    void deleteFromCloud(const HistoryRecord& record, const QString& objectId);
-    void renameUpload(const HistoryRecord& record, const QString& objectId, const QString& name);
     void forgetUpload(const HistoryRecord& record, const QString& objectId);
     // Queues `job` on the history pool under the history lock; a false
     // result is reported to the user with `what`.
@@ -428,6 +426,8 @@ private:
     // account service its reports are signed with.
     std::unique_ptr<FeedbackHost> feedback;
     std::unique_ptr<CloudUploads> uploads;
+    // The links of the uploads: item refreshes, history sync, link requests.
+    std::unique_ptr<CloudLinks> links;
     QPointer<ui::BusyCard> cloudCard;
     // The theme every window follows (made by start()).
     LiveTheme* liveTheme = nullptr;

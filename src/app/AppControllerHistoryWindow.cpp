@@ -2,6 +2,7 @@
 // every one; its requests come back here.
 #include "app/AppController.h"
 #include "app/ClipboardCopy.h"
+#include "app/CloudLinks.h"
 
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
@@ -111,12 +112,13 @@ void AppController::connectHistoryWindow()
     };
     connect(window, &HistoryWindow::recordsDeleted, this, listChanged);
     connect(window, &HistoryWindow::recordsRestored, this, listChanged);
-    connect(window, &HistoryWindow::cloudStatusWanted, this, &AppController::refreshCloudStatus);
-    connect(window, &HistoryWindow::uploadSettingsRequested, this, &AppController::openUploadSettings);
-    connect(window, &HistoryWindow::uploadRevokeRequested, this, &AppController::revokeUpload);
-    connect(window, &HistoryWindow::uploadDeleteRequested, this, &AppController::deleteFromCloud);
+    CloudLinks* cloud = links.get();
+    connect(window, &HistoryWindow::cloudStatusWanted, cloud, &CloudLinks::refreshCloudStatus);
+    connect(window, &HistoryWindow::uploadSettingsRequested, cloud, &CloudLinks::openUploadSettings);
+    connect(window, &HistoryWindow::uploadRevokeRequested, cloud, &CloudLinks::revokeUpload);
+    connect(window, &HistoryWindow::uploadDeleteRequested, cloud, &CloudLinks::deleteFromCloud);
     connect(window, &HistoryWindow::uploadForgetRequested, this, &AppController::forgetUpload);
-    connect(window, &HistoryWindow::uploadRenameRequested, this, &AppController::renameUpload);
+    connect(window, &HistoryWindow::uploadRenameRequested, cloud, &CloudLinks::renameUpload);
 }
 
 QImage AppController::renderHistoryRecord(const HistoryRecord& record) const
@@ -285,35 +287,6 @@ void AppController::systemShareHistoryRecord(const HistoryRecord& record, const 
 void AppController::shareHistoryRecords(const QList<HistoryRecord>& records)
 {
     qCInfo(lcController) << "cloud share of" << records.size() << "history records requested";
-}
-
-void AppController::refreshCloudStatus()
-{
-    qCInfo(lcController) << "cloud status of the history requested";
-}
-
-void AppController::openUploadSettings(const HistoryRecord& record, const QString& objectId)
-{
-    const HistoryUpload* upload = record.findUpload(objectId);
-    if (!upload || upload->shareUrl.isEmpty())
-        return;
-    qCInfo(lcController) << "link settings of upload" << objectId << "requested";
-}
-
-void AppController::revokeUpload(const HistoryRecord& record, const QString& objectId)
-{
-    qCInfo(lcController) << "revoking upload" << objectId << "of history record" << record.id << "requested";
-}
-
-void AppController::deleteFromCloud(const HistoryRecord& record, const QString& objectId)
-{
-    qCInfo(lcController) << "deleting upload" << objectId << "of history record" << record.id << "requested";
-}
-
-void AppController::renameUpload(const HistoryRecord& record, const QString& objectId, const QString& name)
-{
-    Q_UNUSED(name)
-    qCInfo(lcController) << "renaming upload" << objectId << "of history record" << record.id << "requested";
 }
 
 // Only the local entry goes; the cloud object and its link stay.

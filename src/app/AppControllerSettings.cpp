@@ -2,6 +2,7 @@
 // only hides it, so a later request shows it at once; it follows every
 // stored change while hidden.
 #include "app/AppController.h"
+#include "app/CloudUploads.h"
 
 #include "app/AccountStack.h"
 #include "app/FeedbackHost.h"
@@ -25,6 +26,7 @@ void AppController::showSettings()
         settingsWin->setPermissions(permissions.get());
         settingsWin->setUpdater(updater.get());
         settingsWin->setAccountService(accountService());
+        settingsWin->setCloudService(uploads ? uploads->service() : nullptr);
         settingsWin->setFeedbackOpener([this] { showFeedback(); });
         // A recorder that stops, also because the window closed while it
         // listened, gives the grabs back.

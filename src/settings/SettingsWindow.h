@@ -26,6 +26,9 @@ namespace account {
 class IAccountService;
 struct AccountOutcome;
 } // namespace account
+namespace cloud {
+class ICloudService;
+}
 namespace platform {
 class IAutoStart;
 class IUpdater;
@@ -112,6 +115,10 @@ public:
     // not owned, may be null.
     void setAccountService(account::IAccountService* service);
     account::IAccountService* accountService() const { return m_account; }
+    // The cloud service of the uploads; kept for the account page, not
+    // owned, may be null.
+    void setCloudService(cloud::ICloudService* service) { m_cloud = service; }
+    cloud::ICloudService* cloudService() const { return m_cloud; }
     // Brings the profile header and the account page into line with the
     // service.
     void refreshAccountSection();
@@ -286,6 +293,7 @@ private:
     std::array<ToggleSwitch*, 6> m_builtinSwitches {};
 
     account::IAccountService* m_account = nullptr;
+    cloud::ICloudService* m_cloud = nullptr;
     QList<QMetaObject::Connection> m_accountConnections;
     SettingsCard* m_signInCard = nullptr;
     SettingsCard* m_profileCard = nullptr;
