@@ -23,6 +23,7 @@
 #include "edit/window/EditWindow.h"
 #include "edit/window/ImageFiles.h"
 #include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
 #include "history/browser/HistoryWindow.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
@@ -108,6 +109,10 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
         accountStack = std::make_unique<AccountStack>(store->sharedSettings());
     feedback = std::make_unique<FeedbackHost>(
         std::move(services.feedbackService), [this] { return accountService(); });
+    uploadFrames = std::move(services.uploadFrames);
+    historyDir = !services.historyDir.isEmpty()
+        ? services.historyDir
+        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
     makeCloudUploads(std::move(services.cloudService));
     // What must be written is finished before the windows close: the pins'
     // and the capture's state, the guide being recorded.
@@ -124,11 +129,6 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     elementProbe = new ui::ElementProbe(elementDetector.get(), this);
     idleTrim = new IdleTrim(this);
     sourceUrlPool.setMaxThreadCount(1);
-    uploadFrames = std::move(services.uploadFrames);
-
-    historyDir = !services.historyDir.isEmpty()
-        ? services.historyDir
-        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
 
     capturer->setParent(this);
     globalHotkey->setParent(this);
@@ -408,7 +408,19 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
         }
         return false;
     };
+    host.renderRecord = [dir = historyDir](const HistoryRecord& record) {
+        QMutexLocker lock(&historyMutex());
+        return renderHistoryOutput(CaptureHistory(dir), record);
+    };
+    host.tray = [this]() -> QSystemTrayIcon* { return trayShown() ? tray.data() : nullptr; };
+    host.uploadFrames = uploadFrames;
     uploads = std::make_unique<CloudUploads>(std::move(given), accountService(), std::move(host));
+    // The link settings dialog's opener joins here.
+    connect(uploads.get(), &CloudUploads::uploadSettingsRequested, this,
+        [](const QString& recordUuid, const QString& shareUrl) {
+            qCInfo(lcController) << "link settings of" << shareUrl << "of history record" << recordUuid
+                                 << "requested";
+        });
 }
 
 ui::BusyCard* AppController::ensureCloudCard()
@@ -416,14 +428,10 @@ ui::BusyCard* AppController::ensureCloudCard()
     if (!cloudCard) {
         cloudCard = new ui::BusyCard(nullptr);
         cloudCard->setObjectName(QStringLiteral("cloudCard"));
-        connect(cloudCard, &ui::BusyCard::cancelRequested, this, [this] {
-            if (uploads && uploads->service())
-                uploads->service()->cancel();
-        });
-        connect(cloudCard, &ui::BusyCard::copyRequested, this, [this] {
-            if (uploads && !uploads->lastLink().isEmpty())
-                ui::setClipboardText(uploads->lastLink());
-        });
+        connect(cloudCard, &ui::BusyCard::cancelRequested, uploads.get(), &CloudUploads::cancel);
+        connect(cloudCard, &ui::BusyCard::copyRequested, uploads.get(), &CloudUploads::copyCardText);
+        connect(
+            cloudCard, &ui::BusyCard::settingsRequested, uploads.get(), &CloudUploads::requestLinkSettings);
     }
     cloudCard->setTheme(ui::Theme::fromMode(store->config().theme));
     return cloudCard;
