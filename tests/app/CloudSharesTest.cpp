@@ -21,6 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 
@@ -532,9 +536,16 @@ TEST_F(CloudSharesTest, FilesHandedOverForOneUploadAreKeptPrivateAndRemoved)
     card->hide();
 
     // Handed over while another upload runs: removed, the upload goes on.
+    // The running upload's name, markup to look at, shows as it is.
     s_server->cloud().setBodyFault(kivrel::devtools::DevFault::Stall, 16, 1, 0);
-    controller->cloudUploads()->shareImage(shot(Qt::magenta), {});
+    const QString marked = fixtureVideo(QStringLiteral("<b>clip.mp4"));
+    controller->cloudUploads()->shareFile(marked);
     ASSERT_TRUE(spinUntil([&] { return controller->cloudUploads()->service()->isBusy(); }));
+    card = qobject_cast<BusyCard*>(findTopLevel(QStringLiteral("cloudCard")));
+    ASSERT_NE(card, nullptr);
+    QTextDocument tip;
+    tip.setHtml(card->toolTip());
+    EXPECT_EQ(tip.toPlainText(), QStringLiteral("<b>clip.mp4")) << card->toolTip().toStdString();
     const QString second = fixtureVideo(QStringLiteral("second.mp4"));
     controller->cloudUploads()->shareFile(second, true);
     EXPECT_FALSE(QFileInfo::exists(second));
@@ -542,6 +553,84 @@ TEST_F(CloudSharesTest, FilesHandedOverForOneUploadAreKeptPrivateAndRemoved)
     EXPECT_TRUE(controller->cloudUploads()->service()->isBusy());
     controller->cloudUploads()->cancel();
     ASSERT_TRUE(spinUntil([&] { return !controller->cloudUploads()->isBusy(); }));
+}
+
+// With a tray the icon shows the upload's end, then its plain look again;
+// while an upload runs it shows the progress, a second request is refused
+// by a tray message that leaves the card alone, and a cancel brings the
+// plain icon back at once.
+TEST_F(CloudSharesTest, TrayShowsTheUploadAndRefusesASecondByAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("tray@example.com")));
+    QProcess trayer;
+    trayer.setProcessChannelMode(QProcess::ForwardedChannels);
+    trayer.start(QStringLiteral("trayer"),
+        { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+            QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+            QStringLiteral("32"), QStringLiteral("--SetDockType"), QStringLiteral("true"),
+            QStringLiteral("--transparent"), QStringLiteral("false") });
+    ASSERT_TRUE(trayer.waitForStarted(kivrel::test::kHangGuardMs));
+    const auto stopTrayer = qScopeGuard([&] {
+        controller.reset();
+        kivrel::test::stopProcess(trayer);
+    });
+    ASSERT_TRUE(spinUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    startController(true);
+    QSystemTrayIcon* tray = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        tray = controller->trayIcon();
+        return tray && tray->isVisible();
+    }));
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Kivrel"));
+    CloudUploads* uploads = controller->cloudUploads();
+
+    // A whole upload: the done look, then the plain icon again.
+    uploads->shareImage(shot(Qt::darkBlue), {});
+    ASSERT_TRUE(spinUntil([&] { return uploads->trayUploadDone(); }));
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Kivrel · 上传完成"));
+    ASSERT_TRUE(spinUntil([&] { return !uploads->trayUploadDone(); }));
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Kivrel"));
+    EXPECT_GE(uploads->progressUpdatesShown(), 1);
+
+    // The first body stalls at the server: the upload stays in flight.
+    s_server->cloud().setBodyFault(kivrel::devtools::DevFault::Stall, 16, 1, 0);
+    uploads->shareImage(shot(Qt::darkRed), {});
+    ASSERT_TRUE(
+        spinUntil([&] { return uploads->service()->isBusy() && uploads->trayUploadProgress() >= 0; }));
+    EXPECT_TRUE(tray->toolTip().startsWith(QStringLiteral("Kivrel · 正在上传 ")))
+        << tray->toolTip().toStdString();
+    EXPECT_FALSE(uploads->trayUploadDone());
+
+    const auto balloon = []() -> QWidget* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == "QBalloonTip")
+                return widget;
+        }
+        return nullptr;
+    };
+    uploads->shareImage(shot(Qt::darkGreen), {});
+    QWidget* message = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (message = balloon()) != nullptr; }));
+    QStringList texts;
+    for (const QLabel* label : message->findChildren<QLabel*>()) {
+        texts.append(label->text());
+        // Texts of the message never render as markup.
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("分享失败"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(kivrel::ui::cloudErrorText(QStringLiteral("busy"), 0)))
+        << texts.join(u'|').toStdString();
+    BusyCard* card = qobject_cast<BusyCard*>(findTopLevel(QStringLiteral("cloudCard")));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->look(), BusyCard::Look::Progress);
+    EXPECT_TRUE(uploads->service()->isBusy());
+
+    uploads->cancel();
+    ASSERT_TRUE(spinUntil([&] { return !uploads->isBusy(); }));
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Kivrel"));
+    EXPECT_LT(uploads->trayUploadProgress(), 0);
 }
 
 // The file hash reads both ends of a large file: a change in its middle

@@ -53,11 +53,12 @@ protected:
     QString historyDir() const { return dir.filePath(QStringLiteral("history")); }
 
     // A controller on the signed-in account when there is one, else on a
-    // signed-out account of its own; the cloud service is its own.
-    void startController()
+    // signed-out account of its own; the cloud service is its own. In tray
+    // mode it shows its tray icon where a tray runs.
+    void startController(bool trayMode = false)
     {
         kivrel::AppServices services;
-        services.trayMode = false;
+        services.trayMode = trayMode;
         services.historyDir = historyDir();
         services.screenCapturer = kivrel::makeSyntheticCapturer();
         if (!manager) {
