@@ -415,7 +415,8 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
     host.tray = [this]() -> QSystemTrayIcon* { return trayShown() ? tray.data() : nullptr; };
     host.uploadFrames = uploadFrames;
     uploads = std::make_unique<CloudUploads>(std::move(given), accountService(), std::move(host));
-    // The link settings dialog's opener joins here.
+    // The card's 链接设置: logged until the link settings dialog's opener is
+    // connected here in its place.
     connect(uploads.get(), &CloudUploads::uploadSettingsRequested, this,
         [](const QString& recordUuid, const QString& shareUrl) {
             qCInfo(lcController) << "link settings of" << shareUrl << "of history record" << recordUuid

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 
@@ -553,6 +554,47 @@ TEST_F(CloudSharesTest, FilesHandedOverForOneUploadAreKeptPrivateAndRemoved)
     EXPECT_TRUE(controller->cloudUploads()->service()->isBusy());
     controller->cloudUploads()->cancel();
     ASSERT_TRUE(spinUntil([&] { return !controller->cloudUploads()->isBusy(); }));
+}
+
+// The done card of a batch copies all its links again and has no settings
+// button; that of one upload asks, by its settings button, for the settings
+// of that link and its record. Both clicked through the X server.
+TEST_F(CloudSharesTest, CardCopiesAllLinksAndItsSettingsButtonAsksForTheLastLink)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("card@example.com")));
+    startController();
+    CloudUploads* uploads = controller->cloudUploads();
+    kivrel::test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    QSignalSpy settings(uploads, &CloudUploads::uploadSettingsRequested);
+
+    const HistoryRecord first = addShot(Qt::cyan);
+    const HistoryRecord second = addShot(Qt::yellow);
+    BusyCard* card = share({ first, second });
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->look(), BusyCard::Look::Done);
+    const QString links = pasted();
+    ASSERT_EQ(links.split(u'\n').size(), 2);
+    // No settings button: the copy button takes the whole width.
+    EXPECT_EQ(card->copyButtonRect().width(), card->cardWidth() - 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
+    kivrel::ui::setClipboardText(QStringLiteral("other"));
+    input.click(card->mapToGlobal(card->copyButtonRect().center().toPoint()));
+    ASSERT_TRUE(spinUntil([&] { return card->isCopied(); }));
+    EXPECT_EQ(pasted(), links);
+    card->hide();
+
+    const HistoryRecord third = addShot(Qt::darkCyan);
+    card = share({ third });
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->look(), BusyCard::Look::Done);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
+    EXPECT_LT(card->copyButtonRect().width(), card->cardWidth() - 40);
+    input.click(card->mapToGlobal(card->settingsButtonRect().center().toPoint()));
+    ASSERT_TRUE(spinUntil([&] { return settings.count() == 1; }));
+    EXPECT_EQ(settings.front().at(0).toString(), third.uuid);
+    EXPECT_EQ(settings.front().at(1).toString(), uploads->lastLink());
+    EXPECT_EQ(uploads->lastShare().recordUuid, third.uuid);
 }
 
 // With a tray the icon shows the upload's end, then its plain look again;
