@@ -643,6 +643,20 @@ TEST_F(CloudSharesTest, TrayShowsTheUploadAndRefusesASecondByAMessage)
         << tray->toolTip().toStdString();
     EXPECT_FALSE(uploads->trayUploadDone());
 
+    // A burst of progress notes within one turn of the event loop is shown
+    // at most once at once; the newest follows. (The stalled body is small:
+    // the service has reported it all sent before.)
+    ASSERT_TRUE(spinUntil([&] { return uploads->trayUploadProgress() >= 1.0; }));
+    const int shownBefore = uploads->progressUpdatesShown();
+    for (int i = 1; i <= 1000; ++i)
+        Q_EMIT uploads->service()->progress(0.73 * i / 1000.0);
+    EXPECT_LE(uploads->progressUpdatesShown(), shownBefore + 1);
+    ASSERT_TRUE(spinUntil([&] { return tray->toolTip() == QStringLiteral("Kivrel · 正在上传 73%"); }))
+        << tray->toolTip().toStdString();
+    BusyCard* progressCard = qobject_cast<BusyCard*>(findTopLevel(QStringLiteral("cloudCard")));
+    ASSERT_NE(progressCard, nullptr);
+    EXPECT_DOUBLE_EQ(progressCard->progress(), 0.73);
+
     const auto balloon = []() -> QWidget* {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == "QBalloonTip")
