@@ -37,7 +37,8 @@ struct DevServerProcess {
             [this] { output += QString::fromUtf8(process.readAllStandardOutput()); });
         process.start(program, arguments);
         const QRegularExpression launch(QStringLiteral("KIVREL_API_BASE=(\\S+) KIVREL_API_CA=(\\S+)"));
-        if (!test::spinUntil([&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; },
+        if (!test::spinUntil(
+                [&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; },
                 60000)
             || !launch.match(output).hasMatch()) {
             *error = QStringLiteral("the server did not start: ") + output;
