@@ -170,25 +170,31 @@ bool CloudUploads::isBusy() const
     return m_preparing || (m_service && m_service->isBusy());
 }
 
-template <typename T> void CloudUploads::offGuiThread(std::function<T()> work, std::function<void(T)> then)
+template <typename T>
+void CloudUploads::offGuiThread(
+    std::function<T()> work, std::function<void(T)> then, std::function<void(const T&)> dropped)
 {
     m_preparing = true;
     const quint64 number = ++m_preparation;
     const QPointer<CloudUploads> guard(this);
-    QThreadPool::globalInstance()->start([work = std::move(work), then = std::move(then), guard, number] {
-        T value = work();
-        // The guard is read on the GUI thread only, where this object lives
-        // and ends.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, number, then, value = std::move(value)] {
-                if (!guard || guard->m_preparation != number)
-                    return;
-                guard->m_preparing = false;
-                then(value);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard, number] {
+            T value = work();
+            // The guard is read on the GUI thread only, where this object
+            // lives and ends.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, number, then, dropped, value = std::move(value)] {
+                    if (!guard || guard->m_preparation != number) {
+                        if (dropped)
+                            dropped(value);
+                        return;
+                    }
+                    guard->m_preparing = false;
+                    then(value);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void CloudUploads::shareImage(const QImage& image, const QString& historyUuid)
@@ -343,6 +349,11 @@ void CloudUploads::continueShare(const HistoryRecord& record, const Prepared& pr
                     }
                     m_tempFile = pdf.path;
                     m_service->uploadFileWithFrames(pdf.path, pdf.title + QStringLiteral(".pdf"), pdf.frames);
+                },
+                // Cancelled while it was made: the PDF goes at once.
+                [](const uploadcontent::GuidePdf& pdf) {
+                    if (!pdf.path.isEmpty())
+                        QFile::remove(pdf.path);
                 });
             return;
         }

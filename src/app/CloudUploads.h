@@ -173,8 +173,11 @@ private:
     void deleteTempFile();
     void endBatch();
     // Runs `work` on a worker and `then` with its result on the GUI
-    // thread, unless a cancel or this object's end came first.
-    template <typename T> void offGuiThread(std::function<T()> work, std::function<void(T)> then);
+    // thread, unless a cancel or this object's end came first; then
+    // `dropped` (when given) gets the result instead.
+    template <typename T>
+    void offGuiThread(
+        std::function<T()> work, std::function<void(T)> then, std::function<void(const T&)> dropped = {});
 
     Host m_host;
     QString m_privateDir;

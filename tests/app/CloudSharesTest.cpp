@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 #include <QTextDocument>
 
 #include <sys/stat.h>
@@ -391,6 +392,39 @@ TEST_F(CloudSharesTest, GuidesGoUpAsPdfWithStillsOrFailWithTheirCause)
         EXPECT_TRUE(privateFiles().isEmpty()) << privateFiles().join(u' ').toStdString();
         card->hide();
     }
+}
+
+// A guide's share cancelled while its PDF is made sends nothing and leaves
+// no PDF behind once the PDF is done.
+TEST_F(CloudSharesTest, GuideCancelledWhileItsPdfIsMadeLeavesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cancelguide@example.com")));
+    startController();
+    const QString folder = guide(QStringLiteral("cancelled"), 3, false);
+    const HistoryRecord record = addMedia(QStringLiteral("steps"), folder);
+    const int made = objectsMade();
+    controller->cloudUploads()->shareHistoryRecords({ record });
+    // The card shows the guide's folder while its PDF is made. (Should the
+    // PDF be done and sent before the card is looked at, the cancel ends
+    // the upload instead, and still nothing may stay.)
+    BusyCard* card = nullptr;
+    bool whileMade = false;
+    ASSERT_TRUE(spinUntil([&] {
+        card = qobject_cast<BusyCard*>(findTopLevel(QStringLiteral("cloudCard")));
+        whileMade = card && card->isVisible() && card->toolTip() == QStringLiteral("cancelled");
+        return whileMade || controller->cloudUploads()->service()->isBusy();
+    }));
+    controller->cloudUploads()->cancel();
+    ASSERT_TRUE(spinUntil([&] { return !controller->cloudUploads()->isBusy(); }));
+    EXPECT_FALSE(card->isVisible());
+    QThreadPool::globalInstance()->waitForDone();
+    kivrel::test::pumpEvents(200);
+    EXPECT_TRUE(privateFiles().isEmpty()) << privateFiles().join(u' ').toStdString();
+    if (whileMade) {
+        EXPECT_EQ(objectsMade(), made);
+    }
+    EXPECT_TRUE(stored(record.uuid).uploads.isEmpty());
+    EXPECT_TRUE(stored(record.uuid).uploadError.isEmpty());
 }
 
 // Recordings and GIFs go up with their stills; a video whose stills cannot
