@@ -570,6 +570,25 @@ TEST_F(CloudSharesTest, FilesHandedOverForOneUploadAreKeptPrivateAndRemoved)
     EXPECT_TRUE(privateFiles().isEmpty());
     card->hide();
 
+    // Handed over with a live link of the same content in its record:
+    // removed, the link copied, nothing sent.
+    const QString again = fixtureVideo(QStringLiteral("again.mp4"));
+    const QString liveLink = s_server->baseUrl().toString() + QStringLiteral("/s/live-again");
+    const HistoryRecord record
+        = addMedia(QStringLiteral("video"), dir.filePath(QStringLiteral("kept.mp4")), [&](HistoryRecord& r) {
+              r.uploads = { liveUpload(kivrel::uploadcontent::fileContentHash(again), liveLink) };
+          });
+    const int made = objectsMade();
+    controller->cloudUploads()->shareFile(again, true, record.uuid);
+    card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->look(), BusyCard::Look::Done);
+    EXPECT_EQ(pasted(), liveLink);
+    EXPECT_EQ(objectsMade(), made);
+    EXPECT_FALSE(QFileInfo::exists(again));
+    EXPECT_TRUE(privateFiles().isEmpty());
+    card->hide();
+
     // Handed over while another upload runs: removed, the upload goes on.
     // The running upload's name, markup to look at, shows as it is.
     s_server->cloud().setBodyFault(kivrel::devtools::DevFault::Stall, 16, 1, 0);
