@@ -10,6 +10,7 @@
 // for frames: seconds (Kivrel) and ffmpeg_seconds. KIVREL_BENCH_PART_MIB
 // sets the part size the server names for the run in parts.
 #include "BenchMain.h"
+#include "CloudDevServerProcess.h"
 #include "net/AccountClient.h"
 #include "net/AccountManager.h"
 #include "net/ApiClient.h"
@@ -37,6 +38,8 @@
 #include <memory>
 
 namespace {
+
+using kivrel::bench::DevServerProcess;
 
 constexpr qint64 kMiB = 1024 * 1024;
 constexpr int kWaitMs = 30 * 60 * 1000;
@@ -66,82 +69,10 @@ void resetPeak()
         clear.write("5");
 }
 
-// One kivrel-cloud-dev-server process, and a session signed in there.
-struct Server {
-    QProcess process;
-    QString output;
-    QString base;
-    QString ca;
-    QSettings* settings = nullptr;
-    std::unique_ptr<kivrel::net::ApiClient> api;
-    std::unique_ptr<kivrel::net::AccountClient> accounts;
-    std::unique_ptr<kivrel::AccountManager> manager;
-    std::unique_ptr<kivrel::net::CloudClient> cloud;
-
-    bool start(const QStringList& arguments, const QString& confPath, QString* error)
-    {
-        const QString program = QStringLiteral(KIVREL_CLOUD_DEV_SERVER);
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-            [this] { output += QString::fromUtf8(process.readAllStandardOutput()); });
-        process.start(program, arguments);
-        const QRegularExpression launch(QStringLiteral("KIVREL_API_BASE=(\\S+) KIVREL_API_CA=(\\S+)"));
-        if (!spin([&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; },
-                60000)
-            || !launch.match(output).hasMatch()) {
-            *error = QStringLiteral("the server did not start: ") + output;
-            return false;
-        }
-        base = launch.match(output).captured(1);
-        ca = launch.match(output).captured(2);
-        api = std::make_unique<kivrel::net::ApiClient>();
-        api->setBaseUrl(QUrl(base));
-        api->loadLoopbackCaFile(ca);
-        accounts = std::make_unique<kivrel::net::AccountClient>(api.get());
-        cloud = std::make_unique<kivrel::net::CloudClient>(api.get());
-        settings = new QSettings(confPath, QSettings::IniFormat, &process);
-        kivrel::AccountManager::Config config;
-        config.origin = base;
-        config.firstRefreshDelayMs = 3600000;
-        manager = std::make_unique<kivrel::AccountManager>(settings, nullptr, accounts.get(), config);
-        const QString email = QStringLiteral("bench@example.com");
-        manager->requestCode(email);
-        const QRegularExpression mailed(QStringLiteral("Sign-in code for bench@example.com: (\\d+)"));
-        if (!spin([&] { return mailed.match(output).hasMatch(); }, 60000)) {
-            *error = QStringLiteral("no sign-in code");
-            return false;
-        }
-        manager->verifyCode(email, mailed.match(output).captured(1));
-        if (!spin([&] { return manager->cloudStatus().entitled; }, 60000)) {
-            *error = QStringLiteral("not signed in");
-            return false;
-        }
-        return true;
-    }
-    ~Server()
-    {
-        manager.reset();
-        api.reset();
-        process.terminate();
-        process.waitForFinished(30000);
-    }
-
-    QByteArray token()
-    {
-        QByteArray given;
-        bool called = false;
-        manager->accessToken([&](bool, const QByteArray& value, const QString&) {
-            called = true;
-            given = value;
-        });
-        spin([&] { return called; }, 60000);
-        return given;
-    }
-};
-
 struct Fixture {
     QTemporaryDir dir;
-    std::unique_ptr<Server> parts; // the server's own limits: parts from 32 MiB, 25 MiB each
-    std::unique_ptr<Server> whole; // one request up to 4 GiB
+    std::unique_ptr<DevServerProcess> parts; // the server's own limits: parts from 32 MiB, 25 MiB each
+    std::unique_ptr<DevServerProcess> whole; // one request up to 4 GiB
     QString error;
 
     static Fixture& get()
@@ -151,8 +82,8 @@ struct Fixture {
     }
     Fixture()
     {
-        parts = std::make_unique<Server>();
-        whole = std::make_unique<Server>();
+        parts = std::make_unique<DevServerProcess>();
+        whole = std::make_unique<DevServerProcess>();
         if (!parts->start(qEnvironmentVariable("KIVREL_BENCH_PART_MIB").isEmpty()
                     ? QStringList()
                     : QStringList { QStringLiteral("--part-size"),
@@ -186,7 +117,7 @@ struct Fixture {
 // curl --upload-file of `path` to a fresh single-upload object; seconds, or
 // a negative number on failure. The token travels in a header file only
 // this user can read, never on a command line.
-double curlSeconds(Server& server, const QString& path, qint64 bytes, QString* error)
+double curlSeconds(DevServerProcess& server, const QString& path, qint64 bytes, QString* error)
 {
     const QByteArray token = server.token();
     QString objectId;
@@ -239,7 +170,7 @@ void BM_CloudUpload(benchmark::State& state)
     }
     const bool multipart = state.range(0) == 0;
     const qint64 bytes = multipart ? 1024 * kMiB : 200 * kMiB;
-    Server& server = multipart ? *fixture.parts : *fixture.whole;
+    DevServerProcess& server = multipart ? *fixture.parts : *fixture.whole;
     const QString path = fixture.file(bytes);
     kivrel::CloudService service(server.manager.get(), server.cloud.get(), [] { return 1; });
     double kivrelSeconds = 0;

@@ -1321,6 +1321,26 @@
         <source>上传失败</source>
         <translation>Hochladen fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · Hochladen abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · Wird hochgeladen: %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Kivrel-Bildschirmaufnahme %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>Hochgeladene Dateien: %1</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>Kopierte Links: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

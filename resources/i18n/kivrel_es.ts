@@ -1321,6 +1321,26 @@
         <source>上传失败</source>
         <translation>Error al subir</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · Subida completada</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · Subiendo %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Grabación de Kivrel %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>Archivos subidos: %1</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>Enlaces copiados: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

@@ -1321,6 +1321,26 @@
         <source>上传失败</source>
         <translation>Échec de la mise en ligne</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · Mise en ligne terminée</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · Mise en ligne %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Enregistrement Kivrel %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>Fichiers mis en ligne : %1</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>Liens copiés : %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

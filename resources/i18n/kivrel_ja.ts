@@ -1318,6 +1318,26 @@
         <source>上传失败</source>
         <translation>アップロードに失敗しました</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · アップロード完了</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · アップロード中 %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Kivrel 画面録画 %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>%1 個のファイルをアップロードしました</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>%1 件のリンクをコピーしました</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

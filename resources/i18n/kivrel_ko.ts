@@ -1318,6 +1318,26 @@
         <source>上传失败</source>
         <translation>업로드 실패</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · 업로드 완료</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · 업로드 중 %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Kivrel 화면 녹화 %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>파일 %1개 업로드 완료</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>링크 %1개 복사됨</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

@@ -1324,6 +1324,26 @@
         <source>上传失败</source>
         <translation>Ошибка загрузки</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · Загрузка завершена</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · Загрузка %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Запись экрана Kivrel %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>Загружено файлов: %1</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>Скопировано ссылок: %1</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

@@ -1318,6 +1318,26 @@
         <source>上传失败</source>
         <translation>上傳失敗</translation>
     </message>
+    <message>
+        <source>Kivrel · 上传完成</source>
+        <translation>Kivrel · 上傳完成</translation>
+    </message>
+    <message>
+        <source>Kivrel · 正在上传 %1%</source>
+        <translation>Kivrel · 正在上傳 %1%</translation>
+    </message>
+    <message>
+        <source>Kivrel 录屏 %1.%2</source>
+        <translation>Kivrel 錄影 %1.%2</translation>
+    </message>
+    <message>
+        <source>%1 个文件上传完成</source>
+        <translation>%1 個檔案上傳完成</translation>
+    </message>
+    <message>
+        <source>%1 条链接已复制</source>
+        <translation>已複製 %1 條連結</translation>
+    </message>
 </context>
 <context>
     <name>kivrel::FileErrors</name>

@@ -24,6 +24,7 @@
 #include "edit/window/EditWindow.h"
 #include "edit/window/ImageFiles.h"
 #include "history/CaptureHistory.h"
+#include "history/HistoryOutput.h"
 #include "history/browser/HistoryWindow.h"
 #include "ocr/PpOcrEngine.h"
 #include "pin/PinManager.h"
@@ -109,6 +110,10 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
         accountStack = std::make_unique<AccountStack>(store->sharedSettings());
     feedback = std::make_unique<FeedbackHost>(
         std::move(services.feedbackService), [this] { return accountService(); });
+    uploadFrames = std::move(services.uploadFrames);
+    historyDir = !services.historyDir.isEmpty()
+        ? services.historyDir
+        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
     makeCloudUploads(std::move(services.cloudService));
     makeCloudLinks();
     // What must be written is finished before the windows close: the pins'
@@ -126,11 +131,6 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     elementProbe = new ui::ElementProbe(elementDetector.get(), this);
     idleTrim = new IdleTrim(this);
     sourceUrlPool.setMaxThreadCount(1);
-    uploadFrames = std::move(services.uploadFrames);
-
-    historyDir = !services.historyDir.isEmpty()
-        ? services.historyDir
-        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history");
 
     capturer->setParent(this);
     globalHotkey->setParent(this);
@@ -412,6 +412,12 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
         }
         return false;
     };
+    host.renderRecord = [dir = historyDir](const HistoryRecord& record) {
+        QMutexLocker lock(&historyMutex());
+        return renderHistoryOutput(CaptureHistory(dir), record);
+    };
+    host.tray = [this]() -> QSystemTrayIcon* { return trayShown() ? tray.data() : nullptr; };
+    host.uploadFrames = uploadFrames;
     uploads = std::make_unique<CloudUploads>(std::move(given), accountService(), std::move(host));
 }
 
@@ -443,6 +449,9 @@ void AppController::makeCloudLinks()
     };
     host.trayMode = trayMode;
     links = std::make_unique<CloudLinks>(uploads ? uploads->service() : nullptr, std::move(host));
+    // The card's 链接设置 opens the settings of the link it shows.
+    if (uploads)
+        connect(uploads.get(), &CloudUploads::uploadSettingsRequested, links.get(), &CloudLinks::openSettingsOf);
 }
 
 ui::BusyCard* AppController::ensureCloudCard()
@@ -450,18 +459,16 @@ ui::BusyCard* AppController::ensureCloudCard()
     if (!cloudCard) {
         cloudCard = new ui::BusyCard(nullptr);
         cloudCard->setObjectName(QStringLiteral("cloudCard"));
-        connect(cloudCard, &ui::BusyCard::cancelRequested, this, [this] {
-            if (uploads && uploads->service())
-                uploads->service()->cancel();
-        });
+        connect(cloudCard, &ui::BusyCard::cancelRequested, uploads.get(), &CloudUploads::cancel);
         connect(cloudCard, &ui::BusyCard::copyRequested, this, [this] {
             // After a link change the card shows that link, else the upload's.
-            const QString link = links && !links->cardLink().isEmpty() ? links->cardLink()
-                : uploads                                              ? uploads->lastLink()
-                                                                       : QString();
-            if (!link.isEmpty())
-                ui::setClipboardText(link);
+            if (links && !links->cardLink().isEmpty())
+                ui::setClipboardText(links->cardLink());
+            else if (uploads)
+                uploads->copyCardText();
         });
+        connect(
+            cloudCard, &ui::BusyCard::settingsRequested, uploads.get(), &CloudUploads::requestLinkSettings);
     }
     cloudCard->setTheme(ui::Theme::fromMode(store->config().theme));
     return cloudCard;

@@ -1,6 +1,7 @@
 // The history window: made on the first request, themed and raised on
 // every one; its requests come back here.
 #include "app/AppController.h"
+#include "app/CloudUploads.h"
 #include "app/ClipboardCopy.h"
 #include "app/CloudLinks.h"
 
@@ -286,7 +287,7 @@ void AppController::systemShareHistoryRecord(const HistoryRecord& record, const 
 
 void AppController::shareHistoryRecords(const QList<HistoryRecord>& records)
 {
-    qCInfo(lcController) << "cloud share of" << records.size() << "history records requested";
+    uploads->shareHistoryRecords(records);
 }
 
 // Only the local entry goes; the cloud object and its link stay.

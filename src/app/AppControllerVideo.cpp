@@ -2,6 +2,7 @@
 // recordings and recording files, and the history records the editor's
 // signals keep up to date; the backfill of recordings and guides on disk.
 #include "app/AppController.h"
+#include "app/CloudUploads.h"
 
 #include "app/IdleTrim.h"
 #include "config/SettingsStore.h"
@@ -99,9 +100,8 @@ VideoEditWindow* AppController::ensureVideoWindow()
     window->winId();
     idleTrim->watch(window);
     const QPointer<VideoEditWindow> guard(window);
-    connect(window, &VideoEditWindow::shareFileRequested, this, [this, guard](const QString& path) {
-        qCInfo(lcController) << "share of an exported recording requested:" << path << historyUuidOf(guard);
-    });
+    connect(window, &VideoEditWindow::shareFileRequested, this,
+        [this, guard](const QString& path) { uploads->shareFile(path, false, historyUuidOf(guard)); });
     connect(window, &VideoEditWindow::stateEdited, this, [this, guard](const QImage& poster) {
         const QString uuid = historyUuidOf(guard);
         if (uuid.isEmpty())

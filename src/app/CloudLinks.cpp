@@ -266,9 +266,16 @@ void CloudLinks::openUploadSettings(const HistoryRecord& record, const QString& 
 
 void CloudLinks::openLastShareSettings()
 {
-    if (m_lastShare.shareUrl.isEmpty())
+    openSettingsOf(m_lastShare.recordUuid, m_lastShare.shareUrl);
+}
+
+void CloudLinks::openSettingsOf(const QString& recordUuid, const QString& shareUrl)
+{
+    if (shareUrl.isEmpty())
         return;
-    ShareRef ref = m_lastShare;
+    ShareRef ref = m_lastShare.shareUrl == shareUrl ? m_lastShare : ShareRef { shareUrl, 0, false, recordUuid };
+    if (ref.recordUuid.isEmpty())
+        ref.recordUuid = recordUuid;
     if (ref.recordUuid.isEmpty()) {
         // An upload names no record; the record holding the link does.
         for (const HistoryRecord& record : m_host.loadHistory()) {

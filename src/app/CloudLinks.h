@@ -89,6 +89,10 @@ public:
     void openUploadSettings(const HistoryRecord& record, const QString& objectId);
     // The settings of the latest link (the cloud card's settings button).
     void openLastShareSettings();
+    // The dialog of the link `shareUrl` of the record `recordUuid` (empty:
+    // the record holding the link): what the last upload or link change
+    // told of it when it is that link.
+    void openSettingsOf(const QString& recordUuid, const QString& shareUrl);
     void revokeUpload(const HistoryRecord& record, const QString& objectId);
     void deleteFromCloud(const HistoryRecord& record, const QString& objectId);
     void renameUpload(const HistoryRecord& record, const QString& objectId, const QString& name);

@@ -1,18 +1,31 @@
 #include "app/CloudUploads.h"
 
+#include "app/CloudUploadContent.h"
 #include "history/HistoryRecord.h"
 #include "net/ApiClient.h"
 #include "net/cloud/CloudClient.h"
 #include "net/cloud/CloudService.h"
+#include "net/cloud/UploadFrames.h"
 #include "net/ui/CloudErrorText.h"
+#include "ui/AppIcon.h"
 #include "ui/BusyCard.h"
 #include "ui/Clipboard.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivrel {
 
@@ -28,7 +41,25 @@ bool isAccountError(const QString& code)
     return codes.contains(code);
 }
 
+bool isImageKind(const QString& kind)
+{
+    return kind.isEmpty() || kind == QLatin1String("image");
+}
+
+// A tool tip shows markup in a text that looks like it; names from files
+// and servers are shown as they are.
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QStringLiteral("<qt>%1</qt>").arg(text.toHtmlEscaped()) : text;
+}
+
 } // namespace
+
+// What a record's share is made from, worked out off the GUI thread.
+struct CloudUploads::Prepared {
+    QString hash;
+    QImage image; // the output image of a screenshot record
+};
 
 CloudUploads::CloudUploads(std::unique_ptr<cloud::ICloudService> given, account::IAccountService* account,
     Host host, QObject* parent)
@@ -36,6 +67,27 @@ CloudUploads::CloudUploads(std::unique_ptr<cloud::ICloudService> given, account:
     , m_host(std::move(host))
     , m_service(std::move(given))
 {
+    m_privateDir = !m_host.privateDir.isEmpty()
+        ? m_host.privateDir
+        : QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/uploads");
+    // Guide PDFs and files handed over for one upload are screen pictures:
+    // kept where only the user reads them, and gone at the next start when
+    // a crash or a kill left them.
+    if (uploadcontent::preparePrivateFolder(m_privateDir)) {
+        if (const int swept = uploadcontent::sweepPrivateFolder(m_privateDir))
+            qCInfo(lcUploads) << "removed" << swept << "upload files left by an earlier run";
+    } else {
+        qCWarning(lcUploads).noquote() << "the private upload folder cannot be made:" << m_privateDir;
+    }
+    m_progressTimer.setSingleShot(true);
+    connect(&m_progressTimer, &QTimer::timeout, this, &CloudUploads::showProgress);
+    m_trayDoneTimer.setSingleShot(true);
+    m_trayDoneTimer.setInterval(kTrayDoneMs);
+    connect(&m_trayDoneTimer, &QTimer::timeout, this, [this] {
+        if (m_trayDone)
+            setTrayUpload(-1.0, false);
+    });
+
     if (!m_service && account) {
         m_api = std::make_unique<net::ApiClient>();
         m_client = std::make_unique<net::CloudClient>(m_api.get());
@@ -55,6 +107,7 @@ CloudUploads::~CloudUploads()
     if (m_service)
         m_service->disconnect(this);
     m_service.reset();
+    deleteTempFile();
 }
 
 QString CloudUploads::imageContentHash(const QImage& image)
@@ -66,6 +119,15 @@ QString CloudUploads::imageContentHash(const QImage& image)
     hash.addData(QByteArrayView(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()));
     hash.addData(QByteArray(QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height())));
     return QString::fromLatin1(hash.result().toHex());
+}
+
+QString CloudUploads::trayToolTip(double progress, bool done)
+{
+    if (progress < 0 && !done)
+        return QStringLiteral("Kivrel");
+    if (done)
+        return tr("Kivrel · 上传完成");
+    return tr("Kivrel · 正在上传 %1%").arg(std::lround(std::clamp(progress, 0.0, 1.0) * 100.0));
 }
 
 void CloudUploads::applyResult(
@@ -103,34 +165,257 @@ void CloudUploads::applyResult(
     record.uploadErrorHash.clear();
 }
 
+bool CloudUploads::isBusy() const
+{
+    return m_preparing || (m_service && m_service->isBusy());
+}
+
+template <typename T>
+void CloudUploads::offGuiThread(
+    std::function<T()> work, std::function<void(T)> then, std::function<void(const T&)> dropped)
+{
+    m_preparing = true;
+    const quint64 number = ++m_preparation;
+    const QPointer<CloudUploads> guard(this);
+    QThreadPool::globalInstance()->start(
+        [work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard, number] {
+            T value = work();
+            // The guard is read on the GUI thread only, where this object
+            // lives and ends.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, number, then, dropped, value = std::move(value)] {
+                    if (!guard || guard->m_preparation != number) {
+                        if (dropped)
+                            dropped(value);
+                        return;
+                    }
+                    guard->m_preparing = false;
+                    then(value);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
 void CloudUploads::shareImage(const QImage& image, const QString& historyUuid)
 {
     if (image.isNull() || !m_service)
         return;
-    if (m_service->isBusy()) {
-        // The upload in flight goes on and keeps its card.
-        qCWarning(lcUploads) << "云分享失败： busy";
-        m_host.warn(tr("分享失败"), ui::cloudErrorText(QStringLiteral("busy"), 0));
+    if (isBusy()) {
+        reportBusy();
         return;
     }
     const QImage out = m_host.outputImage ? m_host.outputImage(image) : image;
     const QString hash = imageContentHash(out);
     HistoryRecord record;
     if (!historyUuid.isEmpty() && m_host.findRecord && m_host.findRecord(historyUuid, &record)
-        && reuseExistingUpload(record, hash))
+        && reuseExistingUpload(record, hash, nullptr))
         return;
     m_pendingUuid = historyUuid;
     m_pendingHash = hash;
     m_service->uploadImage(out, {});
 }
 
-bool CloudUploads::reuseExistingUpload(const HistoryRecord& record, const QString& contentHash)
+void CloudUploads::shareFile(const QString& path, bool deleteAfter, const QString& historyUuid)
+{
+    if (!m_service || isBusy()) {
+        if (deleteAfter)
+            QFile::remove(path);
+        if (m_service)
+            reportBusy();
+        return;
+    }
+    QString source = path;
+    if (deleteAfter) {
+        // The file is this upload's own: it waits in the private folder,
+        // where a crash leaves it only until the next start.
+        const QString moved = uploadcontent::moveIntoPrivateFolder(path, m_privateDir);
+        if (moved.isEmpty())
+            qCWarning(lcUploads).noquote() << "the upload file stays where it is:" << path;
+        else
+            source = moved;
+        m_tempFile = source;
+    }
+    m_pendingUuid = historyUuid;
+    const QString name = deleteAfter
+        ? tr("Kivrel 录屏 %1.%2")
+              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")),
+                  QFileInfo(path).suffix())
+        : QString();
+    onStarted(name.isEmpty() ? QFileInfo(path).fileName() : name);
+    // A recording's hash reads 16 MiB: not on the GUI thread.
+    offGuiThread<QString>([source] { return uploadcontent::fileContentHash(source); },
+        [this, source, name, historyUuid](const QString& hash) {
+            m_pendingHash = hash;
+            HistoryRecord record;
+            if (!historyUuid.isEmpty() && m_host.findRecord && m_host.findRecord(historyUuid, &record)
+                && reuseExistingUpload(record, hash, nullptr)) {
+                m_pendingUuid.clear();
+                m_pendingHash.clear();
+                deleteTempFile();
+                return;
+            }
+            uploadMediaFile(source, name);
+        });
+}
+
+void CloudUploads::shareHistoryRecords(const QList<HistoryRecord>& records)
+{
+    if (records.isEmpty() || !m_service)
+        return;
+    if (isBusy() || !m_queue.isEmpty()) {
+        reportBusy();
+        return;
+    }
+    m_queue = records;
+    m_links.clear();
+    startNextShare();
+}
+
+void CloudUploads::startNextShare()
+{
+    if (m_queue.isEmpty()) {
+        if (!m_links.isEmpty()) {
+            const QStringList links = std::exchange(m_links, {});
+            ui::setClipboardText(links.join(u'\n'));
+            showCloudDone(links);
+        }
+        return;
+    }
+    const HistoryRecord record = m_queue.takeFirst();
+    const std::function<QImage(const HistoryRecord&)> render = m_host.renderRecord;
+    offGuiThread<Prepared>(
+        [record, render] {
+            Prepared prepared;
+            if (isImageKind(record.kind)) {
+                prepared.image = render ? render(record) : QImage();
+                prepared.hash = imageContentHash(prepared.image);
+            } else if (record.kind == QLatin1String("steps")) {
+                prepared.hash = uploadcontent::guideContentHash(record.mediaPath);
+            } else {
+                prepared.hash = uploadcontent::fileContentHash(record.mediaPath);
+            }
+            return prepared;
+        },
+        [this, record](const Prepared& prepared) { continueShare(record, prepared); });
+}
+
+void CloudUploads::continueShare(const HistoryRecord& record, const Prepared& prepared)
+{
+    QString link;
+    if (reuseExistingUpload(record, prepared.hash, &link)) {
+        // A refusal has ended the batch already.
+        if (!link.isEmpty()) {
+            m_links.append(link);
+            startNextShare();
+        }
+        return;
+    }
+    m_pendingUuid = record.uuid;
+    m_pendingHash = prepared.hash;
+    // The same content in the cloud with a link that expired or was
+    // revoked gets a new link, not a second copy.
+    if (!prepared.hash.isEmpty()) {
+        for (auto it = record.uploads.crbegin(); it != record.uploads.crend(); ++it) {
+            if (it->contentHash == prepared.hash && it->state != QLatin1String("deleted")
+                && !it->objectId.isEmpty() && it->block.isEmpty()) {
+                m_reshareRecord = record;
+                m_reshareObjectId = it->objectId;
+                m_reshareActive = true;
+                m_service->reshare(it->objectId, {});
+                return;
+            }
+        }
+    }
+    if (isImageKind(record.kind)) {
+        if (!prepared.image.isNull()) {
+            m_service->uploadImage(prepared.image, {});
+            return;
+        }
+    } else if (record.kind == QLatin1String("steps")) {
+        if (QFileInfo(record.mediaPath).isDir()) {
+            const QString dir = record.mediaPath;
+            const QString privateDir = m_privateDir;
+            onStarted(QFileInfo(dir).fileName());
+            offGuiThread<uploadcontent::GuidePdf>(
+                [dir, privateDir] {
+                    return uploadcontent::makeGuidePdf(dir, privateDir, QDateTime::currentMSecsSinceEpoch());
+                },
+                [this, dir](const uploadcontent::GuidePdf& pdf) {
+                    if (!pdf.error.isEmpty()) {
+                        qCWarning(lcUploads).noquote() << "the guide cannot be shared:" << dir << pdf.reason;
+                        finishWith(pdf.error);
+                        return;
+                    }
+                    m_tempFile = pdf.path;
+                    m_service->uploadFileWithFrames(pdf.path, pdf.title + QStringLiteral(".pdf"), pdf.frames);
+                },
+                // Cancelled while it was made: the PDF goes at once.
+                [](const uploadcontent::GuidePdf& pdf) {
+                    if (!pdf.path.isEmpty())
+                        QFile::remove(pdf.path);
+                });
+            return;
+        }
+    } else if (QFileInfo(record.mediaPath).isFile()) {
+        // The record's own file is never removed after its upload.
+        m_tempFile.clear();
+        uploadMediaFile(record.mediaPath, QFileInfo(record.mediaPath).fileName());
+        return;
+    }
+    // The record's files are gone: it is left out.
+    qCInfo(lcUploads) << "history record" << record.uuid << "has nothing to share; skipped";
+    m_pendingUuid.clear();
+    m_pendingHash.clear();
+    startNextShare();
+}
+
+void CloudUploads::uploadMediaFile(const QString& path, const QString& name)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool isVideo = suffix == QLatin1String("mp4") || suffix == QLatin1String("m4v");
+    if (!isVideo && suffix != QLatin1String("gif")) {
+        m_service->uploadFile(path, name);
+        return;
+    }
+    onStarted(name.isEmpty() ? QFileInfo(path).fileName() : name);
+    if (m_host.uploadFrames) {
+        uploadWithFrames(path, name, isVideo, m_host.uploadFrames(path, isVideo));
+        return;
+    }
+    offGuiThread<QList<QByteArray>>(
+        [path, isVideo] {
+            return isVideo ? app::uploadFramesFromVideo(path, uploadcontent::kMediaFrames)
+                           : app::uploadFramesFromGif(path, uploadcontent::kMediaFrames);
+        },
+        [this, path, name, isVideo](
+            const QList<QByteArray>& frames) { uploadWithFrames(path, name, isVideo, frames); });
+}
+
+void CloudUploads::uploadWithFrames(
+    const QString& path, const QString& name, bool isVideo, QList<QByteArray> frames)
+{
+    // A GIF may go without stills; a video the server shows by them.
+    if (isVideo && frames.isEmpty()) {
+        finishWith(QStringLiteral("frames_required"), name);
+        return;
+    }
+    m_service->uploadFileWithFrames(path, name, frames);
+}
+
+bool CloudUploads::reuseExistingUpload(const HistoryRecord& record, const QString& contentHash, QString* link)
 {
     if (contentHash.isEmpty())
         return false;
     if (const std::optional<HistoryUpload> live
         = record.liveUploadWithHash(contentHash, QDateTime::currentMSecsSinceEpoch())) {
-        showLink(live->shareUrl);
+        m_lastShare = { live->shareUrl, live->shareExpiresAt, live->hasPassword, record.uuid };
+        if (link) {
+            *link = live->shareUrl;
+        } else {
+            ui::setClipboardText(live->shareUrl);
+            showCloudDone({ live->shareUrl });
+        }
         return true;
     }
     const bool blocked
@@ -142,69 +427,219 @@ bool CloudUploads::reuseExistingUpload(const HistoryRecord& record, const QStrin
     const bool refused = record.uploadErrorHash == contentHash && lasting.contains(record.uploadError);
     if (!blocked && !refused)
         return false;
-    showFailure(blocked ? QStringLiteral("content_blocked") : record.uploadError);
+    endBatch();
+    finishWith(blocked ? QStringLiteral("content_blocked") : record.uploadError);
     return true;
 }
 
-void CloudUploads::showLink(const QString& link)
+void CloudUploads::showCloudDone(const QStringList& links)
 {
-    m_lastLink = link;
-    ui::setClipboardText(link);
+    if (links.isEmpty())
+        return;
+    m_cardCopyText = links.join(u'\n');
+    const bool one = links.size() == 1;
     ui::BusyCard* card = m_host.card();
     card->setCancellable(false);
-    card->setSettingsVisible(false);
-    card->showDone(tr("上传完成"), link);
+    card->setSettingsVisible(one && links.front() == m_lastShare.url);
+    card->setToolTip({});
+    if (one)
+        card->showDone(tr("上传完成"), links.front());
+    else
+        card->showDone(tr("%1 个文件上传完成").arg(links.size()), tr("%1 条链接已复制").arg(links.size()));
     m_host.showCard(card);
+    setTrayUpload(1.0, true);
+    m_trayDoneTimer.start();
 }
 
 void CloudUploads::showFailure(const QString& error)
 {
-    qCWarning(lcUploads).noquote() << QStringLiteral("云分享失败：") + u' ' + error;
     ui::BusyCard* card = m_host.card();
     card->setCancellable(false);
     card->setSettingsVisible(false);
+    card->setToolTip({});
     card->showFailed(tr("上传失败"), ui::cloudErrorText(error, 0));
     m_host.showCard(card);
     if (isAccountError(error))
         m_host.openAccountPage();
 }
 
+void CloudUploads::reportBusy()
+{
+    // The upload in flight goes on with its card and its record; a batch
+    // that was running stops after it.
+    endBatch();
+    qCWarning(lcUploads) << "云分享失败： busy";
+    const QString text = ui::cloudErrorText(QStringLiteral("busy"), 0);
+    if (QSystemTrayIcon* tray = m_host.tray ? m_host.tray() : nullptr)
+        tray->showMessage(tr("分享失败"), text, QSystemTrayIcon::Warning, kTrayMessageMs);
+    else
+        m_host.warn(tr("分享失败"), text);
+}
+
+void CloudUploads::cancel()
+{
+    if (m_preparing) {
+        // The work being made ready is dropped when it comes back.
+        ++m_preparation;
+        m_preparing = false;
+        cloud::UploadResult cancelled;
+        cancelled.error = QStringLiteral("cancelled");
+        onFinished(cancelled);
+        return;
+    }
+    if (m_service)
+        m_service->cancel();
+}
+
+void CloudUploads::copyCardText()
+{
+    if (!m_cardCopyText.isEmpty())
+        ui::setClipboardText(m_cardCopyText);
+}
+
+void CloudUploads::requestLinkSettings()
+{
+    if (m_lastShare.url.isEmpty())
+        return;
+    Q_EMIT uploadSettingsRequested(m_lastShare.recordUuid, m_lastShare.url);
+}
+
+void CloudUploads::setTrayUpload(double progress, bool done)
+{
+    m_trayProgress = progress;
+    m_trayDone = done;
+    QSystemTrayIcon* tray = m_host.tray ? m_host.tray() : nullptr;
+    if (!tray)
+        return;
+    const bool plain = progress < 0 && !done;
+    tray->setIcon(plain ? ui::appIcon() : ui::uploadTrayIcon(progress, done));
+    tray->setToolTip(trayToolTip(progress, done));
+}
+
+void CloudUploads::deleteTempFile()
+{
+    const QString path = std::exchange(m_tempFile, {});
+    if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
+        qCWarning(lcUploads).noquote() << "the upload file cannot be removed:" << path;
+}
+
+void CloudUploads::endBatch()
+{
+    m_queue.clear();
+    m_links.clear();
+}
+
 void CloudUploads::onStarted(const QString& name)
 {
+    m_progressTimer.stop();
+    m_progressClock.invalidate();
+    m_trayDoneTimer.stop();
+    setTrayUpload(0.0, false);
     ui::BusyCard* card = m_host.card();
     card->clearDone();
     card->setCancellable(true);
     card->setSettingsVisible(false);
     card->setText(tr("正在上传…"));
-    card->setToolTip(name);
+    card->setToolTip(plainToolTip(name));
     card->setProgress(0);
     m_host.showCard(card);
 }
 
 void CloudUploads::onProgress(double fraction)
 {
+    // Progress notes come as fast as the network goes; the card and the
+    // tray show the newest at most every kProgressIntervalMs.
+    m_latestFraction = fraction;
+    if (m_progressTimer.isActive())
+        return;
+    const qint64 sinceMs = m_progressClock.isValid() ? m_progressClock.elapsed() : kProgressIntervalMs;
+    if (sinceMs >= kProgressIntervalMs)
+        showProgress();
+    else
+        m_progressTimer.start(int(kProgressIntervalMs - sinceMs));
+}
+
+void CloudUploads::showProgress()
+{
+    m_progressClock.start();
+    ++m_progressShown;
     ui::BusyCard* card = m_host.card();
     if (card->isVisible() && card->look() == ui::BusyCard::Look::Progress)
-        card->setProgress(fraction);
+        card->setProgress(m_latestFraction);
+    if (m_trayProgress >= 0 && !m_trayDone)
+        setTrayUpload(m_latestFraction, false);
+}
+
+void CloudUploads::finishWith(const QString& error, const QString& name)
+{
+    cloud::UploadResult result;
+    result.error = error;
+    result.name = name;
+    onFinished(result);
 }
 
 void CloudUploads::onFinished(const cloud::UploadResult& result)
 {
+    if (result.error == QLatin1String("busy")) {
+        reportBusy();
+        return;
+    }
+    m_progressTimer.stop();
+    if (m_trayProgress >= 0 && !m_trayDone)
+        setTrayUpload(-1.0, false);
+    deleteTempFile();
     const QString uuid = std::exchange(m_pendingUuid, {});
     const QString hash = std::exchange(m_pendingHash, {});
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     if (m_host.updateHistory && !uuid.isEmpty()) {
-        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
         m_host.updateHistory(
             uuid, [result, hash, nowMs](HistoryRecord& record) { applyResult(record, result, hash, nowMs); });
     }
+
+    if (std::exchange(m_reshareActive, false) && result.error == QLatin1String("not_found")) {
+        // The object went from the cloud: its entry is marked, and a
+        // screenshot goes up afresh.
+        const HistoryRecord record = std::exchange(m_reshareRecord, {});
+        const QString objectId = std::exchange(m_reshareObjectId, {});
+        if (m_host.updateHistory) {
+            m_host.updateHistory(record.uuid, [objectId](HistoryRecord& stored) {
+                if (HistoryUpload* gone = stored.findUpload(objectId))
+                    gone->state = QStringLiteral("deleted");
+            });
+        }
+        if (isImageKind(record.kind) && m_host.renderRecord) {
+            const QImage image = m_host.renderRecord(record);
+            if (!image.isNull()) {
+                m_pendingUuid = record.uuid;
+                m_pendingHash = imageContentHash(image);
+                m_service->uploadImage(image, {});
+                return;
+            }
+        }
+    }
+
+    if (!m_queue.isEmpty() || !m_links.isEmpty()) {
+        if (result.ok) {
+            m_links.append(result.shareUrl);
+            m_lastShare = { result.shareUrl, result.expiresAt, false, uuid };
+            Q_EMIT uploadSucceeded(uuid);
+            startNextShare();
+            return;
+        }
+        endBatch();
+    }
     if (result.ok) {
-        showLink(result.shareUrl);
+        ui::setClipboardText(result.shareUrl);
+        m_lastShare = { result.shareUrl, result.expiresAt, false, uuid };
+        showCloudDone({ result.shareUrl });
+        Q_EMIT uploadSucceeded(uuid);
         return;
     }
     if (result.error == QLatin1String("cancelled")) {
         m_host.card()->hide();
         return;
     }
+    qCWarning(lcUploads).noquote() << QStringLiteral("云分享失败：") + u' ' + result.error;
     showFailure(result.error);
 }
 

@@ -23,7 +23,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
 #include "ui/PanelStyle.h"
-#include "video/gif/GifEncoder.h"
+#include "FixtureGif.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -111,18 +111,14 @@ protected:
     QString fixtureGif()
     {
         const QString path = m_dir.filePath(QStringLiteral("loop.gif"));
-        std::vector<QImage> images;
-        std::vector<GifEncoder::FrameInput> frames;
+        QList<QImage> images;
         for (int i = 0; i < 6; ++i) {
             QImage image(96, 64, QImage::Format_RGBA8888);
             image.fill(QColor(30 * i, 120, 200 - 20 * i));
-            images.push_back(image);
+            images.append(image);
         }
-        for (const QImage& image : images)
-            frames.push_back(
-                { image.constBits(), image.width(), image.height(), 2, int(image.sizeInBytes()) });
         std::string error;
-        EXPECT_EQ(GifEncoder::Encode(frames, 10, QFile::encodeName(path).toStdString(), &error), 0) << error;
+        EXPECT_TRUE(kivrel::test::writeFixtureGif(path, images, &error)) << error;
         return path;
     }
 

@@ -16,7 +16,7 @@
 #include "ui/ActionButton.h"
 #include "ui/FrameSource.h"
 #include "ui/ModernSlider.h"
-#include "video/gif/GifEncoder.h"
+#include "FixtureGif.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,18 +71,14 @@ protected:
     QString gif(const QString& name, int count)
     {
         const QString path = dir.filePath(name);
-        std::vector<QImage> images;
-        std::vector<GifEncoder::FrameInput> frames;
+        QList<QImage> images;
         for (int i = 0; i < count; ++i) {
             QImage image(64, 48, QImage::Format_RGBA8888);
             image.fill(QColor(20 * i, 20 * i, 20 * i));
-            images.push_back(image);
+            images.append(image);
         }
-        for (const QImage& image : images)
-            frames.push_back(
-                { image.constBits(), image.width(), image.height(), 2, int(image.sizeInBytes()) });
         std::string error;
-        EXPECT_EQ(GifEncoder::Encode(frames, 10, QFile::encodeName(path).toStdString(), &error), 0) << error;
+        EXPECT_TRUE(kivrel::test::writeFixtureGif(path, images, &error)) << error;
         return path;
     }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+// kivrel-cloud-dev-server as a process of its own over TLS for the cloud
+// benchmarks, and an account signed in there with a mailed code.
+
+#include "net/AccountClient.h"
+#include "net/AccountManager.h"
+#include "net/ApiClient.h"
+#include "net/cloud/CloudClient.h"
+#include "support/EventSpin.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+
+namespace kivrel::bench {
+
+// One kivrel-cloud-dev-server process, and a session signed in there.
+struct DevServerProcess {
+    QProcess process;
+    QString output;
+    QString base;
+    QString ca;
+    QSettings* settings = nullptr;
+    std::unique_ptr<net::ApiClient> api;
+    std::unique_ptr<net::AccountClient> accounts;
+    std::unique_ptr<AccountManager> manager;
+    std::unique_ptr<net::CloudClient> cloud;
+
+    bool start(const QStringList& arguments, const QString& confPath, QString* error)
+    {
+        const QString program = QStringLiteral(KIVREL_CLOUD_DEV_SERVER);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+            [this] { output += QString::fromUtf8(process.readAllStandardOutput()); });
+        process.start(program, arguments);
+        const QRegularExpression launch(QStringLiteral("KIVREL_API_BASE=(\\S+) KIVREL_API_CA=(\\S+)"));
+        if (!test::spinUntil(
+                [&] { return launch.match(output).hasMatch() || process.state() == QProcess::NotRunning; },
+                60000)
+            || !launch.match(output).hasMatch()) {
+            *error = QStringLiteral("the server did not start: ") + output;
+            return false;
+        }
+        base = launch.match(output).captured(1);
+        ca = launch.match(output).captured(2);
+        api = std::make_unique<net::ApiClient>();
+        api->setBaseUrl(QUrl(base));
+        api->loadLoopbackCaFile(ca);
+        accounts = std::make_unique<net::AccountClient>(api.get());
+        cloud = std::make_unique<net::CloudClient>(api.get());
+        settings = new QSettings(confPath, QSettings::IniFormat, &process);
+        AccountManager::Config config;
+        config.origin = base;
+        config.firstRefreshDelayMs = 3600000;
+        manager = std::make_unique<AccountManager>(settings, nullptr, accounts.get(), config);
+        const QString email = QStringLiteral("bench@example.com");
+        manager->requestCode(email);
+        const QRegularExpression mailed(QStringLiteral("Sign-in code for bench@example.com: (\\d+)"));
+        if (!test::spinUntil([&] { return mailed.match(output).hasMatch(); }, 60000)) {
+            *error = QStringLiteral("no sign-in code");
+            return false;
+        }
+        manager->verifyCode(email, mailed.match(output).captured(1));
+        if (!test::spinUntil([&] { return manager->cloudStatus().entitled; }, 60000)) {
+            *error = QStringLiteral("not signed in");
+            return false;
+        }
+        return true;
+    }
+    ~DevServerProcess()
+    {
+        manager.reset();
+        api.reset();
+        process.terminate();
+        process.waitForFinished(30000);
+    }
+
+    QByteArray token()
+    {
+        QByteArray given;
+        bool called = false;
+        manager->accessToken([&](bool, const QByteArray& value, const QString&) {
+            called = true;
+            given = value;
+        });
+        test::spinUntil([&] { return called; }, 60000);
+        return given;
+    }
+};
+
+} // namespace kivrel::bench
