@@ -9,11 +9,6 @@ int runQaPins(AppController&, const QString& dir)
     return unavailable("qa-pins", dir);
 }
 
-int runQaVideo(AppController&, const QString& dir)
-{
-    return unavailable("qa-video", dir);
-}
-
 int runQaAttrTyping(AppController&, const QString& dir)
 {
     return unavailable("qa-attr-typing", dir);
