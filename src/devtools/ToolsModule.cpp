@@ -39,6 +39,8 @@ constexpr Tool kTools[] = {
     { "--render-demo-frames", &renderDemoFrames },
     { "--window-chrome-probe", &windowChromeProbe },
     { "--render-bg-preview", &renderBackgroundPreview },
+    { "--render-edit-preview", &renderEditPreview },
+    { "--render-video-preview", &renderVideoPreview },
 };
 
 } // namespace

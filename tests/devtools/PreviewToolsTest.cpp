@@ -58,6 +58,10 @@ TEST(PreviewTools, FlagWithoutValueIsAUsageError)
     } cases[] = {
         { { QStringLiteral("--render-bg-preview") }, "用法: --render-bg-preview <out.png>" },
         { { QStringLiteral("--render-bg-preview"), QString() }, "用法: --render-bg-preview <out.png>" },
+        { { QStringLiteral("dark"), QStringLiteral("--render-edit-preview") },
+            "用法: --render-edit-preview <out-dir>" },
+        { { QStringLiteral("--render-video-preview"), QString() },
+            "用法: --render-video-preview <out-dir> [--theme dark]" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usage);
@@ -122,6 +126,136 @@ TEST(PreviewTools, BackgroundSheetShowsEveryStyleTwice)
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(outText(failed).contains(QStringLiteral("FAILED ") + missing));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+// The mean lightness of the picture's pixels, 0 to 255.
+int meanLightness(const QImage& image)
+{
+    qint64 sum = 0;
+    qint64 count = 0;
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            sum += QColor(image.pixel(x, y)).lightness();
+            ++count;
+        }
+    }
+    return count ? int(sum / count) : 0;
+}
+
+// The points of the picture painted exactly in `colour`.
+QList<QPoint> pointsOf(const QImage& image, QRgb colour)
+{
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) && qAlpha(image.pixel(x, y)) == 255)
+                points.append(QPoint(x, y));
+        }
+    }
+    return points;
+}
+
+// The editor in both themes and languages and on a 2x display: seven
+// pictures each, window shots at the display's ratio, the export as the
+// printed size, with the red rectangle at the same picture points however
+// the window was shown.
+TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
+{
+    const struct {
+        const char* name;
+        bool dark;
+        const char* language;
+        int scale;
+    } cases[] = {
+        { "light zh", false, "zh", 1 },
+        { "dark zh", true, "zh", 1 },
+        { "light en", false, "en", 1 },
+        { "dark en", true, "en", 1 },
+        { "light zh at 2x", false, "zh", 2 },
+    };
+    const QStringList windowShots { QStringLiteral("edit-1-annotate.png"), QStringLiteral("edit-2-crop.png"),
+        QStringLiteral("edit-3-background.png"), QStringLiteral("edit-4-stitch.png"),
+        QStringLiteral("edit-6-collapsed.png") };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage firstExport;
+    QList<QPoint> redPoints;
+    int lightLightness = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        QStringList arguments { QStringLiteral("--render-edit-preview"), folder, QStringLiteral("--lang"),
+            QString::fromLatin1(c.language) };
+        if (c.dark)
+            arguments << QStringLiteral("dark");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(c.scale));
+        const ProcessResult result = runTool(arguments, env);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+        const QString out = outText(result);
+        for (const QString& name : windowShots) {
+            const QImage shot(QDir(folder).filePath(name), "png");
+            EXPECT_EQ(shot.size(), QSize(1180, 760) * c.scale) << name.toStdString();
+            EXPECT_TRUE(out.contains(QStringLiteral("saved=") + QDir(folder).filePath(name)));
+        }
+        const QImage home(QDir(folder).filePath(QStringLiteral("edit-0-home.png")), "png");
+        EXPECT_EQ(home.size(), QSize(820, 640) * c.scale);
+
+        const QImage exported(QDir(folder).filePath(QStringLiteral("edit-5-export.png")), "png");
+        ASSERT_FALSE(exported.isNull());
+        EXPECT_TRUE(
+            out.contains(QStringLiteral("export=%1x%2 saved\n").arg(exported.width()).arg(exported.height())))
+            << out.toStdString();
+        if (firstExport.isNull()) {
+            firstExport = exported;
+            redPoints = pointsOf(exported, qRgb(0xF9, 0x34, 0x42));
+            EXPECT_GT(redPoints.size(), 200) << "the red rectangle is in the export";
+        } else {
+            EXPECT_EQ(exported.size(), firstExport.size());
+            int moved = 0;
+            for (const QPoint& p : redPoints)
+                moved += exported.pixel(p) != firstExport.pixel(p) ? 1 : 0;
+            EXPECT_EQ(moved, 0);
+        }
+
+        const int lightness = meanLightness(QImage(QDir(folder).filePath(windowShots.first()), "png"));
+        if (!c.dark && lightLightness < 0)
+            lightLightness = lightness;
+        if (c.dark) {
+            EXPECT_LT(lightness + 40, lightLightness) << "the dark theme is darker";
+        }
+    }
+}
+
+// Five pictures of the video editor over its own recording; without a
+// temporary folder (TMPDIR names a file) no writer starts, and the run
+// ends with 1 and the reason.
+TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("video"));
+    const ProcessResult result = runTool({ QStringLiteral("--render-video-preview"), folder });
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    for (const char* name : { "video-1-background.png", "video-2-mouse.png", "video-3-keys.png",
+             "video-4-zoom.png", "video-5-collapsed.png" }) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(outText(result).contains(QStringLiteral("saved=") + path)) << name;
+        const QImage shot(path, "png");
+        EXPECT_EQ(shot.size(), QSize(1280, 800)) << name;
+    }
+    // The editor's background colour and padding frame the video.
+    const QImage background(QDir(folder).filePath(QStringLiteral("video-1-background.png")), "png");
+    EXPECT_FALSE(pointsOf(background, qRgb(0xE8, 0xEC, 0xFF)).isEmpty());
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    const ProcessResult failed = runTool({ QStringLiteral("--render-video-preview"), folder }, env);
+    ASSERT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(outText(failed).startsWith(QStringLiteral("无法创建视频写入器"))) << failed.out.toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "devtools/dev/Report.h"
 #include "devtools/qa/ClippedText.h"
 #include "devtools/qa/QaSuites.h"
+#include "devtools/render/DemoInput.h"
 #include "devtools/render/DemoVideo.h"
 #include "platform/VideoReader.h"
 #include "record/InputStore.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cmath>
 
 namespace kivrel {
@@ -31,34 +31,19 @@ constexpr double kSuiteVideoFps = 30.0;
 // clicks, in time order.
 record::InputStore suiteInput()
 {
-    record::InputStore input;
-    input.valid = true;
-    input.rw = render::kSuiteDemoVideoSize.width();
-    input.rh = render::kSuiteDemoVideoSize.height();
-    for (int j = 0; j < 60; ++j) {
-        record::InputEvent move;
-        move.time = 100.0 * j;
-        move.code = QStringLiteral("m");
-        move.x = 100 + 400 * (0.5 - 0.5 * std::cos(0.15 * j));
-        move.y = 100 + 200 * (0.5 - 0.5 * std::sin(0.1 * j));
-        input.mouse.append(move);
-    }
-    for (const double t : { 1000.0, 2500.0, 4200.0 }) {
-        record::InputEvent down;
-        down.time = t;
-        down.code = QStringLiteral("cd");
-        down.x = t / 20 + 200;
-        down.y = 180;
-        down.button = 1;
-        record::InputEvent up = down;
-        up.time = t + 80;
-        up.code = QStringLiteral("cu");
-        input.mouse.append(down);
-        input.mouse.append(up);
-    }
-    std::stable_sort(input.mouse.begin(), input.mouse.end(),
-        [](const record::InputEvent& a, const record::InputEvent& b) { return a.time < b.time; });
-    return input;
+    render::DemoPointerPath path;
+    path.region = render::kSuiteDemoVideoSize;
+    path.moves = 60;
+    path.origin = QPointF(100, 100);
+    path.span = QSizeF(400, 200);
+    path.xRate = 0.15;
+    path.yRate = 0.1;
+    path.clickTimesMs = { 1000, 2500, 4200 };
+    path.clickXPerMs = 1.0 / 20;
+    path.clickX = 200;
+    path.clickY = 180;
+    path.clickHoldMs = 80;
+    return render::demoPointerInput(path);
 }
 
 // A key press delivered straight to the window, as the keyboard would.

@@ -1,3 +1,4 @@
+#include "devtools/render/DemoInput.h"
 #include "devtools/render/DemoVideo.h"
 #include "platform/VideoReader.h"
 #include "support/TestEnv.h"
@@ -158,6 +159,42 @@ TEST(DemoVideo, HistoryFrameDotFollowsTheIndex)
         EXPECT_NE(frame.pixelColor(c.leftPx - 3, 215), brand);
         EXPECT_NE(frame.pixelColor(c.leftPx + 63, 215), brand);
     }
+}
+
+// The pointer of the editor preview's recording: a click at a move's time
+// (1500 ms, move 15) keeps both, every list is in time order, and the
+// clicks sit where the path puts them.
+TEST(DemoVideo, PointerPathKeepsEveryEventInTimeOrder)
+{
+    DemoPointerPath path;
+    path.region = kEditorDemoVideoSize;
+    path.moves = 80;
+    path.origin = QPointF(120, 140);
+    path.span = QSizeF(640, 320);
+    path.xRate = 0.12;
+    path.yRate = 0.09;
+    path.clickTimesMs = { 1500, 3200, 5200 };
+    path.clickXPerMs = 1.0 / 30;
+    path.clickX = 300;
+    path.clickY = 200;
+    path.clickHoldMs = 90;
+    const kivrel::record::InputStore input = demoPointerInput(path);
+    EXPECT_TRUE(input.valid);
+    EXPECT_EQ(QSize(input.rw, input.rh), kEditorDemoVideoSize);
+    ASSERT_EQ(input.mouse.size(), 86);
+    for (int i = 1; i < input.mouse.size(); ++i)
+        EXPECT_LE(input.mouse.at(i - 1).time, input.mouse.at(i).time);
+    int presses = 0;
+    for (const kivrel::record::InputEvent& event : input.mouse) {
+        if (event.code == QLatin1String("cd")) {
+            ++presses;
+            EXPECT_DOUBLE_EQ(event.x, event.time / 30 + 300);
+            EXPECT_DOUBLE_EQ(event.y, 200);
+        }
+    }
+    EXPECT_EQ(presses, 3);
+    EXPECT_DOUBLE_EQ(input.mouse.first().x, 120);
+    EXPECT_DOUBLE_EQ(input.mouse.first().y, 300); // the sine starts the path half way down
 }
 
 } // namespace
