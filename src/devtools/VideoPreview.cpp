@@ -26,19 +26,7 @@ constexpr int kEditorDemoFrames = 240;
 // three clicks and four key presses.
 record::InputStore editorDemoInput()
 {
-    render::DemoPointerPath path;
-    path.region = render::kEditorDemoVideoSize;
-    path.moves = 80;
-    path.origin = QPointF(120, 140);
-    path.span = QSizeF(640, 320);
-    path.xRate = 0.12;
-    path.yRate = 0.09;
-    path.clickTimesMs = { 1500, 3200, 5200 };
-    path.clickXPerMs = 1.0 / 30;
-    path.clickX = 300;
-    path.clickY = 200;
-    path.clickHoldMs = 90;
-    record::InputStore input = render::demoPointerInput(path);
+    record::InputStore input = render::demoPointerInput(render::editorDemoPointerPath());
     const QString names[4]
         = { QStringLiteral("⌘"), QStringLiteral("⇧"), QStringLiteral("S"), QStringLiteral("Return") };
     for (int i = 0; i < 4; ++i) {

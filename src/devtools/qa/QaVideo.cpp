@@ -31,19 +31,7 @@ constexpr double kSuiteVideoFps = 30.0;
 // clicks, in time order.
 record::InputStore suiteInput()
 {
-    render::DemoPointerPath path;
-    path.region = render::kSuiteDemoVideoSize;
-    path.moves = 60;
-    path.origin = QPointF(100, 100);
-    path.span = QSizeF(400, 200);
-    path.xRate = 0.15;
-    path.yRate = 0.1;
-    path.clickTimesMs = { 1000, 2500, 4200 };
-    path.clickXPerMs = 1.0 / 20;
-    path.clickX = 200;
-    path.clickY = 180;
-    path.clickHoldMs = 80;
-    return render::demoPointerInput(path);
+    return render::demoPointerInput(render::suiteDemoPointerPath());
 }
 
 // A key press delivered straight to the window, as the keyboard would.

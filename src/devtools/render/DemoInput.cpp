@@ -5,6 +5,45 @@
 
 namespace kivrel::render {
 
+namespace {
+
+DemoPointerPath pointerPath(
+    const QSize& region, int moves, const QPointF& origin, const QSizeF& span, double xRate, double yRate)
+{
+    DemoPointerPath path;
+    path.region = region;
+    path.moves = moves;
+    path.origin = origin;
+    path.span = span;
+    path.xRate = xRate;
+    path.yRate = yRate;
+    return path;
+}
+
+} // namespace
+
+DemoPointerPath editorDemoPointerPath()
+{
+    DemoPointerPath path = pointerPath(QSize(960, 600), 80, QPointF(120, 140), QSizeF(640, 320), 0.12, 0.09);
+    path.clickTimesMs = { 1500, 3200, 5200 };
+    path.clickXPerMs = 1.0 / 30;
+    path.clickX = 300;
+    path.clickY = 200;
+    path.clickHoldMs = 90;
+    return path;
+}
+
+DemoPointerPath suiteDemoPointerPath()
+{
+    DemoPointerPath path = pointerPath(QSize(640, 400), 60, QPointF(100, 100), QSizeF(400, 200), 0.15, 0.1);
+    path.clickTimesMs = { 1000, 2500, 4200 };
+    path.clickXPerMs = 1.0 / 20;
+    path.clickX = 200;
+    path.clickY = 180;
+    path.clickHoldMs = 80;
+    return path;
+}
+
 record::InputStore demoPointerInput(const DemoPointerPath& path)
 {
     record::InputStore input;

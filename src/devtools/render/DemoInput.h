@@ -27,6 +27,12 @@ struct DemoPointerPath {
     double clickHoldMs = 0;
 };
 
+// The paths of the two demo recordings (DemoVideo.h): the editor preview's
+// 80 moves and clicks at 1.5, 3.2 and 5.2 s over 960 x 600, and the video
+// suite's 60 moves and clicks at 1, 2.5 and 4.2 s over 640 x 400.
+DemoPointerPath editorDemoPointerPath();
+DemoPointerPath suiteDemoPointerPath();
+
 // The moves and clicks in time order (a click at a move's time keeps both).
 record::InputStore demoPointerInput(const DemoPointerPath& path);
 

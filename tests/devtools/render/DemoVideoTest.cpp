@@ -166,19 +166,7 @@ TEST(DemoVideo, HistoryFrameDotFollowsTheIndex)
 // clicks sit where the path puts them.
 TEST(DemoVideo, PointerPathKeepsEveryEventInTimeOrder)
 {
-    DemoPointerPath path;
-    path.region = kEditorDemoVideoSize;
-    path.moves = 80;
-    path.origin = QPointF(120, 140);
-    path.span = QSizeF(640, 320);
-    path.xRate = 0.12;
-    path.yRate = 0.09;
-    path.clickTimesMs = { 1500, 3200, 5200 };
-    path.clickXPerMs = 1.0 / 30;
-    path.clickX = 300;
-    path.clickY = 200;
-    path.clickHoldMs = 90;
-    const kivrel::record::InputStore input = demoPointerInput(path);
+    const kivrel::record::InputStore input = demoPointerInput(editorDemoPointerPath());
     EXPECT_TRUE(input.valid);
     EXPECT_EQ(QSize(input.rw, input.rh), kEditorDemoVideoSize);
     ASSERT_EQ(input.mouse.size(), 86);
