@@ -41,6 +41,7 @@ constexpr Tool kTools[] = {
     { "--render-bg-preview", &renderBackgroundPreview },
     { "--render-edit-preview", &renderEditPreview },
     { "--render-video-preview", &renderVideoPreview },
+    { "--render-history-preview", &renderHistoryPreview },
 };
 
 } // namespace

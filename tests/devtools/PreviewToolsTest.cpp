@@ -2,12 +2,14 @@
 // the test desktop; what they print and the pictures they write are read
 // back.
 
+#include "config/AppInfo.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,8 @@ TEST(PreviewTools, FlagWithoutValueIsAUsageError)
             "用法: --render-edit-preview <out-dir>" },
         { { QStringLiteral("--render-video-preview"), QString() },
             "用法: --render-video-preview <out-dir> [--theme dark]" },
+        { { QStringLiteral("--render-history-preview") },
+            "用法: --render-history-preview <out_dir> [--lang en]" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usage);
@@ -256,6 +260,52 @@ TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
     ASSERT_TRUE(failed.finished);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(outText(failed).startsWith(QStringLiteral("无法创建视频写入器"))) << failed.out.toStdString();
+}
+
+// Nine pictures per theme of the history window on its 17 demo records;
+// the layout the window stores as the user's choice is what the user had
+// before, or absent again when there was none. The user's layout is the
+// grid's neighbour (1): the run ends on the list (2), so a value left by
+// the window would show.
+TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
+{
+    const QString layoutKey = QStringLiteral("history/layout");
+    const QStringList states { QStringLiteral("history"), QStringLiteral("history_viewer"),
+        QStringLiteral("history_media_video"), QStringLiteral("history_media_gif"),
+        QStringLiteral("history_media_steps"), QStringLiteral("history_justified"),
+        QStringLiteral("history_list"), QStringLiteral("history_layout_menu"),
+        QStringLiteral("history_upload_menu") };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool preset : { true, false }) {
+        SCOPED_TRACE(preset ? "layout set to 1" : "no layout stored");
+        {
+            QSettings settings = kivrel::appSettings();
+            if (preset)
+                settings.setValue(layoutKey, 1);
+            else
+                settings.remove(layoutKey);
+        }
+        const QString folder = dir.filePath(preset ? QStringLiteral("preset") : QStringLiteral("absent"));
+        const ProcessResult result = runTool({ QStringLiteral("--render-history-preview"), folder });
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
+        int saved = 0;
+        for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
+            for (const QString& state : states) {
+                const QString path = QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(state, theme));
+                const QImage shot(path, "png");
+                EXPECT_EQ(shot.size(), QSize(1120, 700)) << path.toStdString();
+                saved += outText(result).contains(QStringLiteral("saved=") + path) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(saved, 18) << result.out.toStdString();
+        const QSettings after = kivrel::appSettings();
+        if (preset)
+            EXPECT_EQ(after.value(layoutKey).toInt(), 1);
+        else
+            EXPECT_FALSE(after.contains(layoutKey));
+    }
 }
 
 } // namespace
