@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +30,23 @@ ProcessResult runTool(const QStringList& arguments, const QProcessEnvironment& e
         env.insert(key, extra.value(key));
     return runProgram(builtProgram(QStringLiteral("kivrel")), arguments, kToolRunLimit, env);
 }
+
+// A fresh folder for one test's pictures under the build's screenshots,
+// kept afterwards for a person (and the CI run's artefacts) to look at.
+class ArtefactDir {
+public:
+    explicit ArtefactDir(const QString& name)
+        : m_path(QStringLiteral(KIVREL_SHOTS_DIR "/previews/") + name)
+    {
+        QDir(m_path).removeRecursively();
+        QDir().mkpath(m_path);
+    }
+    bool isValid() const { return QFileInfo(m_path).isDir(); }
+    QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
+
+private:
+    QString m_path;
+};
 
 QString outText(const ProcessResult& result)
 {
@@ -104,7 +120,7 @@ TEST(PreviewTools, ChromeProbeReportsTheEditorsLayout)
 // in it; a folder that does not exist is not made: FAILED and 1.
 TEST(PreviewTools, BackgroundSheetShowsEveryStyleTwice)
 {
-    QTemporaryDir dir;
+    const ArtefactDir dir(QStringLiteral("background"));
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("bg.png"));
     const ProcessResult result = runTool({ QStringLiteral("--render-bg-preview"), path });
@@ -180,7 +196,7 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
     const QStringList windowShots { QStringLiteral("edit-1-annotate.png"), QStringLiteral("edit-2-crop.png"),
         QStringLiteral("edit-3-background.png"), QStringLiteral("edit-4-stitch.png"),
         QStringLiteral("edit-6-collapsed.png") };
-    QTemporaryDir dir;
+    const ArtefactDir dir(QStringLiteral("edit"));
     ASSERT_TRUE(dir.isValid());
     QImage firstExport;
     QList<QPoint> redPoints;
@@ -237,7 +253,7 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
 // ends with 1 and the reason.
 TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
 {
-    QTemporaryDir dir;
+    const ArtefactDir dir(QStringLiteral("video"));
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("video"));
     const ProcessResult result = runTool({ QStringLiteral("--render-video-preview"), folder });
@@ -275,7 +291,7 @@ TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
         QStringLiteral("history_media_steps"), QStringLiteral("history_justified"),
         QStringLiteral("history_list"), QStringLiteral("history_layout_menu"),
         QStringLiteral("history_upload_menu") };
-    QTemporaryDir dir;
+    const ArtefactDir dir(QStringLiteral("history"));
     ASSERT_TRUE(dir.isValid());
     for (const bool preset : { true, false }) {
         SCOPED_TRACE(preset ? "layout set to 1" : "no layout stored");
