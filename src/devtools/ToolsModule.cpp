@@ -5,6 +5,7 @@
 #include "config/AppInfo.h"
 #include "devtools/DevProbe.h"
 #include "devtools/ArtTools.h"
+#include "devtools/EditorPreviews.h"
 #include "devtools/PlatformProbes.h"
 #include "devtools/dev/Report.h"
 #include "devtools/render/DemoFrames.h"
@@ -36,6 +37,11 @@ constexpr Tool kTools[] = {
     { "--record-probe", &recordProbe },
     { "--step-frame-probe", &stepFrameProbe },
     { "--render-demo-frames", &renderDemoFrames },
+    { "--window-chrome-probe", &windowChromeProbe },
+    { "--render-bg-preview", &renderBackgroundPreview },
+    { "--render-edit-preview", &renderEditPreview },
+    { "--render-video-preview", &renderVideoPreview },
+    { "--render-history-preview", &renderHistoryPreview },
 };
 
 } // namespace

@@ -288,4 +288,16 @@ QList<int> spacesOfWindow(quint64 windowId)
     return spaces;
 }
 
+QMargins frameExtentsOf(quint64 windowId)
+{
+    OwnConnection* x = display();
+    const auto window = static_cast<xcb_window_t>(windowId);
+    if (!x || !exists(*x, window))
+        return {};
+    const QList<quint32> extents = x->cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (extents.size() < 4)
+        return {};
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
 } // namespace kivrel::dev

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPointF>
 #include <QString>
 
@@ -58,5 +59,10 @@ QList<int> displayCurrentSpaces();
 // The desktops the window is on: every one for a sticky window, else its
 // own; empty for an unknown window or one without _NET_WM_DESKTOP.
 QList<int> spacesOfWindow(quint64 windowId);
+
+// The frame the window manager puts around the window (_NET_FRAME_EXTENTS:
+// left, right, top, bottom); no margins for an unknown window or one the
+// manager gave no frame (a frameless or never mapped window).
+QMargins frameExtentsOf(quint64 windowId);
 
 } // namespace kivrel::dev

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
+#include <QSize>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,15 +48,39 @@ struct DemoMediaRow {
     int stepCount = 4;
     int posterWidthPx = 320;
     int posterHeightPx = 200;
+    // For media made beforehand: used instead of the pattern and the grey
+    // poster when set.
+    QString mediaPath;
+    QImage poster;
+    QString ownedDir;
+    QSize sourceSize;
+    QString sourceTitle;
+    QString sourceApp;
+    QString action;
 };
 
+// Screenshot `index` of the history window preview: a 480 x 300 gradient of
+// a hue that turns with the index under a white frame, its action, source,
+// tags, favourite mark and cloud link following the index, recognised text
+// and an age of previewShotAgeSec(index). No draws.
+struct DemoPreviewShotRow {
+    int index = 0;
+};
+
+// How long before `now` preview screenshot `index` was taken: 0, 0, 0, 1,
+// 1, 2, 3, 5, 9, 15, 25, 40, 70 or 100 days by index modulo 14, and ten
+// minutes more for each step of the index.
+qint64 previewShotAgeSec(int index);
+
 struct DemoHistoryRow {
-    enum class Kind { Screenshots, Media } kind = Kind::Screenshots;
+    enum class Kind { Screenshots, Media, PreviewShot } kind = Kind::Screenshots;
     DemoScreenshotRow screenshots;
     DemoMediaRow media;
+    DemoPreviewShotRow previewShot;
 
     static DemoHistoryRow shots(const DemoScreenshotRow& row);
     static DemoHistoryRow mediaRecord(const DemoMediaRow& row);
+    static DemoHistoryRow previewShotRecord(const DemoPreviewShotRow& row);
 };
 
 struct DemoHistoryTable {
@@ -87,6 +113,11 @@ DemoHistoryTable windowSuiteHistoryTable();
 // GIF and one video record (their media missing, as in a profile whose
 // recordings were deleted). Seed 12.
 DemoHistoryTable liveProfileHistoryTable(int screenshots);
+
+// The history window preview's 17 records: screenshots 0 to 13, then the
+// three media rows given (a video, a GIF and a step guide made beforehand),
+// so that the history lists the guide first and screenshot 0 fourth.
+DemoHistoryTable historyPreviewTable(const QList<DemoMediaRow>& media);
 
 // An integer below n from the generator; 0 for n below 1, without a draw,
 // so an empty list never divides by zero.

@@ -141,3 +141,23 @@ TEST_F(WindowQueriesTest, WindowAtAPointLooksThroughAHoleInTheShape)
     EXPECT_TRUE(waitUntil([&] { return dev::windowNumberAtPoint(inHole) == int(below->winId()); }));
     EXPECT_EQ(dev::windowNumberAtPoint(onCover), int(cover->winId()));
 }
+
+// The frame the window manager draws: openbox frames an ordinary window
+// (a title bar above it) and no frameless one; an unknown window has none.
+TEST_F(WindowQueriesTest, FrameExtentsAreTheWindowManagersFrame)
+{
+    auto framed = show(IWindowController::Document, QRect(300, 300, 200, 150));
+    EXPECT_TRUE(waitUntil([&] { return dev::frameExtentsOf(framed->winId()).top() > 0; }))
+        << "openbox gives a decorated window a title bar";
+    const QMargins frame = dev::frameExtentsOf(framed->winId());
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_GE(frame.bottom(), 0);
+
+    auto frameless = std::make_unique<QRasterWindow>();
+    frameless->setFlag(Qt::FramelessWindowHint);
+    frameless->setGeometry(QRect(600, 300, 200, 150));
+    frameless->show();
+    ASSERT_TRUE(waitUntil([&] { return frameless->isExposed(); }));
+    EXPECT_EQ(dev::frameExtentsOf(frameless->winId()), QMargins());
+    EXPECT_EQ(dev::frameExtentsOf(0), QMargins());
+}

@@ -175,3 +175,70 @@ TEST(DemoHistory, DrawBelowZeroTakesNoDraw)
 
 } // namespace
 } // namespace kivrel::dev
+
+// How old each preview screenshot is: whole days from the table by the
+// index modulo 14, ten minutes more per index.
+TEST(DemoHistory, PreviewShotAgesFollowTheTable)
+{
+    constexpr qint64 kDay = 24 * 3600;
+    constexpr qint64 kMinute = 60;
+    const struct {
+        int index;
+        qint64 ageSec;
+    } cases[] = {
+        { 0, 0 }, { 1, 10 * kMinute }, { 2, 20 * kMinute }, { 3, kDay + 30 * kMinute },
+        { 8, 9 * kDay + 80 * kMinute }, { 13, 100 * kDay + 130 * kMinute },
+        { 14, 140 * kMinute }, // the table starts again
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kivrel::dev::previewShotAgeSec(c.index), c.ageSec) << c.index;
+}
+
+// The history preview's 17 records read back newest first: the guide, the
+// GIF and the video, then screenshots 0 to 13 with their fields, the cloud
+// link only on every fifth from 2 (the last of them screenshot 12).
+TEST(DemoHistory, PreviewTableReadsBackAsSeventeenRecords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QList<kivrel::dev::DemoMediaRow> media;
+    for (const char* kind : { "video", "gif", "steps" }) {
+        kivrel::dev::DemoMediaRow row { .kind = QString::fromLatin1(kind) };
+        row.mediaPath = dir.filePath(QStringLiteral("media-") + row.kind);
+        row.sourceTitle = QStringLiteral("title ") + row.kind;
+        row.action = QStringLiteral("record");
+        media << row;
+    }
+    const kivrel::dev::DemoHistoryTable table = kivrel::dev::historyPreviewTable(media);
+    EXPECT_EQ(table.rows.size(), 17);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString folder = dir.filePath(QStringLiteral("history"));
+    const kivrel::dev::DemoHistoryResult result = kivrel::dev::writeDemoHistory(folder, table, now);
+    ASSERT_TRUE(result.ok()) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(result.written, 17);
+
+    const QList<kivrel::HistoryRecord> records = kivrel::CaptureHistory(folder).loadAll();
+    ASSERT_EQ(records.size(), 17);
+    EXPECT_EQ(records.at(0).kind, QStringLiteral("steps"));
+    EXPECT_EQ(records.at(1).kind, QStringLiteral("gif"));
+    EXPECT_EQ(records.at(2).kind, QStringLiteral("video"));
+    EXPECT_EQ(records.at(2).mediaPath, media.at(0).mediaPath);
+    EXPECT_EQ(records.at(2).sourceTitle, QStringLiteral("title video"));
+    EXPECT_EQ(records.at(2).action, QStringLiteral("record"));
+    int lastUploaded = -1;
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        const kivrel::HistoryRecord& shot = records.at(3 + i);
+        EXPECT_TRUE(shot.kind.isEmpty());
+        EXPECT_EQ(shot.sourceTitle, QStringLiteral("窗口 %1").arg(i + 1));
+        EXPECT_EQ(shot.favorite, i % 4 == 0);
+        EXPECT_EQ(shot.tags.size(), i % 3 == 0 ? 2 : (i % 3 == 1 ? 1 : 0));
+        EXPECT_EQ(shot.ocrState, QStringLiteral("done"));
+        EXPECT_FALSE(shot.ocrText.isEmpty());
+        EXPECT_EQ(shot.cloudObjectId.isEmpty(), i % 5 != 2);
+        EXPECT_EQ(now.secsTo(shot.createdAt), -kivrel::dev::previewShotAgeSec(i));
+        if (!shot.cloudObjectId.isEmpty())
+            lastUploaded = i;
+    }
+    EXPECT_EQ(lastUploaded, 12);
+}

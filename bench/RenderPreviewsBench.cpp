@@ -1,0 +1,77 @@
+// The demo recording the previews and the video suite write: 240 painted
+// frames at 960 x 600 through the platform's video writer, beside the ffmpeg
+// tool encoding the same frames, raw, with the writer's encoder settings in
+// the same run.
+
+#include "devtools/render/DemoVideo.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFrames = 240; // 8 s at 30 fps
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BM_WriteDemoVideo960x600(benchmark::State& state)
+{
+    const QString path = workDir().filePath(QStringLiteral("demo.mp4"));
+    for (auto _ : state) {
+        const kivrel::render::DemoVideoResult result = kivrel::render::writeDemoVideo(
+            path, kivrel::render::kEditorDemoVideoSize, kFrames, 30.0, kivrel::render::paintEditorDemoFrame);
+        if (!result.ok()) {
+            state.SkipWithError(result.error.toUtf8().constData());
+            return;
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WriteDemoVideo960x600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: the frames painted beforehand, then ffmpeg with libx264
+// veryfast, high profile, CRF 23 under a 2 Mbit/s ceiling over 2 s and a key
+// frame every 60 frames, as the writer sets them for this size and rate.
+void BM_FfmpegToolEncodesTheSameFrames(benchmark::State& state)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (tool.isEmpty()) {
+        state.SkipWithError("ffmpeg not installed");
+        return;
+    }
+    QByteArray raw;
+    QImage frame(kivrel::render::kEditorDemoVideoSize, QImage::Format_RGB32);
+    for (int n = 0; n < kFrames; ++n) {
+        frame.fill(Qt::black);
+        kivrel::render::paintEditorDemoFrame(frame, n);
+        raw.append(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
+    }
+    const QStringList arguments { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+        QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"),
+        QStringLiteral("-s"), QStringLiteral("960x600"), QStringLiteral("-r"), QStringLiteral("30"),
+        QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+        QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-profile:v"),
+        QStringLiteral("high"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-crf"),
+        QStringLiteral("23"), QStringLiteral("-maxrate"), QStringLiteral("2000000"),
+        QStringLiteral("-bufsize"), QStringLiteral("4000000"), QStringLiteral("-g"), QStringLiteral("60"),
+        workDir().filePath(QStringLiteral("tool.mp4")) };
+    for (auto _ : state) {
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForStarted();
+        process.write(raw);
+        process.closeWriteChannel();
+        process.waitForFinished(120000);
+    }
+    state.counters["fps"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_FfmpegToolEncodesTheSameFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

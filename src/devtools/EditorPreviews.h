@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kivrel {
+
+// The editor, media and history window tools of the developer tools'
+// module. Each takes the whole argument list and returns the process exit
+// code; its lines go to stdoutStream().
+int windowChromeProbe(const QStringList& arguments);
+int renderBackgroundPreview(const QStringList& arguments);
+int renderEditPreview(const QStringList& arguments);
+int renderVideoPreview(const QStringList& arguments);
+int renderHistoryPreview(const QStringList& arguments);
+
+} // namespace kivrel

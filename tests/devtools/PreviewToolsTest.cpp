@@ -1,0 +1,327 @@
+// The editor, media and history window tools run from the real kivrel on
+// the test desktop; what they print and the pictures they write are read
+// back.
+
+#include "config/AppInfo.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using kivrel::test::builtProgram;
+using kivrel::test::ProcessResult;
+using kivrel::test::runProgram;
+
+namespace {
+
+// Each tool has its whole run of a busy machine's minutes.
+constexpr std::chrono::milliseconds kToolRunLimit(4 * kivrel::test::kHangGuardMs);
+
+ProcessResult runTool(const QStringList& arguments, const QProcessEnvironment& extra = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
+    for (const QString& key : extra.keys())
+        env.insert(key, extra.value(key));
+    return runProgram(builtProgram(QStringLiteral("kivrel")), arguments, kToolRunLimit, env);
+}
+
+// A fresh folder for one test's pictures under the build's screenshots,
+// kept afterwards for a person (and the CI run's artefacts) to look at.
+class ArtefactDir {
+public:
+    explicit ArtefactDir(const QString& name)
+        : m_path(QStringLiteral(KIVREL_SHOTS_DIR "/previews/") + name)
+    {
+        QDir(m_path).removeRecursively();
+        QDir().mkpath(m_path);
+    }
+    bool isValid() const { return QFileInfo(m_path).isDir(); }
+    QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
+
+private:
+    QString m_path;
+};
+
+QString outText(const ProcessResult& result)
+{
+    return QString::fromUtf8(result.out);
+}
+
+// True when every pixel of the rectangle has one colour.
+bool isUniform(const QImage& image, const QRect& rect)
+{
+    const QRgb first = image.pixel(rect.topLeft());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The usage line and 2 for a flag without its value, for every tool that
+// needs one; nothing else is printed or written.
+TEST(PreviewTools, FlagWithoutValueIsAUsageError)
+{
+    const struct {
+        QStringList arguments;
+        const char* usage;
+    } cases[] = {
+        { { QStringLiteral("--render-bg-preview") }, "用法: --render-bg-preview <out.png>" },
+        { { QStringLiteral("--render-bg-preview"), QString() }, "用法: --render-bg-preview <out.png>" },
+        { { QStringLiteral("dark"), QStringLiteral("--render-edit-preview") },
+            "用法: --render-edit-preview <out-dir>" },
+        { { QStringLiteral("--render-video-preview"), QString() },
+            "用法: --render-video-preview <out-dir> [--theme dark]" },
+        { { QStringLiteral("--render-history-preview") },
+            "用法: --render-history-preview <out_dir> [--lang en]" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usage);
+        const ProcessResult result = runTool(c.arguments);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(outText(result).trimmed(), QString::fromUtf8(c.usage));
+    }
+}
+
+// Six lines about the frameless editor, whatever follows the flag, and 0.
+TEST(PreviewTools, ChromeProbeReportsTheEditorsLayout)
+{
+    for (const QStringList& extra :
+        { QStringList(), QStringList { QStringLiteral("whatever"), QString() } }) {
+        const ProcessResult result = runTool(QStringList { QStringLiteral("--window-chrome-probe") } + extra);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0);
+        const QString out = outText(result);
+        const QStringList starts { QStringLiteral("window geometry=("), QStringLiteral("contentsRect=("),
+            QStringLiteral("respectsSafeArea="), QStringLiteral("safeAreaMargins=("),
+            QStringLiteral("topbar geometry=("), QStringLiteral("layout geometry=(") };
+        QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("kivrel: ")); });
+        ASSERT_EQ(lines.size(), starts.size()) << out.toStdString();
+        for (int i = 0; i < starts.size(); ++i)
+            EXPECT_TRUE(lines.at(i).startsWith(starts.at(i))) << lines.at(i).toStdString();
+        // No window asks for an expanded client area on this platform; the
+        // frameless editor gets no frame from the window manager.
+        EXPECT_TRUE(lines.at(2).endsWith(QLatin1String(" flags expanded=0")));
+        EXPECT_EQ(lines.at(3), QStringLiteral("safeAreaMargins=(l0 t0 r0 b0) flags expanded=0"));
+    }
+}
+
+// Eight cells, GPU and CPU of each of the four styles, each with a picture
+// in it; a folder that does not exist is not made: FAILED and 1.
+TEST(PreviewTools, BackgroundSheetShowsEveryStyleTwice)
+{
+    const ArtefactDir dir(QStringLiteral("background"));
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bg.png"));
+    const ProcessResult result = runTool({ QStringLiteral("--render-bg-preview"), path });
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    EXPECT_TRUE(outText(result).contains(
+        QRegularExpression(QStringLiteral("^GPU 可用=[01]$"), QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(outText(result).contains(QStringLiteral("saved=") + path));
+    const QImage sheet = QImage(path, "png");
+    ASSERT_EQ(sheet.size(), QSize(990, 1250));
+    const QRgb ground = qRgb(0x28, 0x28, 0x28);
+    for (int cell = 0; cell < 8; ++cell) {
+        SCOPED_TRACE(cell);
+        const QRect rect(cell % 2 == 0 ? 10 : 500, 10 + 310 * (cell / 2), 480, 300);
+        EXPECT_FALSE(isUniform(sheet, rect));
+        EXPECT_NE(sheet.pixel(rect.center()), ground);
+    }
+    EXPECT_EQ(sheet.pixel(5, 5), ground);
+
+    const QString missing = dir.filePath(QStringLiteral("missing/bg.png"));
+    const ProcessResult failed = runTool({ QStringLiteral("--render-bg-preview"), missing });
+    ASSERT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(outText(failed).contains(QStringLiteral("FAILED ") + missing));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+// The mean lightness of the picture's pixels, 0 to 255.
+int meanLightness(const QImage& image)
+{
+    qint64 sum = 0;
+    qint64 count = 0;
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            sum += QColor(image.pixel(x, y)).lightness();
+            ++count;
+        }
+    }
+    return count ? int(sum / count) : 0;
+}
+
+// The points of the picture painted exactly in `colour`.
+QList<QPoint> pointsOf(const QImage& image, QRgb colour)
+{
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) && qAlpha(image.pixel(x, y)) == 255)
+                points.append(QPoint(x, y));
+        }
+    }
+    return points;
+}
+
+// The editor in both themes and languages and on a 2x display: seven
+// pictures each, window shots at the display's ratio, the export as the
+// printed size, with the red rectangle at the same picture points however
+// the window was shown.
+TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
+{
+    const struct {
+        const char* name;
+        bool dark;
+        const char* language;
+        int scale;
+    } cases[] = {
+        { "light zh", false, "zh", 1 },
+        { "dark zh", true, "zh", 1 },
+        { "light en", false, "en", 1 },
+        { "dark en", true, "en", 1 },
+        { "light zh at 2x", false, "zh", 2 },
+    };
+    const QStringList windowShots { QStringLiteral("edit-1-annotate.png"), QStringLiteral("edit-2-crop.png"),
+        QStringLiteral("edit-3-background.png"), QStringLiteral("edit-4-stitch.png"),
+        QStringLiteral("edit-6-collapsed.png") };
+    const ArtefactDir dir(QStringLiteral("edit"));
+    ASSERT_TRUE(dir.isValid());
+    QImage firstExport;
+    QList<QPoint> redPoints;
+    int lightLightness = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        QStringList arguments { QStringLiteral("--render-edit-preview"), folder, QStringLiteral("--lang"),
+            QString::fromLatin1(c.language) };
+        if (c.dark)
+            arguments << QStringLiteral("dark");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(c.scale));
+        const ProcessResult result = runTool(arguments, env);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+        const QString out = outText(result);
+        for (const QString& name : windowShots) {
+            const QImage shot(QDir(folder).filePath(name), "png");
+            EXPECT_EQ(shot.size(), QSize(1180, 760) * c.scale) << name.toStdString();
+            EXPECT_TRUE(out.contains(QStringLiteral("saved=") + QDir(folder).filePath(name)));
+        }
+        const QImage home(QDir(folder).filePath(QStringLiteral("edit-0-home.png")), "png");
+        EXPECT_EQ(home.size(), QSize(820, 640) * c.scale);
+
+        const QImage exported(QDir(folder).filePath(QStringLiteral("edit-5-export.png")), "png");
+        ASSERT_FALSE(exported.isNull());
+        EXPECT_TRUE(
+            out.contains(QStringLiteral("export=%1x%2 saved\n").arg(exported.width()).arg(exported.height())))
+            << out.toStdString();
+        if (firstExport.isNull()) {
+            firstExport = exported;
+            redPoints = pointsOf(exported, qRgb(0xF9, 0x34, 0x42));
+            EXPECT_GT(redPoints.size(), 200) << "the red rectangle is in the export";
+        } else {
+            EXPECT_EQ(exported.size(), firstExport.size());
+            int moved = 0;
+            for (const QPoint& p : redPoints)
+                moved += exported.pixel(p) != firstExport.pixel(p) ? 1 : 0;
+            EXPECT_EQ(moved, 0);
+        }
+
+        const int lightness = meanLightness(QImage(QDir(folder).filePath(windowShots.first()), "png"));
+        if (!c.dark && lightLightness < 0)
+            lightLightness = lightness;
+        if (c.dark) {
+            EXPECT_LT(lightness + 40, lightLightness) << "the dark theme is darker";
+        }
+    }
+}
+
+// Five pictures of the video editor over its own recording; without a
+// temporary folder (TMPDIR names a file) no writer starts, and the run
+// ends with 1 and the reason.
+TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
+{
+    const ArtefactDir dir(QStringLiteral("video"));
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("video"));
+    const ProcessResult result = runTool({ QStringLiteral("--render-video-preview"), folder });
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    for (const char* name : { "video-1-background.png", "video-2-mouse.png", "video-3-keys.png",
+             "video-4-zoom.png", "video-5-collapsed.png" }) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(outText(result).contains(QStringLiteral("saved=") + path)) << name;
+        const QImage shot(path, "png");
+        EXPECT_EQ(shot.size(), QSize(1280, 800)) << name;
+    }
+    // The editor's background colour and padding frame the video.
+    const QImage background(QDir(folder).filePath(QStringLiteral("video-1-background.png")), "png");
+    EXPECT_FALSE(pointsOf(background, qRgb(0xE8, 0xEC, 0xFF)).isEmpty());
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    const ProcessResult failed = runTool({ QStringLiteral("--render-video-preview"), folder }, env);
+    ASSERT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(outText(failed).startsWith(QStringLiteral("无法创建视频写入器"))) << failed.out.toStdString();
+}
+
+// Nine pictures per theme of the history window on its 17 demo records;
+// the layout the window stores as the user's choice is what the user had
+// before, or absent again when there was none. The user's layout is the
+// grid's neighbour (1): the run ends on the list (2), so a value left by
+// the window would show.
+TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
+{
+    const QString layoutKey = QStringLiteral("history/layout");
+    const QStringList states { QStringLiteral("history"), QStringLiteral("history_viewer"),
+        QStringLiteral("history_media_video"), QStringLiteral("history_media_gif"),
+        QStringLiteral("history_media_steps"), QStringLiteral("history_justified"),
+        QStringLiteral("history_list"), QStringLiteral("history_layout_menu"),
+        QStringLiteral("history_upload_menu") };
+    const ArtefactDir dir(QStringLiteral("history"));
+    ASSERT_TRUE(dir.isValid());
+    for (const bool preset : { true, false }) {
+        SCOPED_TRACE(preset ? "layout set to 1" : "no layout stored");
+        {
+            QSettings settings = kivrel::appSettings();
+            if (preset)
+                settings.setValue(layoutKey, 1);
+            else
+                settings.remove(layoutKey);
+        }
+        const QString folder = dir.filePath(preset ? QStringLiteral("preset") : QStringLiteral("absent"));
+        const ProcessResult result = runTool({ QStringLiteral("--render-history-preview"), folder });
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
+        int saved = 0;
+        for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
+            for (const QString& state : states) {
+                const QString path = QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(state, theme));
+                const QImage shot(path, "png");
+                EXPECT_EQ(shot.size(), QSize(1120, 700)) << path.toStdString();
+                saved += outText(result).contains(QStringLiteral("saved=") + path) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(saved, 18) << result.out.toStdString();
+        const QSettings after = kivrel::appSettings();
+        if (preset)
+            EXPECT_EQ(after.value(layoutKey).toInt(), 1);
+        else
+            EXPECT_FALSE(after.contains(layoutKey));
+    }
+}
+
+} // namespace
