@@ -565,7 +565,9 @@ TEST_F(StepEditorWindowTest, TextPanelHeightFromTheSettingAndWithinTheWindow)
     StepEditorWindow* w = shown();
     for (const auto& [windowHeight, highest] : { std::pair { 560, 260 }, std::pair { 900, 600 } }) {
         w->resize(1100, windowHeight);
-        ASSERT_TRUE(waitUntil([&] { return w->height() == windowHeight; }));
+        // A named copy: a lambda cannot take a structured binding before clang 16.
+        const int wanted = windowHeight;
+        ASSERT_TRUE(waitUntil([&] { return w->height() == wanted; }));
         w->setTextPanelHeight(2000);
         EXPECT_EQ(w->textPanelHeightValue(), highest);
         w->setTextPanelHeight(10);
