@@ -90,6 +90,7 @@ public:
             const double queue = bench::threadRunQueueMs();
             m_blocks.turnDone(cpu - m_lastCpu, queue - m_lastQueue);
             m_worstMs = std::max(m_worstMs, now - m_last);
+            m_worstCpuMs = std::max(m_worstCpuMs, cpu - m_lastCpu);
             m_last = now;
             m_lastCpu = cpu;
             m_lastQueue = queue;
@@ -100,6 +101,9 @@ public:
         m_timer.start();
     }
     double worstMs() const { return m_worstMs; }
+    // The most processor time the GUI thread spent in one of those turns:
+    // what the turn cost of itself, whatever the machine's load added.
+    double worstCpuMs() const { return m_worstCpuMs; }
 
 private:
     bench::GuiBlockWatch m_blocks;
@@ -109,6 +113,7 @@ private:
     double m_lastCpu = 0;
     double m_lastQueue = 0;
     double m_worstMs = 0;
+    double m_worstCpuMs = 0;
 };
 
 double peakRssMb()
@@ -120,6 +125,10 @@ double peakRssMb()
 
 bool allThumbs(ui::StepEditorWindow& window)
 {
+    // Each row is looked at only once nothing is queued or rendering: the
+    // probe itself must not load the GUI thread it watches.
+    if (window.queuedThumbs() > 0 || window.thumbnailer()->pending() > 0)
+        return false;
     for (const steps::Step& step : window.document().steps) {
         if (!window.stepList()->hasThumb(step.id))
             return false;
@@ -133,6 +142,8 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
     double firstPaintMs = 0;
     double thumbsMs = 0;
     double stallMs = 0;
+    double stallCpuMs = 0;
+    double cpuSecondsAll = 0;
     for (auto _ : state) {
         ui::StepEditorWindow window { SettingsConfig() };
         window.resize(1320, 800);
@@ -155,6 +166,7 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         } spy(&painted);
         spy.canvas = window.canvas();
         StallWatch watch;
+        const double cpuBefore = bench::cpuSeconds();
         QElapsedTimer clock;
         clock.start();
         window.openDocument(guide.dir.path(), nullptr);
@@ -166,12 +178,18 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         while (!allThumbs(window))
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         thumbsMs = std::max(thumbsMs, clock.nsecsElapsed() / 1e6);
+        cpuSecondsAll = std::max(cpuSecondsAll, bench::cpuSeconds() - cpuBefore);
         stallMs = std::max(stallMs, watch.worstMs());
+        stallCpuMs = std::max(stallCpuMs, watch.worstCpuMs());
         window.canvas()->removeEventFilter(&spy);
     }
     state.counters["first_step_painted_ms"] = firstPaintMs;
     state.counters["all_thumbnails_ms"] = thumbsMs;
     state.counters["gui_blocked_max_ms"] = stallMs;
+    state.counters["gui_turn_cpu_max_ms"] = stallCpuMs;
+    // Processor time of the whole process from the opening to the last
+    // thumbnail: divided by 4, the least time 4 dedicated cores would take.
+    state.counters["open_cpu_s"] = cpuSecondsAll;
     state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["render_threads"] = ui::StepThumbnailer().maxThreads();
 }

@@ -322,6 +322,7 @@ void BM_ImportDialogOver30Guides(benchmark::State& state)
     const QString root = importRoot();
     std::vector<double> blockedMs;
     std::vector<double> listedMs;
+    std::vector<double> stepsMs;
     std::vector<double> anchorMs;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -329,6 +330,9 @@ void BM_ImportDialogOver30Guides(benchmark::State& state)
         kivrel::ui::StepImportDialog dialog(kivrel::ui::Theme::light(), root, root + QStringLiteral("/open"));
         dialog.show();
         blockedMs.push_back(timer.nsecsElapsed() / 1e6);
+        // The newest guide's steps listed, then every guide offered.
+        kivrel::bench::waitFor([&] { return dialog.stepBox()->count() > 0; }, 120000);
+        stepsMs.push_back(timer.nsecsElapsed() / 1e6);
         kivrel::bench::waitFor(
             [&] { return !dialog.isLoadingGuides() && dialog.stepBox()->count() > 0; }, 120000);
         listedMs.push_back(timer.nsecsElapsed() / 1e6);
@@ -349,6 +353,8 @@ void BM_ImportDialogOver30Guides(benchmark::State& state)
     state.counters["gui_blocked_median_ms"] = percentile(blockedMs, 0.5);
     state.counters["listed_median_ms"] = percentile(listedMs, 0.5);
     state.counters["listed_max_ms"] = percentile(listedMs, 1.0);
+    state.counters["steps_listed_median_ms"] = percentile(stepsMs, 0.5);
+    state.counters["steps_listed_max_ms"] = percentile(stepsMs, 1.0);
     state.counters["anchor_30_loads_on_gui_median_ms"] = percentile(anchorMs, 0.5);
 }
 BENCHMARK(BM_ImportDialogOver30Guides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);

@@ -101,7 +101,7 @@ protected:
         for (const Step& step : stepList) {
             if (!writeImages || step.image.isEmpty())
                 continue;
-            const QImage image = picture(640, 400, QColor::fromHsv(40 * k++, 160, 200));
+            const QImage image = picture(640, 400, QColor::fromHsv((40 * k++) % 360, 160, 200));
             EXPECT_TRUE(StepDocStore::writeImage(dir, step.image, image));
         }
         return dir;

@@ -565,7 +565,9 @@ TEST_F(StepEditorWindowTest, TextPanelHeightFromTheSettingAndWithinTheWindow)
     StepEditorWindow* w = shown();
     for (const auto& [windowHeight, highest] : { std::pair { 560, 260 }, std::pair { 900, 600 } }) {
         w->resize(1100, windowHeight);
-        ASSERT_TRUE(waitUntil([&] { return w->height() == windowHeight; }));
+        // A named copy: a lambda cannot take a structured binding before clang 16.
+        const int wanted = windowHeight;
+        ASSERT_TRUE(waitUntil([&] { return w->height() == wanted; }));
         w->setTextPanelHeight(2000);
         EXPECT_EQ(w->textPanelHeightValue(), highest);
         w->setTextPanelHeight(10);
@@ -958,6 +960,146 @@ TEST_F(StepEditorWindowTest, ThumbnailsScheduledThreeTimesRenderOnceAndClosedGui
     ASSERT_TRUE(openAndSettle(w, other));
     ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
     EXPECT_EQ(w->stepList()->rowOf(id), -1);
+}
+
+// The thumbnail's own shrink (box average, then a small smooth scale)
+// against Qt's smooth scale of the whole picture, over shapes whose sides
+// are no multiple of the box and formats the reader or the renderer hand
+// over: same size within a pixel and nearly the same pixels.
+TEST(StepThumbnailerTest, ScaledThumbMatchesASmoothScaleOfTheWholePicture)
+{
+    struct Case {
+        QSize size;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        { { 3840, 2160 }, QImage::Format_RGB32 }, { { 3840, 2160 }, QImage::Format_ARGB32_Premultiplied },
+        { { 2560, 1440 }, QImage::Format_RGB32 }, { { 1366, 768 }, QImage::Format_RGB32 },
+        { { 1001, 333 }, QImage::Format_ARGB32 }, { { 1920, 8000 }, QImage::Format_RGB32 },
+        { { 700, 500 }, QImage::Format_RGB888 }, { { 300, 200 }, QImage::Format_Grayscale8 },
+        { { 120, 80 }, QImage::Format_RGB32 }, // narrower than a thumbnail
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 format %3")
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(c.format)
+                         .toStdString());
+        QImage source
+            = picture(c.size.width(), c.size.height(), QColor(40, 160, 90)).convertToFormat(c.format);
+        if (source.hasAlphaChannel()) {
+            // A half-transparent band: averaged premultiplied, not as straight colour.
+            QPainter painter(&source);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(0, 0, c.size.width() / 3, c.size.height(), QColor(250, 20, 20, 90));
+        }
+        const QImage thumb = ui::StepThumbnailer::scaledThumb(source);
+        const QImage expected
+            = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                  .scaledToWidth(ui::StepThumbnailer::kThumbWidth, Qt::SmoothTransformation);
+        ASSERT_EQ(thumb.width(), ui::StepThumbnailer::kThumbWidth);
+        ASSERT_NEAR(thumb.height(), expected.height(), 1);
+        double difference = 0;
+        int count = 0;
+        const int rows = std::min(thumb.height(), expected.height());
+        for (int y = 2; y < rows - 2; ++y) {
+            for (int x = 2; x < thumb.width() - 2; ++x) {
+                const QColor a = thumb.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                    + std::abs(a.blue() - b.blue()) + std::abs(a.alpha() - b.alpha());
+                ++count;
+            }
+        }
+        EXPECT_LT(difference / (4.0 * count), 6.0);
+    }
+    EXPECT_TRUE(ui::StepThumbnailer::scaledThumb(QImage()).isNull());
+}
+
+// The canvas's picture format: an opaque RGB32 picture is relabelled in
+// place, anything else converted, colours kept.
+TEST(StepThumbnailerTest, PaintReadyKeepsThePixels)
+{
+    QImage opaque(64, 32, QImage::Format_RGB32);
+    opaque.fill(QColor(10, 200, 30));
+    const uchar* bits = opaque.constBits();
+    const QImage relabelled = ui::StepThumbnailer::paintReady(std::move(opaque));
+    EXPECT_EQ(relabelled.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(relabelled.constBits(), bits);
+    EXPECT_EQ(relabelled.pixel(5, 5), qRgba(10, 200, 30, 255));
+
+    QImage translucent(8, 8, QImage::Format_ARGB32);
+    translucent.fill(QColor(200, 100, 50, 128));
+    const QImage converted = ui::StepThumbnailer::paintReady(translucent);
+    EXPECT_EQ(converted.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(converted.pixelColor(3, 3).alpha(), 128);
+    EXPECT_NEAR(converted.pixelColor(3, 3).red(), 200, 2);
+
+    QImage grey(8, 8, QImage::Format_Grayscale8);
+    grey.fill(QColor(90, 90, 90));
+    EXPECT_EQ(ui::StepThumbnailer::paintReady(grey).pixel(1, 1), qRgb(90, 90, 90));
+}
+
+// `count` image steps, "step-001.png" on.
+QList<Step> imageSteps(int count)
+{
+    QList<Step> stepList;
+    for (int i = 1; i <= count; ++i)
+        stepList.append(
+            imageStep(QStringLiteral("step-%1.png").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("s")));
+    return stepList;
+}
+
+// The picture the canvas waits for is decoded alone: no thumbnail is handed
+// to the workers before it is in, and then every row gets its thumbnail.
+TEST_F(StepEditorWindowTest, ThumbnailsWaitForTheCanvasPicture)
+{
+    const QString dir = makeGuide(QStringLiteral("twelve"), imageSteps(12));
+    StepEditorWindow* w = window();
+    ASSERT_TRUE(w->openDocument(dir, nullptr));
+    // The decoded picture reaches the window through its event loop, which
+    // has not run yet.
+    ASSERT_TRUE(w->isImagePending());
+    w->processThumbQueue();
+    EXPECT_EQ(w->thumbnailer()->pending(), 0);
+    EXPECT_EQ(w->queuedThumbs(), 12);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Step& step : w->document().steps) {
+            if (!w->stepList()->hasThumb(step.id))
+                return false;
+        }
+        return true;
+    }));
+    EXPECT_FALSE(w->isImagePending());
+}
+
+// Rows in sight get their thumbnails first: with the list scrolled to its
+// end, the jobs handed out are those of the rows shown.
+TEST_F(StepEditorWindowTest, ThumbnailsOfTheRowsInSightGoFirst)
+{
+    const QString dir = makeGuide(QStringLiteral("forty"), imageSteps(40));
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, dir));
+    ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
+    StepListView* list = w->stepList();
+    list->scrollToBottom();
+    pumpEvents(20);
+    const QList<QString> visible = list->visibleIds();
+    ASSERT_FALSE(visible.isEmpty());
+    ASSERT_FALSE(visible.contains(w->document().steps.first().id));
+    for (const Step& step : w->document().steps)
+        w->scheduleThumb(step.id, 0); // the timer has not run before the call below
+    w->processThumbQueue();
+    const QList<QString> queued = w->queuedThumbIds();
+    QList<QString> handed;
+    for (const Step& step : w->document().steps) {
+        if (!queued.contains(step.id))
+            handed.append(step.id);
+    }
+    ASSERT_EQ(handed.size(), std::min(w->thumbnailer()->maxThreads(), int(visible.size())));
+    for (const QString& id : handed)
+        EXPECT_TRUE(visible.contains(id));
+    ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
 }
 
 // A colour and width chosen for the arrow are the arrow's: the next step

@@ -147,6 +147,67 @@ TEST_F(StepImportTest, OfferLeavesOutTheOpenGuideAndUnreadableOnes)
     EXPECT_TRUE(empty.selectedIds().isEmpty());
 }
 
+// The newest readable guide is read and listed first, the others after it:
+// unreadable guides before, among or after the readable ones leave the
+// order newest first and the list showing the newest readable guide.
+TEST_F(StepImportTest, TheNewestReadableGuideIsListedWhereverUnreadableOnesStand)
+{
+    struct Case {
+        const char* name;
+        QList<int> broken; // of the guides 0..5, 5 the newest
+        QList<int> offered;
+    };
+    const Case cases[] = {
+        { "none broken", {}, { 5, 4, 3, 2, 1, 0 } },
+        { "the newest two and one between", { 5, 4, 2 }, { 3, 1, 0 } },
+        { "all but the oldest", { 5, 4, 3, 2, 1 }, { 0 } },
+        { "the oldest", { 0 }, { 5, 4, 3, 2, 1 } },
+        { "all", { 5, 4, 3, 2, 1, 0 }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        for (int i = 0; i < 6; ++i) {
+            const QString dir = root.filePath(QStringLiteral("20260304-09300%1").arg(i));
+            ASSERT_TRUE(QDir().mkpath(dir));
+            if (c.broken.contains(i)) {
+                QFile broken(dir + QStringLiteral("/doc.json"));
+                ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+                broken.write("{ not json");
+                continue;
+            }
+            StepDocument doc;
+            doc.title = QStringLiteral("指南 %1").arg(i);
+            for (int k = 0; k <= i; ++k) {
+                Step step;
+                step.id = steps::newStepId();
+                step.title = QStringLiteral("%1-%2").arg(i).arg(k);
+                doc.steps.append(step);
+            }
+            ASSERT_TRUE(StepDocStore::save(doc, dir));
+        }
+        StepImportDialog dialog(ui::Theme::light(), root.path(), QString());
+        ASSERT_TRUE(loaded(dialog));
+        QStringList offered;
+        for (int i = 0; i < dialog.guideBox()->count(); ++i)
+            offered.append(dialog.guideBox()->itemText(i));
+        QStringList expected;
+        for (int i : c.offered)
+            expected.append(QStringLiteral("指南 %1（%2 步）").arg(i).arg(i + 1));
+        EXPECT_EQ(offered, expected);
+        if (c.offered.isEmpty()) {
+            EXPECT_EQ(dialog.stepBox()->count(), 0);
+            EXPECT_FALSE(dialog.statusText().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(dialog.guideBox()->currentIndex(), 0);
+        ASSERT_EQ(dialog.stepBox()->count(), c.offered.first() + 1);
+        EXPECT_TRUE(
+            dialog.stepBox()->item(0)->text().endsWith(QStringLiteral("%1-0").arg(c.offered.first())));
+    }
+}
+
 // The guides are read on a worker: a dialog closed or destroyed before they
 // arrive takes nothing in, and a folder picked meanwhile stays chosen.
 TEST_F(StepImportTest, GuidesArrivingAfterTheDialogClosedAreDropped)

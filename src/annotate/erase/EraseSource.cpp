@@ -43,13 +43,48 @@ struct Fill {
     QPoint origin;
 };
 
+bool opaque(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb all = 0xff000000u;
+        for (int x = 0; x < width; ++x)
+            all &= line[x];
+        if (qAlpha(all) != 255)
+            return false;
+    }
+    return true;
+}
+
+// The picture's straight ARGB32 pixels, to be read. An opaque 32-bit
+// picture holds them already: a read-only view of its pixels is taken
+// instead of converting (a 4K screenshot costs tens of milliseconds and
+// 33 MB to convert, on the GUI thread at every picture change); writing to
+// the view copies it.
+QImage straightPixels(const QImage& image)
+{
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_ARGB32)
+        return image;
+    const bool sameBytes
+        = format == QImage::Format_RGB32 || (format == QImage::Format_ARGB32_Premultiplied && opaque(image));
+    if (!sameBytes)
+        return image.convertToFormat(QImage::Format_ARGB32);
+    auto* kept = new QImage(image);
+    return QImage(
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), QImage::Format_ARGB32,
+        [](void* info) { delete static_cast<QImage*>(info); }, kept);
+}
+
 } // namespace
 
 EraseSource::EraseSource(QImage image)
 {
     if (!image.isNull()) {
         m_devicePixelRatio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-        m_source = image.convertToFormat(QImage::Format_ARGB32);
+        m_source = straightPixels(image);
         m_source.setDevicePixelRatio(m_devicePixelRatio);
     }
     m_image = m_source;

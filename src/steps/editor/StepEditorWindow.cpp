@@ -173,7 +173,7 @@ QImage StepEditorWindow::imageFor(const QString& name)
         return imageCache.take(name);
     QImage image = steps::StepDocStore::readImage(docDir, name);
     if (!image.isNull())
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image = StepThumbnailer::paintReady(std::move(image));
     imageCache.insert(name, image);
     return image;
 }
@@ -242,6 +242,9 @@ void StepEditorWindow::onImageLoaded(quint64 generation, const QString& name, co
     const steps::Step* step = stepAt(currentIndex);
     if (step && step->image == name && currentImageMissing && m_canvas->document.base.isNull())
         loadStep(currentIndex);
+    // Thumbnails wait for the picture on the canvas (see processThumbQueue).
+    if (!thumbQueue.isEmpty() && !thumbTimer.isActive())
+        thumbTimer.start(0);
 }
 
 bool StepEditorWindow::isImagePending() const
@@ -409,12 +412,28 @@ void StepEditorWindow::scheduleThumb(const QString& id, int delayMs)
         thumbTimer.start(delayMs);
 }
 
+QString StepEditorWindow::takeNextThumb()
+{
+    // Rows in sight first, then the queue's order.
+    const QList<QString> visible = m_list->visibleIds();
+    for (qsizetype i = 0; i < thumbQueue.size(); ++i) {
+        if (visible.contains(thumbQueue.at(i)))
+            return thumbQueue.takeAt(i);
+    }
+    return thumbQueue.takeFirst();
+}
+
 void StepEditorWindow::processThumbQueue()
 {
+    // The picture the canvas waits for is decoded first, without the
+    // thumbnails' decodes beside it; its thumbnail then takes the decoded
+    // picture. Its arrival starts the queue again (onImageLoaded).
+    if (isImagePending())
+        return;
     // The GUI thread takes what the render needs (the annotation texts,
     // the image when it is decoded already); the workers do the rest.
     while (!thumbQueue.isEmpty() && m_thumbnailer->pending() < m_thumbnailer->maxThreads()) {
-        const QString id = thumbQueue.takeFirst();
+        const QString id = takeNextThumb();
         const int index = indexOfId(id);
         if (index < 0 || doc.steps.at(index).image.isEmpty())
             continue;

@@ -160,6 +160,7 @@ public:
     // Thumbnails.
     void scheduleThumb(const QString& id, int delayMs);
     void processThumbQueue();
+    QString takeNextThumb();
 
     // Layout and styling.
     void populateTools();
@@ -214,6 +215,7 @@ public:
     const StepImageCache& images() const { return imageCache; }
     StepThumbnailer* thumbnailer() const { return m_thumbnailer; }
     int queuedThumbs() const { return int(thumbQueue.size()); }
+    QStringList queuedThumbIds() const { return thumbQueue; }
 
     enum Page : int { CanvasPage = 0, NotePage = 1, HintPage = 2 };
 

@@ -136,10 +136,11 @@ struct StepImportDialog::Offer {
     QString label;
 };
 
-// Up to thirty doc.json files of a few hundred steps each: read side by side
-// on workers so that the dialog shows at once and lists them soon; offered
-// in the folders' order whichever is read first. The answer of a closed
-// dialog is dropped.
+// Up to thirty doc.json files of a few hundred steps each, read on workers
+// so that the dialog shows at once: the newest readable guide first, whose
+// steps are listed while the others are read side by side; offered in the
+// folders' order whichever is read first. The answer of a closed dialog is
+// dropped.
 void StepImportDialog::loadGuides(const QString& guidesRoot)
 {
     m_loadingGuides = true;
@@ -148,40 +149,53 @@ void StepImportDialog::loadGuides(const QString& guidesRoot)
     QThreadPool::globalInstance()->start([guard, guidesRoot, current] {
         QStringList dirs = steps::StepDocStore::recentDocs(guidesRoot, kOfferedGuides);
         dirs.removeIf([&](const QString& dir) { return QFileInfo(dir).absoluteFilePath() == current; });
-        std::vector<steps::StepDocument> docs(dirs.size());
-        std::vector<char> read(dirs.size(), 0);
-        steps::exportdetail::parallelFor(int(dirs.size()),
-            [&](int i) { read[i] = steps::StepDocStore::load(dirs.at(i), &docs[i]) ? 1 : 0; });
-        QList<Offer> offers;
+        QList<Offer> newest;
         steps::StepDocument first;
-        for (qsizetype i = 0; i < dirs.size(); ++i) {
-            if (!read[i])
-                continue;
-            offers.append({ dirs.at(i), offerLabel(docs[i], dirs.at(i)) });
-            if (offers.size() == 1)
-                first = std::move(docs[i]);
+        qsizetype rest = 0;
+        while (rest < dirs.size() && newest.isEmpty()) {
+            const QString& dir = dirs.at(rest++);
+            if (steps::StepDocStore::load(dir, &first))
+                newest.append({ dir, offerLabel(first, dir) });
+            else
+                first = {};
         }
-        platform::onGuiThread(guard, [offers, first](StepImportDialog* d) { d->addOffers(offers, first); });
+        const bool more = rest < dirs.size();
+        platform::onGuiThread(
+            guard, [newest, first, more](StepImportDialog* d) { d->addOffers(newest, first, more); });
+        if (!more)
+            return;
+        const int count = int(dirs.size() - rest);
+        std::vector<steps::StepDocument> docs(count);
+        std::vector<char> read(count, 0);
+        steps::exportdetail::parallelFor(
+            count, [&](int i) { read[i] = steps::StepDocStore::load(dirs.at(rest + i), &docs[i]) ? 1 : 0; });
+        QList<Offer> offers;
+        for (int i = 0; i < count; ++i) {
+            if (read[i])
+                offers.append({ dirs.at(rest + i), offerLabel(docs[i], dirs.at(rest + i)) });
+        }
+        platform::onGuiThread(
+            guard, [offers](StepImportDialog* d) { d->addOffers(offers, steps::StepDocument(), false); });
     });
 }
 
-void StepImportDialog::addOffers(const QList<Offer>& offers, const steps::StepDocument& first)
+void StepImportDialog::addOffers(const QList<Offer>& offers, const steps::StepDocument& first, bool more)
 {
-    m_loadingGuides = false;
+    m_loadingGuides = more;
     if (m_closed)
         return;
-    // A folder picked meanwhile stays chosen; the offer goes before it.
+    // A folder picked meanwhile stays chosen; the offers go before it, after
+    // those offered already.
     const QString picked = sourceDir();
-    if (!offers.isEmpty()) {
+    if (!offers.isEmpty() && !first.steps.isEmpty()) {
         m_firstDir = offers.first().dir;
         m_firstDoc = first;
     }
     {
         const QSignalBlocker blocker(m_docs);
-        int at = 0;
         for (const Offer& offer : offers) {
             if (m_docs->findData(offer.dir) < 0)
-                m_docs->insertItem(at++, offer.label, offer.dir);
+                m_docs->insertItem(m_offered++, offer.label, offer.dir);
         }
         if (!picked.isEmpty())
             m_docs->setCurrentIndex(m_docs->findData(picked));

@@ -46,7 +46,8 @@ public:
 private:
     struct Offer;
     void loadGuides(const QString& guidesRoot);
-    void addOffers(const QList<Offer>& offers, const steps::StepDocument& first);
+    // `more`: other guides are still being read.
+    void addOffers(const QList<Offer>& offers, const steps::StepDocument& first, bool more);
     void setAllChecked(bool checked);
     void browse();
 
@@ -58,6 +59,8 @@ private:
     int m_pendingIcons = 0;
     bool m_loadingGuides = false;
     bool m_closed = false;
+    // Offers in the guide box, before any folder picked in the panel.
+    int m_offered = 0;
     // The first offered guide as the worker read it, for its step list.
     QString m_firstDir;
     steps::StepDocument m_firstDoc;

@@ -403,6 +403,17 @@ int StepListView::rowOf(const QString& id) const
     return -1;
 }
 
+QList<QString> StepListView::visibleIds() const
+{
+    QList<QString> visible;
+    const QRect view = viewport()->rect();
+    for (int i = 0; i < count(); ++i) {
+        if (!item(i)->isHidden() && visualItemRect(item(i)).intersects(view))
+            visible.append(item(i)->data(IdRole).toString());
+    }
+    return visible;
+}
+
 QRect StepListView::eyeRect(int row) const
 {
     if (row < 0 || row >= count())

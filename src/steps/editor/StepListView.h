@@ -78,6 +78,8 @@ public:
     QString idAt(int row) const;
     QList<QString> ids() const;
     int rowOf(const QString& id) const;
+    // Ids of the rows that show at least partly in the viewport, top first.
+    QList<QString> visibleIds() const;
     QRect eyeRect(int row) const;
     MenuPanel* contextMenuPanel() const { return m_menu; }
 

@@ -6,13 +6,82 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace kivrel::ui {
 
 namespace {
 
 constexpr int kThumbNiceSteps = 8;
 
+// Qt converts and smoothly scales a large picture in slices on the shared
+// thread pool, where the GUI thread's own painting then waits behind them:
+// the workers here keep to their own thread instead.
+
+// Averages each factor x factor block of a 32-bit picture whose channels
+// add up (opaque RGB or premultiplied ARGB) into one pixel.
+QImage boxReduced(const QImage& image, int factor)
+{
+    if (factor <= 1)
+        return image;
+    const int width = image.width() / factor;
+    const int height = image.height() / factor;
+    if (width < 1 || height < 1)
+        return image;
+    QImage out(width, height, image.format());
+    if (out.isNull())
+        return {};
+    const int area = factor * factor;
+    std::vector<quint32> sums(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int row = 0; row < factor; ++row) {
+            const auto* line = reinterpret_cast<const uchar*>(image.constScanLine(y * factor + row));
+            for (int x = 0; x < width; ++x) {
+                const uchar* pixel = line + size_t(x) * factor * 4;
+                quint32* sum = &sums[size_t(x) * 4];
+                for (int i = 0; i < factor; ++i, pixel += 4) {
+                    sum[0] += pixel[0];
+                    sum[1] += pixel[1];
+                    sum[2] += pixel[2];
+                    sum[3] += pixel[3];
+                }
+            }
+        }
+        auto* target = reinterpret_cast<uchar*>(out.scanLine(y));
+        for (size_t i = 0; i < sums.size(); ++i)
+            target[i] = uchar((sums[i] + quint32(area / 2)) / quint32(area));
+    }
+    return out;
+}
+
 } // namespace
+
+QImage StepThumbnailer::paintReady(QImage image)
+{
+    if (image.format() == QImage::Format_RGB32) {
+        // Opaque pixels are stored as 0xffRRGGBB: already premultiplied.
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        return image;
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage StepThumbnailer::scaledThumb(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    QImage source = image;
+    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32_Premultiplied)
+        source = paintReady(source);
+    // Box-averaged down to no less than twice the thumbnail's width; the
+    // smooth scale of that small picture is done in one piece.
+    source = boxReduced(source, source.width() / (2 * kThumbWidth));
+    if (source.isNull())
+        return {};
+    return source.scaledToWidth(kThumbWidth, Qt::SmoothTransformation);
+}
 
 StepThumbnailer::StepThumbnailer(QObject* parent)
     : QObject(parent)
@@ -39,7 +108,7 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
     m_canvasPool.start([self, generation, dir, name] {
         QImage image = steps::StepDocStore::readImage(dir, name);
         if (!image.isNull())
-            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            image = paintReady(std::move(image));
         if (!self)
             return;
         QMetaObject::invokeMethod(
@@ -59,7 +128,7 @@ QImage StepThumbnailer::renderThumb(const QImage& image, const QString& annotati
     const QImage rendered = steps::StepDocExporter::renderStep(image, annotations, sequence);
     if (rendered.isNull())
         return {};
-    return rendered.scaledToWidth(kThumbWidth, Qt::SmoothTransformation);
+    return scaledThumb(rendered);
 }
 
 void StepThumbnailer::render(Job job)

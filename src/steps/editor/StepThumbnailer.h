@@ -45,6 +45,11 @@ public:
 
     // The thumbnail picture of one step; null when nothing can be drawn.
     static QImage renderThumb(const QImage& image, const QString& annotations, const QString& sequence);
+    // A rendered step picture scaled to the thumbnail width, smoothly.
+    static QImage scaledThumb(const QImage& image);
+    // The picture in the premultiplied format the canvas paints; an opaque
+    // RGB32 picture is relabelled without a copy.
+    static QImage paintReady(QImage image);
 
 Q_SIGNALS:
     void rendered(quint64 generation, const QString& id, const QImage& thumb);

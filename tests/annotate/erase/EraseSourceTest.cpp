@@ -254,6 +254,40 @@ TEST(EraseSource, OverlapsWritesAndWholeImage)
     EXPECT_EQ(none.devicePixelRatio(), 1.0);
 }
 
+// Whatever the picture's format, the erased result is that of its ARGB32
+// conversion, bit for bit; an opaque picture read without a conversion is
+// never written through: erasing leaves the caller's picture as it was.
+TEST(EraseSource, EveryFormatErasesAsItsStraightPixelsAndLeavesThePictureAlone)
+{
+    QRect mark;
+    const QImage base = flatWithText(&mark);
+    QImage translucent = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    translucent.setPixel(3, 3, qRgba(40, 20, 10, 90));
+    const QImage pictures[] = {
+        base.convertToFormat(QImage::Format_RGB32),
+        base.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        base.convertToFormat(QImage::Format_ARGB32),
+        base.convertToFormat(QImage::Format_RGB888),
+        translucent,
+    };
+    const QList<EraseRegion> regions = { { mark, EraseSolver::Auto } };
+    for (const QImage& picture : pictures) {
+        SCOPED_TRACE(int(picture.format()));
+        const QImage before = picture.copy();
+        EraseSource expected(picture.convertToFormat(QImage::Format_ARGB32));
+        expected.setRegions(regions);
+        EraseSource source(picture);
+        EXPECT_EQ(source.image(), picture.convertToFormat(QImage::Format_ARGB32));
+        source.setRegions(regions);
+        EXPECT_EQ(source.image().format(), QImage::Format_ARGB32);
+        EXPECT_EQ(source.image(), expected.image());
+        EXPECT_NE(source.image(), picture.convertToFormat(QImage::Format_ARGB32)); // something was erased
+        EXPECT_EQ(picture, before);
+        source.setRegions({});
+        EXPECT_EQ(source.image(), picture.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 // Writes the fixtures and their erased images for a look by eye:
 // KIVREL_DUMP_ERASE=<folder> annotate_erase_test --gtest_filter='*Dump*'
 TEST(EraseSource, DumpFixtures)
