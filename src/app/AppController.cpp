@@ -451,7 +451,8 @@ void AppController::makeCloudLinks()
     links = std::make_unique<CloudLinks>(uploads ? uploads->service() : nullptr, std::move(host));
     // The card's 链接设置 opens the settings of the link it shows.
     if (uploads)
-        connect(uploads.get(), &CloudUploads::uploadSettingsRequested, links.get(), &CloudLinks::openSettingsOf);
+        connect(
+            uploads.get(), &CloudUploads::uploadSettingsRequested, links.get(), &CloudLinks::openSettingsOf);
 }
 
 ui::BusyCard* AppController::ensureCloudCard()

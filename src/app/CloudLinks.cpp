@@ -273,7 +273,8 @@ void CloudLinks::openSettingsOf(const QString& recordUuid, const QString& shareU
 {
     if (shareUrl.isEmpty())
         return;
-    ShareRef ref = m_lastShare.shareUrl == shareUrl ? m_lastShare : ShareRef { shareUrl, 0, false, recordUuid };
+    ShareRef ref
+        = m_lastShare.shareUrl == shareUrl ? m_lastShare : ShareRef { shareUrl, 0, false, recordUuid };
     if (ref.recordUuid.isEmpty())
         ref.recordUuid = recordUuid;
     if (ref.recordUuid.isEmpty()) {
