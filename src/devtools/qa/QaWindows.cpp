@@ -40,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -149,10 +150,10 @@ private:
         const QString wanted = qEnvironmentVariable("KIVREL_QA_SECTIONS").toUpper();
         if (wanted.isEmpty())
             return all;
-        for (const QChar letter : wanted) {
-            if (!all.contains(letter))
-                check(QStringLiteral("KIVREL_QA_SECTIONS 只含 A–H"), false, wanted);
-        }
+        const bool known = std::all_of(
+            wanted.begin(), wanted.end(), [&all](QChar letter) { return all.contains(letter); });
+        if (!known)
+            check(QStringLiteral("KIVREL_QA_SECTIONS 只含 A–H"), false, wanted);
         m_report.note(QStringLiteral("只跑这几节：") + wanted);
         return wanted;
     }
