@@ -3,11 +3,11 @@
 #include "annotate/AnnotationTypes.h"
 #include "devtools/dev/Report.h"
 #include "devtools/dev/SyntheticInput.h"
+#include "devtools/qa/DeliveredInput.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditWindow.h"
 #include "ui/DialogCard.h"
 
-#include <QEvent>
 #include <QToolButton>
 #include <QWindow>
 
@@ -111,22 +111,6 @@ void answerFlattenQuestion(ui::EditWindow& window)
     }
     dev::waitFor([&window] { return !window.isFlattenQuestionOpen(); }, 5000);
 }
-
-// Counts the left-button releases its window receives.
-class ReleaseCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            ++count;
-        return false;
-    }
-};
-
-constexpr int kReleaseWaitMs = 10000;
 
 } // namespace
 
@@ -313,14 +297,8 @@ void dragOnCanvas(ui::EditCanvas& canvas, const QPointF& from, const QPointF& to
         dev::postNativeMouse(handle, dev::NativeMouse::Drag, start + (end - start) * k / moves);
         dev::pump(moveWaitMs);
     }
-    ReleaseCounter released;
-    handle->installEventFilter(&released);
-    dev::postNativeMouse(handle, dev::NativeMouse::Release, end);
+    releaseAndWait(handle, end);
     dev::pump(releaseWaitMs);
-    // The server delivers the events when it gets to them: on a busy
-    // machine the release may come later than the wait.
-    dev::waitFor([&released] { return released.count > 0; }, kReleaseWaitMs);
-    handle->removeEventFilter(&released);
 }
 
 } // namespace kivrel

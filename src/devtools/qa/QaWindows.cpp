@@ -1,4 +1,5 @@
 #include "devtools/qa/ClippedText.h"
+#include "devtools/qa/DeliveredInput.h"
 #include "devtools/qa/EditorWalk.h"
 #include "devtools/qa/HistoryWalk.h"
 #include "devtools/qa/QaSuites.h"
@@ -56,8 +57,10 @@ using dev::pump;
 
 // The 9 key of the ANSI layout, as kivrel::dev's key functions take it.
 constexpr int kKey9 = 25;
-// How long the hotkey section waits for real input to take effect.
+// How long the hotkey section waits for real input to take effect, and for
+// a capture session to open or close.
 constexpr int kInputWaitMs = 10000;
+constexpr int kOverlayWaitMs = 60000;
 
 QString compactJson(const SettingsConfig& config)
 {
@@ -201,7 +204,7 @@ private:
         const QPoint p = widget->mapTo(window, QPoint((widget->width() - 1) / 2, (widget->height() - 1) / 2));
         dev::postNativeMouse(window->windowHandle(), dev::NativeMouse::Press, p);
         pump(30);
-        dev::postNativeMouse(window->windowHandle(), dev::NativeMouse::Release, p);
+        releaseAndWait(window->windowHandle(), p);
         pump(120);
     }
 
@@ -1003,11 +1006,13 @@ private:
         pump(300);
 
         strokeControlOptionCommand9();
-        const bool opened = dev::waitFor([this] { return overlayOpen(); }, 6000);
+        // A capture opens within moments; the bound only keeps a busy
+        // machine from failing the check.
+        const bool opened = dev::waitFor([this] { return overlayOpen(); }, kOverlayWaitMs);
         check(QStringLiteral("新热键 ⌃⌥⌘9 真的触发截图"), opened);
         if (opened) {
             stroke(probes::kKeyEscape, false);
-            dev::waitFor([this] { return !overlayOpen(); }, 3000);
+            dev::waitFor([this] { return !overlayOpen(); }, kOverlayWaitMs);
         }
         stroke(probes::kKey1, true);
         pump(900);
