@@ -4,14 +4,16 @@
 //
 // Run one benchmark per process: the peak RSS counter is the process's.
 //
-// - BM_ExtremeEditorRow: the editor on an 8000x6000 picture (open, a
-//   rectangle, zoom, fit, a turn to the left, export), as the suite's
-//   largest extreme-image row does it.
+// - BM_ExtremeEditorRow: the editor on an 8000x6000 picture, opened by the
+//   application's controller (openEditor), then a rectangle, zoom, fit, a
+//   turn to the left and the export, as the suite's largest extreme-image
+//   row does it.
 // - BM_RotateAnchor: the floor for the same picture: one QImage turn by 90
 //   degrees plus one copy.
 // - BM_FindClippedTextSettingsPage/<page>: the clipped-text scan of the
 //   settings window showing that page.
 
+#include "app/AppController.h"
 #include "config/SettingsStore.h"
 #include "devtools/qa/ClippedText.h"
 #include "edit/EditCanvas.h"
@@ -48,13 +50,27 @@ QImage hugePicture()
 void BM_ExtremeEditorRow(benchmark::State& state)
 {
     const QImage image = hugePicture();
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
+    AppServices services;
+    services.trayMode = false;
+    services.historyDir = dir.filePath(QStringLiteral("history"));
+    AppController controller(&store, std::move(services));
+    controller.start();
     QSize out;
     for (auto _ : state) {
-        ui::EditWindow window { SettingsConfig() };
-        window.show();
-        window.openImage(image);
-        QCoreApplication::processEvents();
-        ui::EditCanvas* canvas = window.canvas();
+        // As the window suite does it: the controller opens its editor.
+        controller.openEditor(image);
+        ui::EditWindow* window = nullptr;
+        while (!window) {
+            QCoreApplication::processEvents();
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* editor = qobject_cast<ui::EditWindow*>(widget);
+                if (editor && editor->isVisible() && editor->canvas()->document.base.size() == image.size())
+                    window = editor;
+            }
+        }
+        ui::EditCanvas* canvas = window->canvas();
         canvas->setTool(ToolType::Rect);
         canvas->annotations.handleTouchStart(0, 0, 15);
         canvas->annotations.handleTouchMove(0, 0, 4000, 3000, false);
@@ -64,7 +80,10 @@ void BM_ExtremeEditorRow(benchmark::State& state)
         canvas->rotateCcw();
         QCoreApplication::processEvents();
         out = canvas->exportImage().size();
-        window.close();
+        state.PauseTiming();
+        window->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     if (out != QSize(6000, 8000))
         state.SkipWithError("the export is not the turned picture");

@@ -117,6 +117,8 @@ public:
     QString thumbnailPath(const HistoryRecord& record) const;
     QImage makeThumbnail(const HistoryRecord& record, const QImage& image) const;
     void saveThumbnail(const HistoryRecord& record, const QImage& thumb) const;
+    // The record's thumbnail file, or one made from its picture and stored.
+    // A picture too large to read whole is read scaled down for it.
     QImage loadThumbnail(const HistoryRecord& record) const;
     QString appIconPath(const QString& appId) const;
     bool hasAppIcon(const QString& appId) const;
@@ -190,6 +192,9 @@ private:
     bool ensureFolder(const QString& path) const;
     // root + relative name, or empty when that leads outside the root.
     QString insideRoot(const QString& name) const;
+    // The record's picture read at a size fit for its thumbnail, with the
+    // factor it was shrunk by in `scale`; null when it cannot be read.
+    QImage loadScaledDown(const HistoryRecord& record, double* scale) const;
     // The first record with this uuid (read under the caller's lock).
     std::optional<HistoryRecord> recordByUuid(const QString& uuid) const;
     // The file of a screenshot among `records` that holds the picture with

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel {
@@ -20,11 +21,28 @@ namespace {
 
 constexpr int kThumbnailSide = 360;
 constexpr int kThumbnailQuality = 85;
+// The most pixels a picture too large to read whole is decoded to for its
+// thumbnail (64 MB of 32-bit pixels).
+constexpr double kScaledDownMaxPixels = 16.0 * 1024 * 1024;
 
 QString iconName(const QString& appId)
 {
     const QByteArray digest = QCryptographicHash::hash(appId.toUtf8(), QCryptographicHash::Sha1).toHex();
     return QString::fromLatin1(digest.left(20));
+}
+
+// `source` shrunk to `target` smoothly. Smooth scaling works on a converted
+// copy of the whole picture; where memory for it is refused, the picture is
+// first sampled down to a few times the target and that is smoothed.
+QImage scaledForThumbnail(const QImage& source, const QSize& target)
+{
+    QImage scaled = source.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!scaled.isNull())
+        return scaled;
+    const QSize sampledSize = (target * 4).boundedTo(source.size());
+    const QImage sampled = source.scaled(sampledSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return sampled.isNull() ? QImage()
+                            : sampled.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -78,12 +96,23 @@ QImage CaptureHistory::makeThumbnail(const HistoryRecord&, const QImage& image) 
     QSize target = source.size();
     if (target.width() > kThumbnailSide || target.height() > kThumbnailSide)
         target.scale(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio);
-    const QImage scaled = target == source.size()
-        ? source
-        : source.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage thumb(scaled.size(), QImage::Format_RGB32);
+    // A strip far wider than high would round to no rows at all.
+    target = target.expandedTo(QSize(1, 1));
+    const QImage scaled = target == source.size() ? source : scaledForThumbnail(source, target);
+    // Memory refused for a picture this large leaves the record without a
+    // thumbnail (the grid shows its placeholder), never a painter on nothing.
+    QImage thumb = scaled.isNull() ? QImage() : QImage(scaled.size(), QImage::Format_RGB32);
+    if (thumb.isNull()) {
+        qWarning("history: no thumbnail for a %dx%d picture: no memory to scale it", image.width(),
+            image.height());
+        return {};
+    }
     thumb.fill(Qt::white);
-    QPainter painter(&thumb);
+    QPainter painter;
+    if (!painter.begin(&thumb)) {
+        qWarning("history: no thumbnail for a %dx%d picture: cannot paint it", image.width(), image.height());
+        return {};
+    }
     painter.drawImage(0, 0, scaled);
     painter.end();
     return thumb;
@@ -106,16 +135,46 @@ QImage CaptureHistory::loadThumbnail(const HistoryRecord& record) const
         return stored;
     if (record.isMedia())
         return {};
-    const QImage image = loadImage(record);
+    double scale = 1.0;
+    QImage image = loadImage(record);
+    if (image.isNull())
+        image = loadScaledDown(record, &scale);
     if (image.isNull())
         return {};
-    const double d = record.dpr > 0 ? record.dpr : 1.0;
+    const double d = (record.dpr > 0 ? record.dpr : 1.0) * scale;
     const QRect selection(int(std::lround(record.rect.x() * d)), int(std::lround(record.rect.y() * d)),
         int(std::lround(record.rect.width() * d)), int(std::lround(record.rect.height() * d)));
     const QRect clipped = selection.intersected(QRect(QPoint(0, 0), image.size()));
     const QImage thumb = makeThumbnail(record, clipped.isEmpty() ? image : image.copy(clipped));
     saveThumbnail(record, thumb);
     return thumb;
+}
+
+QImage CaptureHistory::loadScaledDown(const HistoryRecord& record, double* scale) const
+{
+    const QString path = insideRoot(record.imageFile);
+    if (path.isEmpty() || !history::isInsideFolder(path, m_root, true))
+        return {};
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (full.isEmpty())
+        return {};
+    // Enough pixels for a thumbnail of any part of the picture the grid
+    // shows, and few enough for the reader's memory limit.
+    const double pixels = double(full.width()) * double(full.height());
+    const double factor = std::min({ 1.0, 2.0 * kThumbnailSide / std::min(full.width(), full.height()),
+        std::sqrt(kScaledDownMaxPixels / pixels) });
+    const QSize size(std::max(1, int(std::lround(full.width() * factor))),
+        std::max(1, int(std::lround(full.height() * factor))));
+    reader.setScaledSize(size);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning("history: cannot read %s even scaled down: %s", qPrintable(path),
+            qPrintable(reader.errorString()));
+        return {};
+    }
+    *scale = double(image.width()) / full.width();
+    return image;
 }
 
 QString CaptureHistory::appIconPath(const QString& appId) const

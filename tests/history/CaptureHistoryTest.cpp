@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -641,6 +642,10 @@ TEST_F(HistorySideFiles, ThumbnailSizes)
         // Taller than the grid's narrowest tile: the top in that tile's shape.
         { { 965, 9737 }, { 162, 360 } },
         { { 100, 300 }, { 100, 222 } },
+        // A strip far wider than high keeps one row (it used to round to
+        // none and paint on a null thumbnail).
+        { { 4000, 10 }, { 360, 1 } },
+        { { 1, 1 }, { 1, 1 } },
     };
     for (const auto& c : cases) {
         const QImage thumb = history().makeThumbnail(
@@ -684,6 +689,71 @@ TEST_F(HistorySideFiles, MissingThumbnailIsRebuiltFromTheSelection)
     record.rect = QRectF(5000, 5000, 10, 10); // wholly outside: the whole image
     const HistoryRecord outside = history().add(record, image, QImage());
     EXPECT_EQ(history().loadThumbnail(outside).size(), QSize(360, 270));
+}
+
+// Pictures far beyond a screen: one the reader refuses whole under its
+// default memory limit and one beyond Qt's 256 MB image allocation limit.
+// Their thumbnails are made from the picture in memory and rebuilt from the
+// stored file, which is then read scaled down; the top left quarter is red,
+// the rest blue.
+TEST_F(HistorySideFiles, HugePicturesGetThumbnailsInMemoryAndFromTheirFiles)
+{
+    const struct {
+        QSize image, thumb;
+    } cases[] = {
+        { { 8000, 6000 }, { 360, 270 } },
+        { { 12000, 9000 }, { 360, 270 } },
+    };
+    const auto isRed = [](const QColor& c) { return c.red() > 220 && c.blue() < 40; };
+    const auto isBlue = [](const QColor& c) { return c.blue() > 220 && c.red() < 40; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image.width());
+        QImage image(c.image, QImage::Format_RGB32);
+        ASSERT_FALSE(image.isNull());
+        image.fill(Qt::blue);
+        {
+            QPainter painter(&image);
+            painter.fillRect(0, 0, c.image.width() / 2, c.image.height() / 2, Qt::red);
+        }
+        const QImage made = history().makeThumbnail(HistoryRecord(), image);
+        ASSERT_EQ(made.size(), c.thumb);
+        EXPECT_TRUE(isRed(made.pixelColor(c.thumb.width() / 4, c.thumb.height() / 4)));
+        EXPECT_TRUE(isBlue(made.pixelColor(c.thumb.width() * 3 / 4, c.thumb.height() * 3 / 4)));
+
+        HistoryRecord record;
+        record.rect = QRectF(QPointF(0, 0), c.image);
+        const HistoryRecord whole = history().add(record, image, QImage());
+        // Only the top left quarter selected: a thumbnail all red.
+        record.rect = QRectF(0, 0, c.image.width() / 2.0, c.image.height() / 2.0);
+        const HistoryRecord quarter = history().add(record, image, QImage());
+        image = QImage();
+        ASSERT_GT(whole.id, 0);
+        ASSERT_GT(quarter.id, 0);
+        QFile::remove(history().thumbnailPath(whole));
+        QFile::remove(history().thumbnailPath(quarter));
+
+        const QImage rebuilt = history().loadThumbnail(whole);
+        ASSERT_EQ(rebuilt.size(), c.thumb);
+        EXPECT_TRUE(isRed(rebuilt.pixelColor(c.thumb.width() / 4, c.thumb.height() / 4)));
+        EXPECT_TRUE(isBlue(rebuilt.pixelColor(c.thumb.width() * 3 / 4, c.thumb.height() * 3 / 4)));
+        EXPECT_TRUE(QFileInfo::exists(history().thumbnailPath(whole)));
+        const QImage part = history().loadThumbnail(quarter);
+        ASSERT_EQ(part.size(), c.thumb);
+        EXPECT_TRUE(isRed(part.pixelColor(c.thumb.width() - 3, c.thumb.height() - 3)));
+        ASSERT_TRUE(history().removeMany({ whole.id, quarter.id }) == 2);
+    }
+}
+
+// A picture file that cannot be read at all, whole or scaled down, gives
+// no thumbnail and writes none.
+TEST_F(HistorySideFiles, UnreadablePictureGetsNoThumbnail)
+{
+    const HistoryRecord stored = addScreenshot(filledImage(400, 300));
+    ASSERT_GT(stored.id, 0);
+    QFile::remove(history().thumbnailPath(stored));
+    ASSERT_TRUE(writeFile(history().imagePath(stored), QByteArrayLiteral("\x89PNG\r\n\x1a\nbroken")));
+    EXPECT_TRUE(history().loadThumbnail(stored).isNull());
+    EXPECT_FALSE(QFileInfo::exists(history().thumbnailPath(stored)));
 }
 
 TEST_F(HistorySideFiles, MediaThumbnailsAreNotRebuilt)

@@ -1,21 +1,16 @@
 #include "devtools/qa/HistoryWalk.h"
 
-#include <QStringList>
+#include "devtools/qa/WalkRandom.h"
 
-#include <random>
+#include <QStringList>
 
 namespace kivrel {
 namespace {
 
-int below(std::mt19937& generator, int n)
-{
-    return int(quint32(generator()) % quint32(n));
-}
-
 // A record index, or -1 when there are none (the draw is taken either way).
-int recordBelow(std::mt19937& generator, int recordCount)
+int recordBelow(WalkRandom& random, int recordCount)
 {
-    const quint32 r = quint32(generator());
+    const quint32 r = random.next();
     return recordCount > 0 ? int(r % quint32(recordCount)) : -1;
 }
 
@@ -32,18 +27,18 @@ const QList<QString>& historyWalkQueries()
 
 QList<HistoryWalkStep> planHistoryWalk(quint32 seed, int recordCount, int steps)
 {
-    std::mt19937 generator(seed);
+    WalkRandom generator(seed);
     QList<HistoryWalkStep> plan;
     for (int step = 0; step < steps; ++step) {
         HistoryWalkStep s;
-        s.op = below(generator, 12);
+        s.op = generator.below(12);
         switch (s.op) {
         case 0:
         case 1:
-            s.query = below(generator, 12);
+            s.query = generator.below(12);
             break;
         case HistoryWalkStep::Layout:
-            s.layout = below(generator, 3);
+            s.layout = generator.below(3);
             break;
         case 3:
         case 4:
@@ -51,18 +46,18 @@ QList<HistoryWalkStep> planHistoryWalk(quint32 seed, int recordCount, int steps)
             break;
         case HistoryWalkStep::Select:
             // The bound is drawn anew before every addition: one to six ids.
-            for (int k = 0; k <= below(generator, 6); ++k) {
+            for (int k = 0; k <= generator.below(6); ++k) {
                 const int record = recordBelow(generator, recordCount);
                 if (record >= 0)
                     s.selection << record;
             }
             break;
         case HistoryWalkStep::Arrow:
-            s.right = below(generator, 2) == 0;
+            s.right = generator.below(2) == 0;
             break;
         case HistoryWalkStep::Resize:
-            s.widthPx = 700 + below(generator, 900);
-            s.heightPx = 520 + below(generator, 500);
+            s.widthPx = 700 + generator.below(900);
+            s.heightPx = 520 + generator.below(500);
             break;
         default:
             break;
