@@ -1092,7 +1092,9 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     auto* star = child<ActionButton>(*window, "historyFavorite");
     ASSERT_TRUE(clickInView(star));
     ASSERT_TRUE(waitFor([&] { return fav(b); }));
-    EXPECT_EQ(star->text(), QStringLiteral("取消收藏"));
+    // The store is written on the history's worker; the viewer hears of it
+    // when the change comes back to the GUI thread, a turn or more later.
+    EXPECT_TRUE(waitFor([&] { return star->text() == QStringLiteral("取消收藏"); })) << qPrintable(star->text());
     auto* input = child<QLineEdit>(*window, "historyTagInput");
     ASSERT_TRUE(clickInView(input));
     type(QStringLiteral("q3"));
