@@ -182,7 +182,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     if (!writer.open(output, size, kFps, recordingBitRate(size.width(), size.height(), kFps), &error)
         || !writer.begin(&error))
         return false;
-    ffmpeg::SwsPtr converter = makeRecordingConverter(size, AV_PIX_FMT_BGR0, size);
+    const RecordConverter converter(size, AV_PIX_FMT_BGR0, size);
     const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 4;
     QByteArray picture(frameBytes + 64, Qt::Uninitialized);
     QByteArray before; // the picture before, for the recorder's own repeats
@@ -190,7 +190,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = size.width();
     frame->height = size.height();
-    if (!converter || av_frame_get_buffer(frame.get(), 0) < 0)
+    if (!converter.isValid() || av_frame_get_buffer(frame.get(), 0) < 0)
         return false;
     int n = 0;
     for (;;) {
@@ -206,10 +206,9 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
         before = picture;
         if (av_frame_make_writable(frame.get()) < 0)
             return false;
-        const uint8_t* planes[1] = { reinterpret_cast<const uint8_t*>(picture.constData()) };
-        const int strides[1] = { size.width() * 4 };
-        sws_scale(converter.get(), planes, strides, 0, size.height(), frame->data, frame->linesize);
-        if (!writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
+        if (!converter.convert(
+                reinterpret_cast<const uchar*>(picture.constData()), size.width() * 4, frame.get())
+            || !writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
             return false;
         ++n;
     }
@@ -306,13 +305,18 @@ void recordCost(benchmark::State& state, const QString& monitor)
         state.counters["ffmpeg_frames"] = framesIn(ffmpegFile);
         state.counters["kivrel_frames"] = stats.framesWritten;
         state.counters["kivrel_dropped"] = stats.framesDropped;
+        // Where the dropped frames went: a grab that woke too late, a
+        // converter or an encoder still busy with the frames before.
+        state.counters["kivrel_missed_ticks"] = stats.ticksMissed;
+        state.counters["kivrel_converter_busy"] = stats.converterBusy;
+        state.counters["kivrel_encoder_busy"] = stats.encoderBusy;
         state.counters["kivrel_unchanged"] = stats.framesUnchanged;
         state.counters["grab_ms"] = stats.grabMs;
         state.counters["convert_ms"] = stats.convertMs;
         state.counters["kivrel_same_MB"] = kivrelOk ? QFileInfo(kivrelSame).size() / mb : 0;
         state.counters["ffmpeg_same_MB"] = ffmpegOk ? QFileInfo(ffmpegSame).size() / mb : 0;
         state.counters["kivrel_same_ssim"]
-            = kivrelOk ? ssimTo(kivrelSame, reference, QStringLiteral("bt709")) : 0;
+            = kivrelOk ? ssimTo(kivrelSame, reference, QStringLiteral("bt601")) : 0;
         state.counters["ffmpeg_same_ssim"]
             = ffmpegOk ? ssimTo(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
         double load[3] = {};
