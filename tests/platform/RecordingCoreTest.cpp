@@ -223,19 +223,25 @@ TEST(RecordingCore, ColourConversionGivesBt601ColoursAtEverySize)
         EXPECT_EQ(frame->colorspace, AVCOL_SPC_SMPTE170M);
         EXPECT_EQ(frame->color_range, AVCOL_RANGE_MPEG);
 
+        // Every row: pictures are converted in bands, which must meet.
         const int stripe = c.from.width() / 8;
-        const int y = c.to.height() / 2;
-        for (int i = 0; i < 8; ++i) {
-            SCOPED_TRACE(i);
-            const int x = (i * stripe + stripe / 2) * c.to.width() / c.from.width();
-            const QRgb rgb = colourStripe(i);
-            const double r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
-            const double wantY = limited(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255);
-            const double wantU = limited(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255);
-            const double wantV = limited(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255);
-            EXPECT_NEAR(frame->data[0][y * frame->linesize[0] + x], wantY, 2);
-            EXPECT_NEAR(frame->data[1][y / 2 * frame->linesize[1] + x / 2], wantU, 2);
-            EXPECT_NEAR(frame->data[2][y / 2 * frame->linesize[2] + x / 2], wantV, 2);
+        for (int y = 0; y < c.to.height(); ++y) {
+            for (int i = 0; i < 8; ++i) {
+                const int x = (i * stripe + stripe / 2) * c.to.width() / c.from.width();
+                const QRgb rgb = colourStripe(i);
+                const double r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+                const double wantY = limited(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255);
+                const double wantU = limited(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255);
+                const double wantV = limited(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255);
+                const int gotY = frame->data[0][y * frame->linesize[0] + x];
+                const int gotU = frame->data[1][y / 2 * frame->linesize[1] + x / 2];
+                const int gotV = frame->data[2][y / 2 * frame->linesize[2] + x / 2];
+                if (std::abs(gotY - wantY) > 2 || std::abs(gotU - wantU) > 2 || std::abs(gotV - wantV) > 2) {
+                    ADD_FAILURE() << "row " << y << ", stripe " << i << ": Y " << gotY << " U " << gotU
+                                  << " V " << gotV << ", want " << wantY << ' ' << wantU << ' ' << wantV;
+                    return;
+                }
+            }
         }
     }
 }

@@ -6,8 +6,12 @@ extern "C" {
 
 #include <libyuv/convert.h>
 
+#include "platform/ThreadPlacement.h"
+
 #include <algorithm>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace kivrel::platform {
 
@@ -21,6 +25,24 @@ bool packed32(AVPixelFormat format)
 }
 
 void keepPixels(void*, uint8_t*) { }
+
+// Pictures from this many pixels on are converted in bands side by side: a
+// 4K picture's few milliseconds then fit between two frames on a machine
+// whose processors are shared with other work.
+constexpr qint64 kBandedPixels = qint64(1280) * 720;
+constexpr int kMaxBands = 4;
+
+// Rows [top, top + rows) of a picture of the output's size into the same
+// rows of `frame`; `top` is even, so the chroma rows start at top / 2.
+bool convertRows(const uchar* pixels, int stride, AVFrame* frame, int width, int top, int rows)
+{
+    const auto luma = static_cast<ptrdiff_t>(top);
+    const auto chroma = static_cast<ptrdiff_t>(top / 2);
+    return libyuv::ARGBToI420(pixels + luma * stride, stride, frame->data[0] + luma * frame->linesize[0],
+               frame->linesize[0], frame->data[1] + chroma * frame->linesize[1], frame->linesize[1],
+               frame->data[2] + chroma * frame->linesize[2], frame->linesize[2], width, rows)
+        == 0;
+}
 
 } // namespace
 
@@ -75,9 +97,30 @@ bool RecordConverter::convert(const uchar* pixels, int stride, AVFrame* frame) c
     if (!m_scaler) {
         // libyuv's "ARGB" is these bytes in memory (B, G, R, A); the fourth
         // one is not read for the colours.
-        return libyuv::ARGBToI420(pixels, stride, frame->data[0], frame->linesize[0], frame->data[1],
-                   frame->linesize[1], frame->data[2], frame->linesize[2], m_to.width(), m_to.height())
-            == 0;
+        const int height = m_to.height();
+        const int bands = qint64(m_to.width()) * height >= kBandedPixels
+            ? std::clamp(processorsAtHand(), 1, kMaxBands)
+            : 1;
+        const int bandRows = ((height + bands - 1) / bands + 1) & ~1; // even: whole chroma rows
+        std::vector<std::thread> helpers;
+        std::vector<char> done(static_cast<size_t>(bands), 0);
+        const int width = m_to.width();
+        for (int band = 1; band < bands && band * bandRows < height; ++band) {
+            const int top = band * bandRows;
+            const int rows = std::min(bandRows, height - top);
+            char* ok = &done[static_cast<size_t>(band)];
+            try {
+                helpers.emplace_back([=] { *ok = convertRows(pixels, stride, frame, width, top, rows); });
+            } catch (const std::system_error&) {
+                *ok = convertRows(pixels, stride, frame, width, top, rows); // no thread to be had
+            }
+        }
+        bool ok = convertRows(pixels, stride, frame, width, 0, std::min(bandRows, height));
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (int band = 1; band < bands && band * bandRows < height; ++band)
+            ok = ok && done[static_cast<size_t>(band)];
+        return ok;
     }
     // Through frames, so the scaler shares the rows among its threads. The
     // reference lets it take the pixels without a copy; they stay put (and
