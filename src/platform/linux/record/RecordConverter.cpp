@@ -26,12 +26,6 @@ bool packed32(AVPixelFormat format)
 
 void keepPixels(void*, uint8_t*) { }
 
-// Pictures from this many pixels on are converted in bands side by side: a
-// 4K picture's few milliseconds then fit between two frames on a machine
-// whose processors are shared with other work.
-constexpr qint64 kBandedPixels = qint64(1280) * 720;
-constexpr int kMaxBands = 4;
-
 // Rows [top, top + rows) of a picture of the output's size into the same
 // rows of `frame`; `top` is even, so the chroma rows start at top / 2.
 bool convertRows(const uchar* pixels, int stride, AVFrame* frame, int width, int top, int rows)
@@ -45,6 +39,40 @@ bool convertRows(const uchar* pixels, int stride, AVFrame* frame, int width, int
 }
 
 } // namespace
+
+int pictureBands(const QSize& size)
+{
+    // From about 720p on: a 4K picture's few milliseconds then fit between
+    // two frames on a machine whose processors are shared with other work.
+    constexpr qint64 kBandedPixels = qint64(1280) * 720;
+    constexpr int kMaxBands = 4;
+    if (qint64(size.width()) * size.height() < kBandedPixels)
+        return 1;
+    return std::clamp(processorsAtHand(), 1, kMaxBands);
+}
+
+bool forEachBand(int height, int bands, const std::function<bool(int band, int top, int rows)>& work)
+{
+    bands = std::max(1, bands);
+    const int bandRows = ((height + bands - 1) / bands + 1) & ~1; // even: whole chroma rows
+    const int used = std::max(1, (height + bandRows - 1) / std::max(1, bandRows));
+    std::vector<std::thread> helpers;
+    std::vector<char> done(static_cast<size_t>(used), 0);
+    for (int band = 1; band < used; ++band) {
+        const int top = band * bandRows;
+        const int rows = std::min(bandRows, height - top);
+        char* ok = &done[static_cast<size_t>(band)];
+        try {
+            helpers.emplace_back([&work, ok, band, top, rows] { *ok = work(band, top, rows); });
+        } catch (const std::system_error&) {
+            *ok = work(band, top, rows); // no thread to be had
+        }
+    }
+    done[0] = work(0, 0, std::min(bandRows, height));
+    for (std::thread& helper : helpers)
+        helper.join();
+    return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
+}
 
 RecordConverter::RecordConverter(const QSize& from, AVPixelFormat fromFormat, const QSize& to)
     : m_from(from)
@@ -97,30 +125,9 @@ bool RecordConverter::convert(const uchar* pixels, int stride, AVFrame* frame) c
     if (!m_scaler) {
         // libyuv's "ARGB" is these bytes in memory (B, G, R, A); the fourth
         // one is not read for the colours.
-        const int height = m_to.height();
-        const int bands = qint64(m_to.width()) * height >= kBandedPixels
-            ? std::clamp(processorsAtHand(), 1, kMaxBands)
-            : 1;
-        const int bandRows = ((height + bands - 1) / bands + 1) & ~1; // even: whole chroma rows
-        std::vector<std::thread> helpers;
-        std::vector<char> done(static_cast<size_t>(bands), 0);
         const int width = m_to.width();
-        for (int band = 1; band < bands && band * bandRows < height; ++band) {
-            const int top = band * bandRows;
-            const int rows = std::min(bandRows, height - top);
-            char* ok = &done[static_cast<size_t>(band)];
-            try {
-                helpers.emplace_back([=] { *ok = convertRows(pixels, stride, frame, width, top, rows); });
-            } catch (const std::system_error&) {
-                *ok = convertRows(pixels, stride, frame, width, top, rows); // no thread to be had
-            }
-        }
-        bool ok = convertRows(pixels, stride, frame, width, 0, std::min(bandRows, height));
-        for (std::thread& helper : helpers)
-            helper.join();
-        for (int band = 1; band < bands && band * bandRows < height; ++band)
-            ok = ok && done[static_cast<size_t>(band)];
-        return ok;
+        return forEachBand(m_to.height(), pictureBands(m_to),
+            [=](int, int top, int rows) { return convertRows(pixels, stride, frame, width, top, rows); });
     }
     // Through frames, so the scaler shares the rows among its threads. The
     // reference lets it take the pixels without a copy; they stay put (and

@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 namespace kivrel::platform {
 
 // The colour conversion of a screen recording: packed 32-bit pictures (the
@@ -45,5 +47,14 @@ private:
     ffmpeg::SwsPtr m_scaler; // only where the sizes differ
     bool m_valid = false;
 };
+
+// How many bands a picture of `size` is worked on in side by side: 1 for
+// small ones, up to four for large ones as the processors at hand allow.
+int pictureBands(const QSize& size);
+// Runs `work(band, top, rows)` for `bands` bands of rows covering [0,
+// `height`), each but the last an even number of rows, the first on the
+// calling thread and the others on threads of their own; true when every
+// band's work returned true. Returns once all have finished.
+bool forEachBand(int height, int bands, const std::function<bool(int band, int top, int rows)>& work);
 
 } // namespace kivrel::platform

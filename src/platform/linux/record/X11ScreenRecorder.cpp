@@ -86,6 +86,25 @@ quint64 pictureHash(const uchar* pixels, int stride, const QSize& size)
     return hash;
 }
 
+// pictureHash() of a large picture's bands side by side (what takes as long
+// as its colour conversion), folded in order.
+quint64 bandedPictureHash(const uchar* pixels, int stride, const QSize& size)
+{
+    const int bands = pictureBands(size);
+    if (bands <= 1)
+        return pictureHash(pixels, stride, size);
+    std::vector<quint64> hashes(static_cast<size_t>(bands), 0);
+    forEachBand(size.height(), bands, [&](int band, int top, int rows) {
+        hashes[static_cast<size_t>(band)]
+            = pictureHash(pixels + static_cast<qsizetype>(top) * stride, stride, QSize(size.width(), rows));
+        return true;
+    });
+    quint64 hash = 0;
+    for (const quint64 part : hashes)
+        hash = (hash ^ part) * 0x9E3779B97F4A7C15ull + (hash >> 31);
+    return hash;
+}
+
 // A converter from shared segments' pixels that has run once on a blank
 // picture: its tables (and the scaler's threads, where the sizes differ)
 // cost the first frame no time.
@@ -586,7 +605,7 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
             picture.copy = scalerCopy(picture.copy);
         uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
         const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
-        const quint64 hash = pixels ? pictureHash(pixels, stride, size) : 0;
+        const quint64 hash = pixels ? bandedPictureHash(pixels, stride, size) : 0;
         FramePtr frame;
         const bool same = pixels && lastFrame && hash == lastHash && size == lastSize;
         if (same)
