@@ -144,18 +144,16 @@ int framesIn(const QString& file)
 }
 
 // The SSIM (all planes) of `encoded` to the lossless `reference`, frame by
-// frame, both in 4:2:0 with `matrix` (how the encoded file's colours were
-// made from the screen's).
-double ssimTo(const QString& encoded, const QString& reference, const QString& matrix)
+// frame, the reference brought to `format` by `prepare` (a filter, or none).
+double ssimTo(const QString& encoded, const QString& reference, const QString& format, const QString& prepare)
 {
     QByteArray log;
     // Both on a time base of one frame: frame n meets frame n. (Frame
     // times of N/30 s in the files' own time bases, 1/90000 and 1/1000, do
     // not always meet, and a frame was then held against its neighbour.)
-    const QString graph
-        = QStringLiteral("[0:v]settb=1/30,setpts=N[a];[1:v]settb=1/30,setpts=N,"
-                         "scale=out_color_matrix=%1:flags=bilinear,format=yuv420p[b];[a][b]ssim")
-              .arg(matrix);
+    const QString graph = QStringLiteral("[0:v]settb=1/30,setpts=N,format=%1[a];[1:v]settb=1/30,setpts=N,"
+                                         "%2format=%1[b];[a][b]ssim")
+                              .arg(format, prepare);
     runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded,
                   QStringLiteral("-i"), reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),
                   QStringLiteral("null"), QStringLiteral("-") },
@@ -163,6 +161,23 @@ double ssimTo(const QString& encoded, const QString& reference, const QString& m
     const QRegularExpressionMatch match
         = QRegularExpression(QStringLiteral("All:([0-9.]+)")).match(QString::fromLatin1(log));
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+// In 4:2:0, the reference made with `matrix` (how the encoded file's colours
+// were made from the screen's) by FFmpeg's swscale. Its rounding is part of
+// the reference: a file made by another converter, as exact, loses SSIM on
+// flat areas where the two round a level apart.
+double ssimYuv(const QString& encoded, const QString& reference, const QString& matrix)
+{
+    return ssimTo(encoded, reference, QStringLiteral("yuv420p"),
+        QStringLiteral("scale=out_color_matrix=%1:flags=bilinear,").arg(matrix));
+}
+
+// In RGB, against the grabbed pixels themselves: each file decoded with the
+// colour matrix it is tagged with (or FFmpeg's BT.601 for an untagged one).
+double ssimRgb(const QString& encoded, const QString& reference)
+{
+    return ssimTo(encoded, reference, QStringLiteral("gbrp"), QString());
 }
 
 // The lossless frames through Kivrel's recording path: the recorder's
@@ -182,7 +197,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     if (!writer.open(output, size, kFps, recordingBitRate(size.width(), size.height(), kFps), &error)
         || !writer.begin(&error))
         return false;
-    ffmpeg::SwsPtr converter = makeRecordingConverter(size, AV_PIX_FMT_BGR0, size);
+    const RecordConverter converter(size, AV_PIX_FMT_BGR0, size);
     const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 4;
     QByteArray picture(frameBytes + 64, Qt::Uninitialized);
     QByteArray before; // the picture before, for the recorder's own repeats
@@ -190,7 +205,7 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = size.width();
     frame->height = size.height();
-    if (!converter || av_frame_get_buffer(frame.get(), 0) < 0)
+    if (!converter.isValid() || av_frame_get_buffer(frame.get(), 0) < 0)
         return false;
     int n = 0;
     for (;;) {
@@ -206,10 +221,9 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
         before = picture;
         if (av_frame_make_writable(frame.get()) < 0)
             return false;
-        const uint8_t* planes[1] = { reinterpret_cast<const uint8_t*>(picture.constData()) };
-        const int strides[1] = { size.width() * 4 };
-        sws_scale(converter.get(), planes, strides, 0, size.height(), frame->data, frame->linesize);
-        if (!writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
+        if (!converter.convert(
+                reinterpret_cast<const uchar*>(picture.constData()), size.width() * 4, frame.get())
+            || !writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
             return false;
         ++n;
     }
@@ -306,15 +320,22 @@ void recordCost(benchmark::State& state, const QString& monitor)
         state.counters["ffmpeg_frames"] = framesIn(ffmpegFile);
         state.counters["kivrel_frames"] = stats.framesWritten;
         state.counters["kivrel_dropped"] = stats.framesDropped;
+        // Where the dropped frames went: a grab that woke too late, a
+        // converter or an encoder still busy with the frames before.
+        state.counters["kivrel_missed_ticks"] = stats.ticksMissed;
+        state.counters["kivrel_converter_busy"] = stats.converterBusy;
+        state.counters["kivrel_encoder_busy"] = stats.encoderBusy;
         state.counters["kivrel_unchanged"] = stats.framesUnchanged;
         state.counters["grab_ms"] = stats.grabMs;
         state.counters["convert_ms"] = stats.convertMs;
         state.counters["kivrel_same_MB"] = kivrelOk ? QFileInfo(kivrelSame).size() / mb : 0;
         state.counters["ffmpeg_same_MB"] = ffmpegOk ? QFileInfo(ffmpegSame).size() / mb : 0;
         state.counters["kivrel_same_ssim"]
-            = kivrelOk ? ssimTo(kivrelSame, reference, QStringLiteral("bt709")) : 0;
+            = kivrelOk ? ssimYuv(kivrelSame, reference, QStringLiteral("bt601")) : 0;
         state.counters["ffmpeg_same_ssim"]
-            = ffmpegOk ? ssimTo(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
+            = ffmpegOk ? ssimYuv(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
+        state.counters["kivrel_same_ssim_rgb"] = kivrelOk ? ssimRgb(kivrelSame, reference) : 0;
+        state.counters["ffmpeg_same_ssim_rgb"] = ffmpegOk ? ssimRgb(ffmpegSame, reference) : 0;
         double load[3] = {};
         if (getloadavg(load, 3) > 0)
             state.counters["load_1min"] = load[0];

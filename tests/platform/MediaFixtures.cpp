@@ -388,4 +388,65 @@ QList<QMap<QString, QString>> probedAudioTags(const QString& path)
     return streams;
 }
 
+namespace {
+
+constexpr QRgb kStripes[8] = { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
+    qRgb(224, 172, 105), qRgb(128, 128, 128), qRgb(255, 255, 255), qRgb(16, 16, 16) };
+
+} // namespace
+
+QRgb colourStripe(int i)
+{
+    return kStripes[i];
+}
+
+QImage colourStripes(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int width = std::max(1, size.width() / 8);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, kStripes[std::min(7, x / width)]);
+    }
+    return image;
+}
+
+int colourStripesError(const QImage& picture)
+{
+    if (picture.isNull())
+        return 256;
+    const int width = picture.width() / 8;
+    int worst = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QRgb got = picture.pixel(i * width + width / 2, picture.height() / 2);
+        const QRgb want = kStripes[i];
+        worst = std::max({ worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+            std::abs(qBlue(got) - qBlue(want)) });
+    }
+    return worst;
+}
+
+QImage firstFrameByFfmpeg(const QString& path)
+{
+    const ProbedFile probed = probeFile(path, 0);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (!probed.ok || tool.isEmpty() || probed.codedSize.isEmpty())
+        return {};
+    QProcess decoder;
+    decoder.start(tool,
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"),
+            QStringLiteral("-") });
+    if (!decoder.waitForFinished(60000) || decoder.exitCode() != 0)
+        return {};
+    const QByteArray bytes = decoder.readAllStandardOutput();
+    const QSize size = probed.codedSize;
+    if (bytes.size() != qsizetype(size.width()) * size.height() * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(bytes.constData()), size.width(), size.height(),
+        size.width() * 4, QImage::Format_RGB32)
+        .copy();
+}
+
 } // namespace kivrel::test

@@ -75,4 +75,19 @@ QMap<QString, QString> x264Settings(const QString& path);
 // when the tool is missing or fails.
 QList<QMap<QString, QString>> probedAudioTags(const QString& path);
 
+// Stripes of colours a wrong colour matrix shifts far (pure red, green and
+// blue, yellow, a skin tone, grey, white, near black), each `size.width()`
+// / 8 wide, for files whose colours are checked when read back.
+QImage colourStripes(const QSize& size);
+// The colour of stripe `i` of colourStripes().
+QRgb colourStripe(int i);
+// How far `picture`'s stripes lie from colourStripes() (the largest
+// difference of one channel, at the middle of each stripe).
+int colourStripesError(const QImage& picture);
+
+// The first video frame of `path` as FFmpeg's ffmpeg tool decodes it (with
+// the colour matrix and range the file is tagged with), RGB32; a null image
+// when the tool is missing or fails.
+QImage firstFrameByFfmpeg(const QString& path);
+
 } // namespace kivrel::test

@@ -3,8 +3,10 @@
 #include "MediaFixtures.h"
 
 #include "platform/HostClock.h"
+#include "platform/VideoReader.h"
 #include "platform/linux/record/FfmpegCameraRecorder.h"
 #include "platform/linux/record/GrabSchedule.h"
+#include "platform/linux/record/RecordConverter.h"
 #include "platform/linux/record/RecordGeometry.h"
 #include "platform/linux/record/RecordingMp4Writer.h"
 #include "platform/linux/record/RecordingWriterCore.h"
@@ -28,6 +30,10 @@
 #include <thread>
 
 using namespace kivrel::platform;
+using kivrel::test::colourStripe;
+using kivrel::test::colourStripes;
+using kivrel::test::colourStripesError;
+using kivrel::test::firstFrameByFfmpeg;
 using kivrel::test::probedAudioTags;
 using kivrel::test::probeFile;
 using kivrel::test::toneStrength;
@@ -175,6 +181,122 @@ TEST(RecordingCore, BitRateRule)
 // The encoder spends what the picture needs (x264's constant quality) and
 // holds the bit rate rule as its ceiling over two seconds (its VBV): read
 // back from the settings x264 notes in the file.
+// Grabbed pictures become YUV 4:2:0 with the BT.601 matrix in limited
+// range, at every size: ones of the output's size (libyuv) and ones the
+// scaler brings to it, widths that are no multiple of a vector step, and
+// pictures whose last row ends where their memory does (held in a block of
+// exactly their size, so a read past it is a fault under AddressSanitizer).
+TEST(RecordingCore, ColourConversionGivesBt601ColoursAtEverySize)
+{
+    const struct {
+        QSize from;
+        QSize to;
+        AVPixelFormat format;
+        int stridePadding; // bytes after each row
+    } cases[] = {
+        { QSize(16, 16), QSize(16, 16), AV_PIX_FMT_BGR0, 0 },
+        { QSize(202, 102), QSize(202, 102), AV_PIX_FMT_BGR0, 0 },
+        { QSize(1000, 562), QSize(1000, 562), AV_PIX_FMT_BGRA, 12 },
+        { QSize(1922, 1082), QSize(1922, 1082), AV_PIX_FMT_BGR0, 0 },
+        { QSize(201, 101), QSize(202, 102), AV_PIX_FMT_BGR0, 64 - (201 * 4) % 64 },
+        { QSize(640, 360), QSize(320, 180), AV_PIX_FMT_BGRA, 0 },
+    };
+    const auto limited = [](double value) { return std::clamp(value, 0.0, 255.0); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << c.from.width() << 'x' << c.from.height() << " into " << c.to.width() << 'x' << c.to.height());
+        const RecordConverter converter(c.from, c.format, c.to);
+        ASSERT_TRUE(converter.isValid());
+        EXPECT_EQ(converter.readsWholeRowSteps(), c.from != c.to);
+        const QImage stripes = colourStripes(c.from);
+        const int stride = c.from.width() * 4 + c.stridePadding;
+        std::vector<uchar> pixels(static_cast<size_t>(stride) * c.from.height());
+        for (int y = 0; y < c.from.height(); ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * stride, stripes.constScanLine(y),
+                static_cast<size_t>(c.from.width()) * 4);
+        ffmpeg::FramePtr frame = ffmpeg::makeFrame();
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = c.to.width();
+        frame->height = c.to.height();
+        ASSERT_GE(av_frame_get_buffer(frame.get(), 0), 0);
+        ASSERT_TRUE(converter.convert(pixels.data(), stride, frame.get()));
+        EXPECT_EQ(frame->colorspace, AVCOL_SPC_SMPTE170M);
+        EXPECT_EQ(frame->color_range, AVCOL_RANGE_MPEG);
+
+        // Every row: pictures are converted in bands, which must meet.
+        const int stripe = c.from.width() / 8;
+        for (int y = 0; y < c.to.height(); ++y) {
+            for (int i = 0; i < 8; ++i) {
+                const int x = (i * stripe + stripe / 2) * c.to.width() / c.from.width();
+                const QRgb rgb = colourStripe(i);
+                const double r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+                const double wantY = limited(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255);
+                const double wantU = limited(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255);
+                const double wantV = limited(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255);
+                const int gotY = frame->data[0][y * frame->linesize[0] + x];
+                const int gotU = frame->data[1][y / 2 * frame->linesize[1] + x / 2];
+                const int gotV = frame->data[2][y / 2 * frame->linesize[2] + x / 2];
+                if (std::abs(gotY - wantY) > 2 || std::abs(gotU - wantU) > 2 || std::abs(gotV - wantV) > 2) {
+                    ADD_FAILURE() << "row " << y << ", stripe " << i << ": Y " << gotY << " U " << gotU
+                                  << " V " << gotV << ", want " << wantY << ' ' << wantU << ' ' << wantV;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST(RecordingCore, ColourConversionRefusesWhatDoesNotFit)
+{
+    EXPECT_FALSE(RecordConverter(QSize(0, 16), AV_PIX_FMT_BGR0, QSize(16, 16)).isValid());
+    EXPECT_FALSE(RecordConverter(QSize(16, 16), AV_PIX_FMT_RGB24, QSize(16, 16)).isValid());
+    const RecordConverter converter(QSize(32, 16), AV_PIX_FMT_BGR0, QSize(32, 16));
+    std::vector<uchar> pixels(32 * 16 * 4, 0);
+    const auto frameOf = [](const QSize& size) {
+        ffmpeg::FramePtr frame = ffmpeg::makeFrame();
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = size.width();
+        frame->height = size.height();
+        av_frame_get_buffer(frame.get(), 0);
+        return frame;
+    };
+    EXPECT_TRUE(converter.convert(pixels.data(), 32 * 4, frameOf(QSize(32, 16)).get()));
+    EXPECT_FALSE(converter.convert(pixels.data(), 32 * 4, frameOf(QSize(64, 16)).get())); // too large
+    EXPECT_FALSE(converter.convert(pixels.data(), 31 * 4, frameOf(QSize(32, 16)).get())); // rows overlap
+    EXPECT_FALSE(converter.convert(nullptr, 32 * 4, frameOf(QSize(32, 16)).get()));
+}
+
+// A recording's colours read back as they were on the screen, by players
+// (FFmpeg's, which follows the file's colour tags) and by Kivrel's own
+// reader: the matrix the frames are made with is the one the file names.
+TEST(RecordingCore, RecordedColoursReadBackAsGrabbed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colours.mp4"));
+    const QSize size(320, 176);
+    const RecordConverter converter(size, AV_PIX_FMT_BGR0, size);
+    const QImage stripes = colourStripes(size);
+    RecordingMp4Writer writer;
+    QString error;
+    ASSERT_TRUE(writer.open(path, size, 30, recordingBitRate(size.width(), size.height(), 30), &error))
+        << error.toStdString();
+    ASSERT_TRUE(writer.begin(&error)) << error.toStdString();
+    for (int i = 0; i < 10; ++i) {
+        ffmpeg::FramePtr frame = greyFrame(size, 0);
+        ASSERT_TRUE(
+            converter.convert(stripes.constBits(), static_cast<int>(stripes.bytesPerLine()), frame.get()));
+        ASSERT_TRUE(writer.writeVideo(frame.get(), i * 1000.0 / 30, &error, i > 0)) << error.toStdString();
+    }
+    ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
+
+    const QImage played = firstFrameByFfmpeg(path);
+    ASSERT_FALSE(played.isNull()) << "needs FFmpeg's ffmpeg tool";
+    EXPECT_LE(colourStripesError(played), 6);
+    auto reader = createRecordingVideoReader(path, &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    EXPECT_LE(colourStripesError(reader->frameAt(0, size)), 6);
+}
+
 TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
 {
     const struct {

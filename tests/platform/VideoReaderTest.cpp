@@ -4,6 +4,8 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTransform>
 
@@ -12,6 +14,8 @@
 #include <cmath>
 
 using namespace kivrel::platform;
+using kivrel::test::colourStripes;
+using kivrel::test::colourStripesError;
 using kivrel::test::FixtureVideo;
 using kivrel::test::frameNumberIn;
 using kivrel::test::writeFixtureVideo;
@@ -47,6 +51,53 @@ TEST_F(VideoReaderTest, ProbeValues)
     EXPECT_NEAR(info.fps, 10.0, 0.01);
     EXPECT_EQ(info.audioTracks, 2);
     EXPECT_TRUE(info.hasAudio);
+}
+
+// Files made with another matrix or range than swscale's default (BT.601,
+// limited) show their colours as they were: an HD camera's or an older
+// recording's BT.709, full range, and untagged ones (read as BT.601).
+// Made by FFmpeg's ffmpeg tool, losslessly in YUV.
+TEST_F(VideoReaderTest, ColoursFollowTheFilesColourTags)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "needs FFmpeg's ffmpeg tool";
+    const QSize size(320, 176);
+    const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
+    ASSERT_TRUE(colourStripes(size).save(picture));
+    const struct {
+        const char* matrix; // what the frames are made with
+        const char* range;
+        QStringList tags;
+    } cases[] = {
+        { "bt709", "tv", { QStringLiteral("-colorspace"), QStringLiteral("bt709") } },
+        { "bt709", "pc",
+            { QStringLiteral("-colorspace"), QStringLiteral("bt709"), QStringLiteral("-color_range"),
+                QStringLiteral("pc") } },
+        { "bt601", "tv", { QStringLiteral("-colorspace"), QStringLiteral("smpte170m") } },
+        { "bt601", "tv", {} },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << c.matrix << ' ' << c.range << ' ' << c.tags.join(' ').toStdString());
+        const QString path = m_dir.filePath(QStringLiteral("tagged%1.mp4").arg(n++));
+        QProcess encoder;
+        encoder.start(tool,
+            QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                QStringLiteral("-i"), picture, QStringLiteral("-vf"),
+                QStringLiteral("scale=out_color_matrix=%1:out_range=%2,format=yuv420p")
+                    .arg(QLatin1String(c.matrix), QLatin1String(c.range)),
+                QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-qp"),
+                QStringLiteral("0") }
+                + c.tags + QStringList { path });
+        ASSERT_TRUE(encoder.waitForFinished(kivrel::test::kHangGuardMs) && encoder.exitCode() == 0)
+            << encoder.readAllStandardError().toStdString();
+        QString error;
+        auto reader = createVideoReader(path, &error);
+        ASSERT_TRUE(reader) << error.toStdString();
+        EXPECT_LE(colourStripesError(reader->frameAt(0, size)), 4);
+    }
 }
 
 TEST_F(VideoReaderTest, ExactFrameAtATime)

@@ -1,4 +1,5 @@
 #include "platform/VideoWriter.h"
+#include "platform/VideoReader.h"
 
 #include "MediaFixtures.h"
 #include "platform/linux/media/FfmpegCommon.h"
@@ -81,6 +82,29 @@ TEST_F(VideoWriterTest, WritesH264HighWithAllFrames)
     EXPECT_EQ(probe.videoFrames, 40);
     EXPECT_NEAR(probe.videoSeconds, 2.0, 0.06);
     EXPECT_EQ(probe.audioStreams, 0);
+}
+
+// An export's colours read back as they were painted, by FFmpeg (which
+// follows the file's colour tags) and by Kivrel's own reader: the file
+// names the matrix its frames were made with.
+TEST_F(VideoWriterTest, ExportedColoursReadBackAsPainted)
+{
+    auto writer = createVideoWriter();
+    VideoWriterOptions options;
+    options.path = path(QStringLiteral("colours.mp4"));
+    options.size = QSize(320, 176);
+    options.fps = 10;
+    QString error;
+    ASSERT_TRUE(writer->open(options, &error)) << error.toStdString();
+    for (int n = 0; n < 5; ++n)
+        ASSERT_TRUE(writer->appendFrame(colourStripes(options.size), n / 10.0));
+    ASSERT_TRUE(writer->finish(&error)) << error.toStdString();
+    const QImage played = firstFrameByFfmpeg(options.path);
+    ASSERT_FALSE(played.isNull()) << "needs FFmpeg's ffmpeg tool";
+    EXPECT_LE(colourStripesError(played), 6);
+    auto reader = createVideoReader(options.path, &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    EXPECT_LE(colourStripesError(reader->frameAt(0, options.size)), 6);
 }
 
 TEST_F(VideoWriterTest, RefusesBadSizesAndKeepsExistingFiles)

@@ -170,7 +170,9 @@ CodecPtr openH264Encoder(
         = quality.maxKeyInterval > 0 ? quality.maxKeyInterval : std::max(1, static_cast<int>(2 * fps));
     context->color_primaries = AVCOL_PRI_BT709;
     context->color_trc = AVCOL_TRC_BT709;
-    context->colorspace = AVCOL_SPC_BT709;
+    // The matrix the frames were made with: players that honour the tag
+    // (and those that assume it for untagged files) show the colours right.
+    context->colorspace = AVCOL_SPC_SMPTE170M;
     context->color_range = AVCOL_RANGE_MPEG;
     context->thread_count = 0;
     if (quality.referenceFrames > 0)

@@ -97,7 +97,9 @@ InputPtr openInput(const QString& path, Deadline& deadline, QString* error, bool
 OutputPtr createMp4Output(const QString& path, QString* error);
 
 // Kivrel's MP4 video: H.264 High profile (x264), 90 kHz times, a key frame
-// at least every 2 * fps frames, YUV 4:2:0, BT.709.
+// at least every 2 * fps frames, YUV 4:2:0 in limited range with the BT.601
+// matrix (what swscale's and libyuv's RGB conversions give) and BT.709
+// primaries (a screen's sRGB).
 //
 // Its bits follow the picture: x264's constant quality (CRF) decides what a
 // frame costs, and a ceiling bit rate held over a buffer of a second or two

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivrel::platform {
@@ -320,6 +321,7 @@ private:
             SWS_BICUBIC, nullptr, nullptr, nullptr));
         if (!m_scaler)
             return {};
+        followColourTags(frame);
         // Written in whole 16-pixel steps: rows of exactly width * 4 bytes
         // would see the last one overrun for other widths (600, 1000, ...).
         QImage image = scalerImage(stored, format);
@@ -332,6 +334,36 @@ private:
         if (m_rotation != 0)
             image = image.transformed(QTransform().rotate(m_rotation));
         return image.convertToFormat(format);
+    }
+
+    // The scaler turns the frame's YUV into RGB with the matrix and range
+    // the file is tagged with (an HD camera's or an older recording's
+    // BT.709), not always with its default BT.601.
+    void followColourTags(const AVFrame* frame)
+    {
+        int* inverse = nullptr;
+        int* table = nullptr;
+        int srcRange = 0;
+        int dstRange = 0;
+        int brightness = 0;
+        int contrast = 0;
+        int saturation = 0;
+        if (sws_getColorspaceDetails(
+                m_scaler.get(), &inverse, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation)
+            < 0)
+            return; // not a YUV source: nothing to choose
+        // Unknown or unspecified matrices get swscale's default (BT.601); a
+        // "J" pixel format is full range whatever the tag says.
+        const int* coefficients = sws_getCoefficients(frame->colorspace);
+        const auto format = static_cast<AVPixelFormat>(frame->format);
+        const bool jFormat = format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVJ422P
+            || format == AV_PIX_FMT_YUVJ444P || format == AV_PIX_FMT_YUVJ440P
+            || format == AV_PIX_FMT_YUVJ411P;
+        const int range = frame->color_range == AVCOL_RANGE_JPEG || jFormat ? 1 : 0;
+        if (range == srcRange && std::equal(coefficients, coefficients + 4, inverse))
+            return; // as set before (a cached scaler keeps its details)
+        sws_setColorspaceDetails(
+            m_scaler.get(), coefficients, range, table, dstRange, brightness, contrast, saturation);
     }
 
     Deadline m_deadline;

@@ -14,8 +14,11 @@ namespace {
 
 // Frames waiting for the encoder: enough to ride out half a second of a
 // busy encoder (a key frame, a fragment written, a moment without a core),
-// at most this much memory, and never fewer than three.
-constexpr qint64 kMaxQueuedBytes = qint64(64) << 20;
+// at most this much memory, and never fewer than three. Half a second of 4K
+// fits: with a quarter of it, a busy machine dropped frames at 4K while the
+// encoder kept up on average. (A repeated frame shares its picture with the
+// one before, so a still screen's queue takes next to nothing.)
+constexpr qint64 kMaxQueuedBytes = qint64(192) << 20;
 constexpr int kMinQueuedFrames = 3;
 constexpr size_t kMaxPendingFrames = 30; // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200; // audio chunks held before it starts

@@ -48,8 +48,6 @@ using namespace ffmpeg;
 
 namespace {
 
-void noFree(void*, uint8_t*) { }
-
 // A fingerprint of a grabbed picture's colours (the undefined fourth byte
 // of each pixel left out), to tell a picture like the one before without
 // keeping that one: four independent lanes, so it runs at the speed of
@@ -88,26 +86,42 @@ quint64 pictureHash(const uchar* pixels, int stride, const QSize& size)
     return hash;
 }
 
-// A converter from shared segments' pixels that has run once on a blank
-// picture: its threads and tables cost the first frame no time.
-SwsPtr warmConverter(const QSize& from, const QSize& to)
+// pictureHash() of a large picture's bands side by side (what takes as long
+// as its colour conversion), folded in order.
+quint64 bandedPictureHash(const uchar* pixels, int stride, const QSize& size)
 {
-    SwsPtr sws = makeRecordingConverter(from, AV_PIX_FMT_BGR0, to);
-    FramePtr source = makeFrame();
+    const int bands = pictureBands(size);
+    if (bands <= 1)
+        return pictureHash(pixels, stride, size);
+    std::vector<quint64> hashes(static_cast<size_t>(bands), 0);
+    forEachBand(size.height(), bands, [&](int band, int top, int rows) {
+        hashes[static_cast<size_t>(band)]
+            = pictureHash(pixels + static_cast<qsizetype>(top) * stride, stride, QSize(size.width(), rows));
+        return true;
+    });
+    quint64 hash = 0;
+    for (const quint64 part : hashes)
+        hash = (hash ^ part) * 0x9E3779B97F4A7C15ull + (hash >> 31);
+    return hash;
+}
+
+// A converter from shared segments' pixels that has run once on a blank
+// picture: its tables (and the scaler's threads, where the sizes differ)
+// cost the first frame no time.
+std::unique_ptr<RecordConverter> warmConverter(const QSize& from, const QSize& to)
+{
+    auto converter = std::make_unique<RecordConverter>(from, AV_PIX_FMT_BGR0, to);
     FramePtr target = makeFrame();
-    if (!sws || !source || !target)
-        return sws;
-    source->format = AV_PIX_FMT_BGR0;
-    source->width = from.width();
-    source->height = from.height();
+    if (!converter->isValid() || !target)
+        return converter;
     target->format = AV_PIX_FMT_YUV420P;
     target->width = to.width();
     target->height = to.height();
-    if (av_frame_get_buffer(source.get(), 0) >= 0 && av_frame_get_buffer(target.get(), 0) >= 0) {
-        memset(source->data[0], 0, static_cast<size_t>(source->linesize[0]) * from.height());
-        sws_scale_frame(sws.get(), target.get(), source.get());
-    }
-    return sws;
+    QImage blank = scalerImage(from, QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    if (!blank.isNull() && av_frame_get_buffer(target.get(), 0) >= 0)
+        converter->convert(blank.constBits(), static_cast<int>(blank.bytesPerLine()), target.get());
+    return converter;
 }
 
 // Sleeps until `deadlineMs` on the host clock. An absolute deadline: time
@@ -210,7 +224,7 @@ struct X11ScreenRecorder::Prepared {
     std::thread thread;
     QRect grabRect; // the pixels the segments were made for; empty: none
     std::unique_ptr<x11::Grabber> grabbers[kGrabBuffers];
-    SwsPtr converter; // from grabRect's pixels to converterTo
+    std::unique_ptr<RecordConverter> converter; // from grabRect's pixels to converterTo
     QSize converterTo;
 
     void make()
@@ -284,7 +298,7 @@ struct X11ScreenRecorder::Session {
     AVBufferPool* framePool = nullptr; // YUV frames, reused once encoded
     QRect grabRect; // root-window pixels
     std::shared_ptr<Prepared> prepared; // taken by the capture thread
-    SwsPtr readyConverter; // made before the start for grabRect, or null
+    std::unique_ptr<RecordConverter> readyConverter; // made before the start for grabRect, or null
 
     ~Session()
     {
@@ -303,8 +317,7 @@ struct X11ScreenRecorder::Session {
     void convert(QSize outSize);
     // One picture (BGRX or BGRA rows) into a pooled YUV frame of
     // `outSize`; null when it failed.
-    FramePtr scale(SwsContext* sws, uchar* pixels, int stride, const QSize& size, AVPixelFormat format,
-        const QSize& outSize);
+    FramePtr scale(const RecordConverter& converter, const uchar* pixels, int stride, const QSize& outSize);
     void failStart(const QString& text);
     // Under the mutex: a buffer is being grabbed for a slot before the
     // first waiting picture's.
@@ -546,11 +559,9 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
     runAhead(1);
     // The converter for shared segments, readied before the start or made
     // now while the grabbers ready theirs.
-    QSize from = grabRect.size();
-    AVPixelFormat fromFormat = AV_PIX_FMT_BGR0;
-    SwsPtr sws = std::move(readyConverter);
-    if (!sws)
-        sws = warmConverter(from, outSize);
+    std::unique_ptr<RecordConverter> converter = std::move(readyConverter);
+    if (!converter)
+        converter = warmConverter(grabRect.size(), outSize);
     qint64 lastSlot = -1;
     // The last frame converted and the fingerprint of its picture: a
     // picture like it (nothing on the screen moved) sends that frame again
@@ -585,25 +596,22 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         // Shared segments hold BGRX with an undefined fourth byte; copied
         // pictures are opaque ARGB32.
         const AVPixelFormat format = copied ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR0;
-        if (!sws || from != size || fromFormat != format) {
-            from = size;
-            fromFormat = format;
-            sws = makeRecordingConverter(from, format, outSize);
-        }
-        // The converter reads rows in whole steps: a copied picture of a
-        // width whose rows it would read past gets rows it can (shared
-        // segments have room after their last row).
-        if (copied && picture.copy.bytesPerLine() % kScalerRowAlign != 0)
+        if (converter->from() != size || converter->fromFormat() != format)
+            converter = std::make_unique<RecordConverter>(size, format, outSize);
+        // A scaler reads rows in whole steps: a copied picture of a width
+        // whose rows it would read past gets rows it can (shared segments
+        // have room after their last row).
+        if (copied && converter->readsWholeRowSteps() && picture.copy.bytesPerLine() % kScalerRowAlign != 0)
             picture.copy = scalerCopy(picture.copy);
         uchar* pixels = copied ? picture.copy.bits() : const_cast<uchar*>(picture.pixels);
         const int stride = copied ? static_cast<int>(picture.copy.bytesPerLine()) : size.width() * 4;
-        const quint64 hash = pixels ? pictureHash(pixels, stride, size) : 0;
+        const quint64 hash = pixels ? bandedPictureHash(pixels, stride, size) : 0;
         FramePtr frame;
         const bool same = pixels && lastFrame && hash == lastHash && size == lastSize;
         if (same)
             frame.reset(av_frame_clone(lastFrame.get()));
-        else if (sws && pixels)
-            frame = scale(sws.get(), pixels, stride, size, format, outSize);
+        else if (pixels)
+            frame = scale(*converter, pixels, stride, outSize);
         if (frame && !same) {
             lastFrame.reset(av_frame_clone(frame.get()));
             lastHash = hash;
@@ -631,32 +639,18 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
 }
 
 FramePtr X11ScreenRecorder::Session::scale(
-    SwsContext* sws, uchar* pixels, int stride, const QSize& size, AVPixelFormat format, const QSize& outSize)
+    const RecordConverter& converter, const uchar* pixels, int stride, const QSize& outSize)
 {
-    FramePtr source = makeFrame();
-    source->format = format;
-    source->width = size.width();
-    source->height = size.height();
-    source->data[0] = pixels;
-    source->linesize[0] = stride;
-    // A reference the converter may take without copying the pixels, which
-    // stay put while it runs.
-    source->buf[0] = av_buffer_create(
-        pixels, static_cast<size_t>(stride) * size.height(), &noFree, nullptr, AV_BUFFER_FLAG_READONLY);
     FramePtr frame = makeFrame();
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = outSize.width();
     frame->height = outSize.height();
-    frame->color_primaries = AVCOL_PRI_BT709;
-    frame->color_trc = AVCOL_TRC_BT709;
-    frame->colorspace = AVCOL_SPC_BT709;
-    frame->color_range = AVCOL_RANGE_MPEG;
     frame->buf[0] = av_buffer_pool_get(framePool);
-    if (!source->buf[0] || !frame->buf[0])
+    if (!frame->buf[0])
         return nullptr;
     av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
         outSize.width(), outSize.height(), 64);
-    if (sws_scale_frame(sws, frame.get(), source.get()) < 0)
+    if (!converter.convert(pixels, stride, frame.get()))
         return nullptr;
     return frame;
 }
