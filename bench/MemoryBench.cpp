@@ -4,7 +4,8 @@
 // opened in the image editor, each editor closed again; then 30 s idle with
 // every window closed. Each row runs its work in two equal cycles; the
 // counters are the resident sizes (VmRSS, MB) at start and after each
-// cycle's idle, and the growth from the first cycle to the second. Run it
+// cycle's idle, and the growth from the first cycle to the second, also
+// split into anonymous memory and mapped files' pages. Run it
 // under scripts/test-desktop: build/bench/bench_memory.
 
 #include <QApplication>
@@ -72,6 +73,10 @@ public:
     }
 
     double rssMb() const { return statusMb(m_kivrel->processId(), "VmRSS"); }
+    // Of the resident size: anonymous memory (heaps, pictures) and pages of
+    // mapped files (libraries, GL drivers).
+    double anonMb() const { return statusMb(m_kivrel->processId(), "RssAnon"); }
+    double fileMb() const { return statusMb(m_kivrel->processId(), "RssFile"); }
 
     // Idle with no window of kivrel's open, then its resident size.
     double idleRssMb()
@@ -211,14 +216,20 @@ void measureCycles(benchmark::State& state, const Cycle& cycle)
             break;
         }
         const double start = scene.rssMb();
+        const double startAnon = scene.anonMb();
+        const double startFile = scene.fileMb();
         double afterCycle[2] = { 0, 0 };
+        double anonAfter[2] = { 0, 0 };
+        double fileAfter[2] = { 0, 0 };
         double peak = start;
         bool done = true;
-        for (double& rss : afterCycle) {
+        for (int c = 0; c < 2; ++c) {
             if (!(done = cycle(scene, count)))
                 break;
             peak = std::max(peak, scene.rssMb());
-            rss = scene.idleRssMb();
+            afterCycle[c] = scene.idleRssMb();
+            anonAfter[c] = scene.anonMb();
+            fileAfter[c] = scene.fileMb();
         }
         if (!done) {
             state.SkipWithError(
@@ -231,6 +242,11 @@ void measureCycles(benchmark::State& state, const Cycle& cycle)
         state.counters["IdleAfterCycle2MB"] = afterCycle[1];
         state.counters["OverStartMB"] = afterCycle[1] - start;
         state.counters["GrowthCycle2MB"] = afterCycle[1] - afterCycle[0];
+        // Where the growth lies: the heaps and pictures or mapped files.
+        state.counters["AnonOverStartMB"] = anonAfter[1] - startAnon;
+        state.counters["FileOverStartMB"] = fileAfter[1] - startFile;
+        state.counters["AnonGrowthCycle2MB"] = anonAfter[1] - anonAfter[0];
+        state.counters["FileGrowthCycle2MB"] = fileAfter[1] - fileAfter[0];
     }
 }
 

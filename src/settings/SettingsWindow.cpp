@@ -54,6 +54,9 @@ SettingsWindow::SettingsWindow(SettingsStore* store, platform::IAutoStart* autoS
     setMinimumSize(760, 500);
     build();
     applyTheme();
+    m_themeTurn.setSingleShot(true);
+    m_themeTurn.setInterval(0);
+    connect(&m_themeTurn, &QTimer::timeout, this, &SettingsWindow::applyTheme);
     connect(m_store, &SettingsStore::changed, this, &SettingsWindow::onStoreChanged);
 }
 
@@ -313,8 +316,11 @@ void SettingsWindow::onStoreChanged()
 {
     if (!m_syncing)
         reload();
+    // A new theme is applied in an event-loop turn of its own: the change
+    // that brought it restyles every other window too, and one turn doing
+    // all of it would hold the screen that much longer.
     if (m_store->config().theme != m_appliedThemeMode)
-        applyTheme();
+        m_themeTurn.start();
 }
 
 void SettingsWindow::selectData(SettingsComboBox* combo, const QVariant& value)
@@ -375,7 +381,10 @@ void SettingsWindow::reload()
 void SettingsWindow::applyTheme()
 {
     m_appliedThemeMode = m_store->config().theme;
-    setTheme(Theme::fromMode(m_appliedThemeMode));
+    const Theme theme = Theme::fromMode(m_appliedThemeMode);
+    // The application may have handed the window this theme already.
+    if (m_sheet.isEmpty() || theme.dark != m_theme.dark)
+        setTheme(theme);
 }
 
 void SettingsWindow::setTheme(const Theme& theme)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -220,7 +221,8 @@ private:
     bool m_syncing = false;
     Theme m_theme = Theme::light();
     QString m_appliedThemeMode;
-    bool m_themeApplied = false;
+    // Applies a theme setting changed in the store, in a turn of its own.
+    QTimer m_themeTurn;
     // The style sheet of the current theme. The window itself carries none
     // (it paints its own background): the sidebar and each page holder
     // carry it, so a theme change restyles the sidebar and the page on show

@@ -15,6 +15,7 @@
 #include "edit/window/EditHomeWindow.h"
 #include "edit/window/EditWindow.h"
 #include "history/browser/HistoryWindow.h"
+#include "settings/SettingsWindow.h"
 #include "settings/WelcomeCarousel.h"
 #include "settings/WelcomeWindow.h"
 #include "support/FakeSettingsPortal.h"
@@ -572,6 +573,59 @@ TEST_F(LiveThemeTest, WindowHiddenDuringASwitchShowsTheNewTheme)
         })) << shown.name().toStdString();
         ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
         EXPECT_EQ(editor->theme().dark, dark);
+    }
+    controller->closeSession();
+}
+
+// Shown windows wait for their turn without painting; a switch back before
+// the round ended, or settings opened meanwhile, must leave every window
+// painting on the screen again in the theme that won, not only when
+// grabbed.
+TEST_F(LiveThemeTest, SwitchBackMidRoundLeavesEveryWindowOnScreenInTheLastTheme)
+{
+    setThemeMode(QStringLiteral("light"));
+    AppController* controller = makeController();
+    kivrel::ui::EditWindow* editor = nullptr;
+    kivrel::ui::HistoryWindow* history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditorAndHistory(controller, &editor, &history));
+    // Each window, as the screen shows it, in the theme of `dark`.
+    const auto expectOnScreen = [](const QList<QWidget*>& windows, bool dark) {
+        const auto inTheme = dark ? isDarkColour : isLightColour;
+        for (QWidget* window : windows) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kivrel::test::kHangGuardMs));
+            EXPECT_TRUE(window->updatesEnabled()) << window->metaObject()->className();
+            QColor shown;
+            EXPECT_TRUE(waitUntil([&] {
+                shown = dominantColour(screenArea(QRect(window->mapToGlobal(QPoint(0, 0)), window->size())));
+                return inTheme(shown);
+            })) << window->metaObject()->className()
+                << " " << shown.name().toStdString();
+        }
+    };
+
+    struct Case {
+        const char* name;
+        bool openSettingsMidRound;
+    };
+    for (const Case& c :
+        { Case { "switched back at once", false }, Case { "settings opened mid-round", true } }) {
+        SCOPED_TRACE(c.name);
+        setThemeMode(QStringLiteral("dark"));
+        ASSERT_TRUE(controller->liveThemeForTest()->handingRound());
+        if (c.openSettingsMidRound)
+            controller->showSettings();
+        setThemeMode(QStringLiteral("light"));
+        ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
+        QList<QWidget*> windows { editor, history };
+        if (c.openSettingsMidRound)
+            windows << controller->settingsWindow();
+        expectOnScreen(windows, false);
+        // And each still paints what changes in it afterwards.
+        for (const bool dark : { true, false }) {
+            setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
+            expectOnScreen(windows, dark);
+        }
     }
     controller->closeSession();
 }

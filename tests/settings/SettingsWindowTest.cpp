@@ -136,7 +136,10 @@ TEST_F(SettingsWindowTest, ThemeChosenFromThePopupRestyles)
     m_input.tapKey(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([&] { return m_store->config().theme == QStringLiteral("dark"); }));
     EXPECT_EQ(reread().theme, QStringLiteral("dark"));
-    EXPECT_EQ(m_window->theme().colorAt(35)->name(), kivrel::ui::Theme::darkTheme().colorAt(35)->name());
+    // The window restyles in the event-loop turn after the change.
+    EXPECT_TRUE(waitUntil([&] {
+        return m_window->theme().colorAt(35)->name() == kivrel::ui::Theme::darkTheme().colorAt(35)->name();
+    }));
 }
 
 TEST_F(SettingsWindowTest, GlobalHotkeyConflictIsRefusedAndClearingStoresDisabled)
