@@ -1094,7 +1094,8 @@ TEST_F(HistoryViewerTest, FavouritesTagsAndDeletion)
     ASSERT_TRUE(waitFor([&] { return fav(b); }));
     // The store is written on the history's worker; the viewer hears of it
     // when the change comes back to the GUI thread, a turn or more later.
-    EXPECT_TRUE(waitFor([&] { return star->text() == QStringLiteral("取消收藏"); })) << qPrintable(star->text());
+    EXPECT_TRUE(waitFor([&] { return star->text() == QStringLiteral("取消收藏"); }))
+        << qPrintable(star->text());
     auto* input = child<QLineEdit>(*window, "historyTagInput");
     ASSERT_TRUE(clickInView(input));
     type(QStringLiteral("q3"));
