@@ -9,14 +9,35 @@
 #include "net/cloud/CloudClient.h"
 #include "support/EventSpin.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace kivrel::bench {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// A file of `bytes` at `path`: one random MiB over and over (TLS does not
+// compress it); the path, or empty when it cannot be written.
+inline QString writeRandomFile(const QString& path, qint64 bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray chunk(kMiB, Qt::Uninitialized);
+    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+    for (qint64 written = 0; written < bytes; written += kMiB) {
+        if (out.write(chunk.constData(), std::min(kMiB, bytes - written)) < 0)
+            return {};
+    }
+    return path;
+}
 
 // One kivrel-cloud-dev-server process, and a session signed in there.
 struct DevServerProcess {

@@ -50,21 +50,10 @@
 
 namespace {
 
-constexpr qint64 kMiB = 1024 * 1024;
-constexpr int kWaitMs = 30 * 60 * 1000;
+using kivrel::bench::kMiB;
+using kivrel::bench::writeRandomFile;
 
-// A file of `bytes`: one random MiB over and over (TLS does not compress).
-QString writeFile(const QString& path, qint64 bytes)
-{
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    QByteArray chunk(kMiB, Qt::Uninitialized);
-    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
-    for (qint64 written = 0; written < bytes; written += kMiB)
-        out.write(chunk.constData(), std::min(kMiB, bytes - written));
-    return path;
-}
+constexpr int kWaitMs = 30 * 60 * 1000;
 
 qint64 threadCpuNs()
 {
@@ -173,7 +162,7 @@ private:
 void BM_CloudShare(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir.filePath(QStringLiteral("recording.mp4")), 1024 * kMiB);
+    const QString path = writeRandomFile(dir.filePath(QStringLiteral("recording.mp4")), 1024 * kMiB);
     if (path.isEmpty()) {
         state.SkipWithError("the recording was not written");
         return;

@@ -40,8 +40,9 @@
 namespace {
 
 using kivrel::bench::DevServerProcess;
+using kivrel::bench::kMiB;
+using kivrel::bench::writeRandomFile;
 
-constexpr qint64 kMiB = 1024 * 1024;
 constexpr int kWaitMs = 30 * 60 * 1000;
 
 bool spin(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
@@ -103,14 +104,7 @@ struct Fixture {
         const QString path = dir.filePath(QStringLiteral("upload-%1.bin").arg(bytes));
         if (QFile::exists(path))
             return path;
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            return {};
-        QByteArray chunk(kMiB, Qt::Uninitialized);
-        QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
-        for (qint64 written = 0; written < bytes; written += kMiB)
-            out.write(chunk.constData(), std::min(kMiB, bytes - written));
-        return path;
+        return writeRandomFile(path, bytes);
     }
 };
 

@@ -6,7 +6,7 @@
 
 namespace kivrel {
 
-// The draws of the window suite's seeded walks: MT19937 with its standard
+// The draws of the QA suites' seeded walks: MT19937 with its standard
 // seeding, a number below n is the next output modulo n, and a real number
 // takes two outputs (p + q * 2^32) / 2^64. A library distribution would
 // draw differently and change every walk a fault was reproduced by.

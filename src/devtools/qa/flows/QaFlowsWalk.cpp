@@ -17,14 +17,6 @@
 
 namespace kivrel {
 
-double QaFlowsRandom::coordinate(double extent)
-{
-    const double a = draw();
-    const double b = draw();
-    const double u = (a + b * 4294967296.0) / 18446744073709551616.0;
-    return 14 + u * (extent - 28);
-}
-
 QPointF QaFlowsRandom::point(double w, double h)
 {
     const double x = coordinate(w);

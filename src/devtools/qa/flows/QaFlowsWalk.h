@@ -1,32 +1,24 @@
 #pragma once
 
-#include <QPointF>
+#include "devtools/qa/WalkRandom.h"
 
-#include <random>
+#include <QPointF>
 
 namespace kivrel {
 
-// The random draws of a seeded walk: one 32-bit Mersenne Twister per seed,
-// each value taking a fixed number of outputs, so a seed replays the same
-// walk on a display of the same size.
-class QaFlowsRandom {
+// The random draws of a seeded walk: the window suite's generator (one
+// 32-bit Mersenne Twister per seed, each value taking a fixed number of
+// outputs), so a seed replays the same walk on a display of the same size.
+class QaFlowsRandom : public WalkRandom {
 public:
-    explicit QaFlowsRandom(quint32 seed)
-        : m_generator(seed)
-    { }
+    using WalkRandom::WalkRandom;
 
-    quint32 draw() { return quint32(m_generator()); }
-    // One output modulo n.
-    int below(int n) { return int(draw() % quint32(n)); }
-    int bit() { return int(draw() % 2u); }
-    // Two outputs a, b as u = (a + b * 2^32) / 2^64: uniform over
-    // [14, extent - 14).
-    double coordinate(double extent);
+    quint32 draw() { return next(); }
+    int bit() { return int(next() % 2u); }
+    // Two outputs as one real number: uniform over [14, extent - 14).
+    double coordinate(double extent) { return real(14, extent - 14); }
     // Its x, then its y.
     QPointF point(double w, double h);
-
-private:
-    std::mt19937 m_generator;
 };
 
 // One operation of a walk, with everything it drew.
