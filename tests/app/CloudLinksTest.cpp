@@ -4,6 +4,7 @@
 // (settings through the dialog with real input, revoke, delete, rename)
 // paired with their answers.
 
+#include "CloudUploadsFixture.h"
 #include "app/AppController.h"
 #include "app/CloudLinks.h"
 #include "app/CloudUploads.h"
@@ -400,6 +401,11 @@ TEST_F(CloudLinksTest, AnEmptyListChangesNoEntry)
     makeService();
     makeLinks();
     const UploadResult a = upload(Qt::darkYellow, QStringLiteral("a.png"));
+    // The listing the upload asks for comes first: an answer that holds the
+    // object may otherwise reach the links after the record below and bring
+    // the entry what the item says (a busy machine).
+    ASSERT_TRUE(spinUntil([&] { return service->items().size() == 1; }));
+    pumpEvents(50);
     const HistoryRecord record
         = addRecord({ entryOf(a, QDateTime::currentMSecsSinceEpoch() - 30 * kMinuteMs) });
     QSignalSpy changed(service.get(), &CloudService::itemsChanged);
@@ -776,28 +782,8 @@ TEST_F(CloudLinksTest, ListingsFollowUploadsAndThePeriodInTrayModeOnly)
 
 // ---- Through the controller ----
 
-class CloudLinksControllerTest : public kivrel::test::CloudFixture {
-protected:
-    void SetUp() override
-    {
-        CloudFixture::SetUp();
-        qputenv("KIVREL_API_BASE", s_server->baseUrl().toString().toUtf8());
-        qputenv("KIVREL_API_CA", s_server->caFile().toUtf8());
-        store = std::make_unique<kivrel::SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-    }
-
-    void TearDown() override
-    {
-        controller.reset();
-        kivrel::ui::dialogs::closeFloating();
-        qunsetenv("KIVREL_API_BASE");
-        qunsetenv("KIVREL_API_CA");
-        CloudFixture::TearDown();
-    }
-
-    std::unique_ptr<kivrel::SettingsStore> store;
-    std::unique_ptr<kivrel::AppController> controller;
-};
+// The controller on the local API server, as the uploads' tests have it.
+class CloudLinksControllerTest : public kivrel::test::CloudUploadsFixture { };
 
 TEST_F(CloudLinksControllerTest, TheHistoryWindowsRequestsReachTheServerAndItsCardFollows)
 {
