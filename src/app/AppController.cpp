@@ -449,7 +449,7 @@ void AppController::makeCloudLinks()
     };
     host.trayMode = trayMode;
     links = std::make_unique<CloudLinks>(uploads ? uploads->service() : nullptr, std::move(host));
-    // The card's 链接设置 opens the settings of the link it shows.
+    // The card's 设置密码 button opens the settings of the link it shows.
     if (uploads)
         connect(
             uploads.get(), &CloudUploads::uploadSettingsRequested, links.get(), &CloudLinks::openSettingsOf);

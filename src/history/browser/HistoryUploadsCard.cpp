@@ -82,7 +82,11 @@ QColor HistoryUploadsCard::colour(int index, double alpha) const
 HistoryUploadsCard::Flags HistoryUploadsCard::flagsOf(const HistoryUpload& upload, qint64 nowMs)
 {
     Flags f;
-    f.blocked = upload.block == QLatin1String("removed");
+    // A takedown notice marks the entry "removed"; the cloud's item list
+    // reports its own words for the same end, and those read as blocked too
+    // rather than as a live link that no longer opens.
+    f.blocked = upload.block == QLatin1String("removed") || upload.block == QLatin1String("blocked")
+        || upload.block == QLatin1String("taken_down");
     f.review = upload.block == QLatin1String("review");
     f.deleted = upload.state == QLatin1String("deleted");
     f.revoked = upload.state == QLatin1String("revoked");

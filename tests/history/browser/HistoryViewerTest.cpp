@@ -45,6 +45,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
+
 using kivrel::CaptureHistory;
 using kivrel::HistoryRecord;
 using kivrel::HistoryUpload;
@@ -1034,6 +1037,46 @@ TEST_F(HistoryViewerTest, UploadsCardStatesMenusAndActions)
     }));
     EXPECT_EQ(link->text(), QStringLiteral("已复制 ✓"));
     ASSERT_TRUE(waitFor([&] { return link->text() == QStringLiteral("share.example.org/s/live"); }));
+}
+
+// Every block word the cloud or a takedown notice leaves on an entry shows
+// as such; an unknown word reads as live.
+TEST_F(HistoryViewerTest, UploadsCardBlockStatuses)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const struct {
+        const char* block;
+        const char* status;
+        bool copy;
+    } cases[] = {
+        { "removed", "已封禁", false },
+        { "blocked", "已封禁", false },
+        { "taken_down", "已封禁", false },
+        { "review", "复核中", false },
+        { "unknown", "有效", true },
+    };
+    const qint64 id = addShot({ 320, 200 }, Qt::cyan, [&](HistoryRecord& r) {
+        int i = 0;
+        for (const auto& c : cases) {
+            r.uploads << upload(QString::fromLatin1(c.block), now - 100 + i++,
+                [&](HistoryUpload& u) { u.block = QString::fromLatin1(c.block); });
+        }
+    });
+    auto window = open();
+    window->openViewer(id);
+    if (auto* toggle = window->findChild<QToolButton*>(QStringLiteral("uploadsToggle")))
+        toggle->click();
+    ASSERT_TRUE(waitFor([&] { return uploadRows(*window).size() == int(std::size(cases)); }));
+    for (QWidget* row : uploadRows(*window)) {
+        const QString block = row->property("objectId").toString();
+        SCOPED_TRACE(block.toStdString());
+        const auto* c = std::find_if(std::begin(cases), std::end(cases),
+            [&](const auto& c) { return block == QLatin1String(c.block); });
+        ASSERT_NE(c, std::end(cases));
+        EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("historyUploadStatus"))->text(),
+            QString::fromUtf8(c->status));
+        EXPECT_EQ(row->findChild<QToolButton*>(QStringLiteral("uploadCopy")) != nullptr, c->copy);
+    }
 }
 
 // Favourites, tags and deletion on the viewed record and on a selection.
