@@ -777,3 +777,58 @@ TEST(RecordingCore, AudioAheadOfTheClockIsPlacedByThePausesAndTheLastFrame)
     EXPECT_GT(toneStrength(path, 0, 440, 0.05, pausedInFile - 0.05), 0.8);
     EXPECT_GT(toneStrength(path, 0, 440, pausedInFile + 0.05, probed.lastFrameSeconds - 0.05), 0.8);
 }
+
+// A mute cuts what the microphone took while it lasted, by the samples'
+// own times: samples taken before it that reach the core after it (a busy
+// machine, a source that hands over late) are kept, samples handed over
+// ahead that fall inside it are dropped, and the file keeps its time line.
+TEST(RecordingCore, AMuteCutsTheSamplesTakenWhileItLasted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("muted.mp4"));
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(path, false, true));
+    const double t0 = hostNowMs();
+    const int chunk = 960; // 20 ms
+    const auto sine = [&](int from, int to) { // chunks stamped t0 + 20 ms * i
+        for (int i = from; i < to; ++i)
+            run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 + i * 20.0);
+    };
+    const auto framesFor = [&run](double ms) {
+        const double until = hostNowMs() + ms;
+        while (hostNowMs() < until) {
+            run.frames(hostNowMs(), 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        }
+    };
+    sine(0, 5); // the source's format is known before the first frame
+    framesFor(600);
+    const double beforeMute = hostNowMs();
+    run.core.setMicMuted(true);
+    const double mutedAt = hostNowMs();
+    // Taken before the mute, handed over after it.
+    sine(5, int(std::floor((beforeMute - t0) / 20.0)) - 1);
+    // Handed over ahead, all inside the mute.
+    const int muteFrom = int(std::ceil((mutedAt - t0) / 20.0)) + 1;
+    sine(muteFrom, muteFrom + 20);
+    framesFor(500);
+    const double beforeUnmute = hostNowMs();
+    run.core.setMicMuted(true); // a second mute changes nothing
+    run.core.setMicMuted(false);
+    const double unmutedAt = hostNowMs();
+    const int afterFrom = int(std::ceil((unmutedAt - t0) / 20.0)) + 1;
+    sine(afterFrom, afterFrom + 40);
+    framesFor(600);
+    const WriterCoreOutcome outcome = run.finish();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.pauses.isEmpty());
+
+    const auto probed = probeFile(path);
+    ASSERT_TRUE(probed.ok);
+    ASSERT_EQ(probed.audioStreams, 1);
+    EXPECT_NEAR(probed.audioSeconds, probed.lastFrameSeconds + 1.0 / 30, 0.05);
+    const auto inFile = [&](double hostMs) { return (hostMs - outcome.firstVideoMs) / 1000.0; };
+    EXPECT_GT(toneStrength(path, 0, 440, 0.15, inFile(beforeMute) - 0.08), 0.8);
+    EXPECT_LT(toneStrength(path, 0, 440, inFile(mutedAt) + 0.05, inFile(beforeUnmute) - 0.05), 0.1);
+    EXPECT_GT(toneStrength(path, 0, 440, inFile(unmutedAt) + 0.08, probed.lastFrameSeconds - 0.05), 0.8);
+}

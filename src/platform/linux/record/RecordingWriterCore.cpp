@@ -182,6 +182,21 @@ void RecordingWriterCore::resumeNow()
     });
 }
 
+void RecordingWriterCore::setMicMuted(bool muted)
+{
+    const double now = hostNowMs();
+    m_queue.post([this, muted, now] {
+        if (muted == (m_muteBegan >= 0))
+            return;
+        if (muted) {
+            m_muteBegan = now;
+        } else {
+            m_mutes.append({ m_muteBegan, std::max(now, m_muteBegan) });
+            m_muteBegan = -1;
+        }
+    });
+}
+
 QList<std::pair<double, double>> RecordingWriterCore::pauseIntervalsMs()
 {
     QList<std::pair<double, double>> out;
@@ -277,9 +292,11 @@ void RecordingWriterCore::releaseAudio(double upToMs)
 void RecordingWriterCore::placeAudio(SampleKind kind, std::vector<float> samples, double hostMs)
 {
     const bool mic = kind == SampleKind::Microphone;
-    if (mic && m_micMuted.load())
-        return;
     double t = 0;
+    // A mute cuts the samples taken while it lasted, as a pause would, but
+    // leaves the time line alone.
+    if (mic && !retime(hostMs, m_muteBegan, m_mutes, &t))
+        return;
     if (!retime(hostMs, m_paused ? m_pauseBegan : -1, m_pauses, &t))
         return;
     if (!m_writing) {

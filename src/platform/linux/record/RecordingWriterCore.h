@@ -89,7 +89,10 @@ public:
     void resumeNow();
     // Closed pauses, plus an open one up to now. Waits for the queue.
     QList<std::pair<double, double>> pauseIntervalsMs();
-    void setMicMuted(bool muted) { m_micMuted.store(muted); }
+    // From now on the microphone's samples are (or are no longer) written.
+    // The switch takes effect at its host time, as a pause does: samples
+    // taken before a mute are kept even when they reach the queue after it.
+    void setMicMuted(bool muted);
 
     // Finishes once; later calls do nothing. onFinished follows on the queue.
     void finishWriting();
@@ -181,8 +184,9 @@ private:
     bool m_paused = false;
     double m_pauseBegan = 0;
     QList<std::pair<double, double>> m_pauses;
+    double m_muteBegan = -1; // an open mute, since this host time
+    QList<std::pair<double, double>> m_mutes;
 
-    std::atomic<bool> m_micMuted { false };
     std::atomic<bool> m_finishRequested { false };
     std::atomic<bool> m_writeFailed { false };
     std::atomic<int> m_queuedFrames { 0 };
