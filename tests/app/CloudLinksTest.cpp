@@ -19,6 +19,7 @@
 #include "net/ui/CloudErrorText.h"
 #include "net/ui/ShareSettingsDialog.h"
 #include "settings/SettingsWindow.h"
+#include "support/ActivateWindow.h"
 #include "support/XTestInput.h"
 #include "ui/BusyCard.h"
 #include "ui/DialogCard.h"
@@ -27,7 +28,6 @@
 
 #include <QClipboard>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QProcess>
@@ -312,16 +312,7 @@ protected:
             return nullptr;
         dialog->move(60, 40);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kivrel::test::kHangGuardMs));
-        // A window manager that is busy may pass over the first request.
-        QElapsedTimer asked;
-        asked.start();
-        EXPECT_TRUE(spinUntil([&] {
-            if (!dialog->isActiveWindow() && asked.elapsed() > 2000) {
-                dialog->activateWindow();
-                asked.restart();
-            }
-            return dialog->isActiveWindow();
-        }));
+        EXPECT_TRUE(kivrel::test::activateWindow(dialog));
         return dialog;
     }
 

@@ -4,6 +4,7 @@
 // revoke.
 
 #include "net/ui/ShareSettingsDialog.h"
+#include "support/ActivateWindow.h"
 #include "support/ClippedTexts.h"
 #include "support/InLanguage.h"
 #include "support/TestEnv.h"
@@ -18,7 +19,6 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -59,25 +59,8 @@ protected:
         dialog->move(60, 40);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, kivrel::test::kHangGuardMs));
-        EXPECT_TRUE(activate(dialog));
+        EXPECT_TRUE(kivrel::test::activateWindow(dialog));
         return dialog;
-    }
-
-    // Asks for the focus again now and then: a window manager that is busy
-    // or just starting may pass over a request made as the window maps.
-    static bool activate(QWidget* window)
-    {
-        QElapsedTimer asked;
-        asked.start();
-        window->raise();
-        window->activateWindow();
-        return waitUntil([&] {
-            if (!window->isActiveWindow() && asked.elapsed() > 2000) {
-                window->activateWindow();
-                asked.restart();
-            }
-            return window->isActiveWindow();
-        });
     }
 
     template <typename T> T* child(const char* name) const

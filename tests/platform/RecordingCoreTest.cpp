@@ -109,6 +109,15 @@ struct CoreRun {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the encoder is busy
         }
     }
+    // Frames in real time, one every 33 ms for `ms`.
+    void framesFor(double ms)
+    {
+        const double until = hostNowMs() + ms;
+        while (hostNowMs() < until) {
+            frames(hostNowMs(), 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        }
+    }
     WriterCoreOutcome finish()
     {
         core.finishWriting();
@@ -751,18 +760,11 @@ TEST(RecordingCore, AudioAheadOfTheClockIsPlacedByThePausesAndTheLastFrame)
     const int chunk = 960; // 20 ms
     for (int i = 0; i < 300; ++i) // six seconds
         run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 + i * 20.0);
-    const auto framesFor = [&run](double ms) {
-        const double until = hostNowMs() + ms;
-        while (hostNowMs() < until) {
-            run.frames(hostNowMs(), 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(33));
-        }
-    };
-    framesFor(500);
+    run.framesFor(500);
     run.core.pauseNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     run.core.resumeNow();
-    framesFor(500);
+    run.framesFor(500);
     const WriterCoreOutcome outcome = run.finish();
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     ASSERT_EQ(outcome.pauses.size(), 1);
@@ -794,15 +796,8 @@ TEST(RecordingCore, AMuteCutsTheSamplesTakenWhileItLasted)
         for (int i = from; i < to; ++i)
             run.core.appendAudio(SampleKind::Microphone, tone(440, chunk, qint64(i) * chunk), t0 + i * 20.0);
     };
-    const auto framesFor = [&run](double ms) {
-        const double until = hostNowMs() + ms;
-        while (hostNowMs() < until) {
-            run.frames(hostNowMs(), 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(33));
-        }
-    };
     sine(0, 5); // the source's format is known before the first frame
-    framesFor(600);
+    run.framesFor(600);
     const double beforeMute = hostNowMs();
     run.core.setMicMuted(true);
     const double mutedAt = hostNowMs();
@@ -811,14 +806,14 @@ TEST(RecordingCore, AMuteCutsTheSamplesTakenWhileItLasted)
     // Handed over ahead, all inside the mute.
     const int muteFrom = int(std::ceil((mutedAt - t0) / 20.0)) + 1;
     sine(muteFrom, muteFrom + 20);
-    framesFor(500);
+    run.framesFor(500);
     const double beforeUnmute = hostNowMs();
     run.core.setMicMuted(true); // a second mute changes nothing
     run.core.setMicMuted(false);
     const double unmutedAt = hostNowMs();
     const int afterFrom = int(std::ceil((unmutedAt - t0) / 20.0)) + 1;
     sine(afterFrom, afterFrom + 40);
-    framesFor(600);
+    run.framesFor(600);
     const WriterCoreOutcome outcome = run.finish();
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     EXPECT_TRUE(outcome.pauses.isEmpty());
