@@ -184,6 +184,7 @@ void RecordingWriterCore::resumeNow()
 
 void RecordingWriterCore::setMicMuted(bool muted)
 {
+    m_micMutedNow.store(muted);
     const double now = hostNowMs();
     m_queue.post([this, muted, now] {
         if (muted == (m_muteBegan >= 0))
@@ -447,7 +448,9 @@ void RecordingWriterCore::flushAudio(int track)
 
 void RecordingWriterCore::reportMicLevel(const std::vector<float>& samples)
 {
-    if (!onMicLevel)
+    // The meter shows the microphone as it is now: a muted one shows
+    // nothing, even while samples from before the mute are still written.
+    if (!onMicLevel || m_micMutedNow.load())
         return;
     const auto now = static_cast<qint64>(hostNowMs());
     if (m_lastMicLevelAt >= 0 && now - m_lastMicLevelAt < 100)

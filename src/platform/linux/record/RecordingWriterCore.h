@@ -187,6 +187,7 @@ private:
     double m_muteBegan = -1; // an open mute, since this host time
     QList<std::pair<double, double>> m_mutes;
 
+    std::atomic<bool> m_micMutedNow { false }; // for the level meter only
     std::atomic<bool> m_finishRequested { false };
     std::atomic<bool> m_writeFailed { false };
     std::atomic<int> m_queuedFrames { 0 };
