@@ -106,7 +106,10 @@ protected:
         upload.objectId = QStringLiteral("obj-elsewhere");
         upload.shareUrl = url;
         upload.contentHash = hash;
-        upload.createdAt = 1;
+        // Made a moment ago: an old entry whose object the account's item
+        // list lacks is taken as gone when the listing an upload asks for
+        // comes back (on a busy machine, after the entry was added).
+        upload.createdAt = QDateTime::currentMSecsSinceEpoch();
         return upload;
     }
 
@@ -579,6 +582,12 @@ TEST_F(CloudSharesTest, FilesHandedOverForOneUploadAreKeptPrivateAndRemoved)
               r.uploads = { liveUpload(kivrel::uploadcontent::fileContentHash(again), liveLink) };
           });
     const int made = objectsMade();
+    // The account's item list comes back in between (as the one the upload
+    // above asked for may, on a busy machine): the link stays live.
+    QSignalSpy listed(controller->cloudUploads()->service(), &kivrel::cloud::ICloudService::itemsChanged);
+    controller->cloudUploads()->service()->refreshItems();
+    ASSERT_TRUE(spinUntil([&] { return listed.size() > 0; }));
+    kivrel::test::pumpEvents(200);
     controller->cloudUploads()->shareFile(again, true, record.uuid);
     card = outcomeCard();
     ASSERT_NE(card, nullptr);
