@@ -499,11 +499,16 @@ private:
             break;
         }
         case DevFault::HugeBody:
+            // The head goes out before the body is encrypted: on a busy
+            // machine that takes long enough for the client's transfer
+            // timeout to end the request before it hears anything.
             writeHead(reply.status, "application/json", contentLength(kHugeBodyBytes));
+            socket->flush();
             socket->write(QByteArray(kHugeBodyBytes, ' '));
             break;
         case DevFault::HugeChunked: {
             writeHead(reply.status, "application/json", "Transfer-Encoding: chunked\r\n");
+            socket->flush();
             const QByteArray chunk = QByteArray::number(kHugeChunkBytes, 16) + "\r\n"
                 + QByteArray(kHugeChunkBytes, ' ') + "\r\n";
             for (qint64 sent = 0; sent < kHugeBodyBytes; sent += kHugeChunkBytes)

@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -449,6 +450,12 @@ TEST_F(HistoryWindowInputTest, TilesLitByThePointerStayOnScreenAsPainted)
     HistoryGrid* grid = window->grid();
     QWidget* viewport = grid->viewport();
     ASSERT_TRUE(waitFor([&] { return grid->visualRect(tileOf(*window, ids[3])).isValid(); }));
+    // Every picture in first: one arriving between the screen's grab and the
+    // grid's own (a busy machine) would tell them apart.
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(ids.begin(), ids.end(),
+            [&](qint64 id) { return !window->model()->loadedThumbnail(id).isNull(); });
+    }));
     auto* settle = grid->findChild<QTimer*>(QStringLiteral("gridSettle"));
     ASSERT_NE(settle, nullptr);
     for (const qint64 id : ids) {
