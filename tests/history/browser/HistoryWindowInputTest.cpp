@@ -440,6 +440,25 @@ TEST_F(HistoryWindowInputTest, GridClicksOpenToggleAndKeepSelection)
     EXPECT_EQ(window->viewedId(), 0);
 }
 
+namespace {
+
+// Eats the tool tip requests of a widget: a tip that opens over it while
+// the pointer rests (a busy machine takes longer than the tip's delay) is
+// a window of its own on screen, which a grab of the widget never holds.
+class NoToolTips : public QObject {
+public:
+    explicit NoToolTips(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
 // Tiles lit as the pointer crosses them are settled with the X server a
 // moment after their paint, and the settling draws nothing: what is on
 // screen is what the grid painted.
@@ -456,6 +475,7 @@ TEST_F(HistoryWindowInputTest, TilesLitByThePointerStayOnScreenAsPainted)
         return std::all_of(ids.begin(), ids.end(),
             [&](qint64 id) { return !window->model()->loadedThumbnail(id).isNull(); });
     }));
+    new NoToolTips(viewport);
     auto* settle = grid->findChild<QTimer*>(QStringLiteral("gridSettle"));
     ASSERT_NE(settle, nullptr);
     for (const qint64 id : ids) {
