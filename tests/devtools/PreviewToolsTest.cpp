@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kivrel::test::ArtefactDir;
 using kivrel::test::outText;
 using kivrel::test::ProcessResult;
@@ -342,17 +344,29 @@ TEST(PreviewTools, RecordPreviewStacksBothThemesOnTheirBands)
             EXPECT_NEAR(sheet.width(), firstSize.width() * scale, 2 * scale);
             EXPECT_NEAR(sheet.height(), firstSize.height() * scale, 18 * scale);
         }
+        const auto runs = [&sheet](int x) { return columnRuns(sheet, x); };
         for (const int x : { 2 * scale, sheet.width() - 3 * scale }) {
             SCOPED_TRACE(x);
-            const QList<QPair<QRgb, int>> runs = columnRuns(sheet, x);
-            ASSERT_EQ(runs.size(), 3);
-            EXPECT_EQ(runs.at(0).first, light);
-            EXPECT_EQ(runs.at(1).first, dark);
-            EXPECT_EQ(runs.at(2), qMakePair(light, 4 * scale)) << "the bottom margin";
+            const QList<QPair<QRgb, int>> bands = runs(x);
+            ASSERT_EQ(bands.size(), 3);
+            EXPECT_EQ(bands.at(0).first, light);
+            EXPECT_EQ(bands.at(1).first, dark);
+            EXPECT_EQ(bands.at(2), qMakePair(light, 4 * scale)) << "the bottom margin";
             // Nine bands each side, with the top margin on the light side.
-            EXPECT_GT(runs.at(0).second, 4 * scale + 9 * 4 * scale);
-            EXPECT_GT(runs.at(1).second, 9 * 4 * scale);
+            EXPECT_GT(bands.at(0).second, 4 * scale + 9 * 4 * scale);
+            EXPECT_GT(bands.at(1).second, 9 * 4 * scale);
         }
+        // Eight logical pixels of band on either side: the widgets start right
+        // after the left margin (the widest one's last column may be its
+        // transparent edge).
+        const auto onlyBands = [&](int x) {
+            const QList<QPair<QRgb, int>> column = runs(x);
+            return std::all_of(column.cbegin(), column.cend(),
+                [&](const QPair<QRgb, int>& run) { return run.first == light || run.first == dark; });
+        };
+        for (const int x : { 8 * scale - 1, sheet.width() - 8 * scale })
+            EXPECT_TRUE(onlyBands(x)) << x;
+        EXPECT_FALSE(onlyBands(8 * scale));
         // Something is drawn on the bands: the widgets themselves.
         EXPECT_FALSE(isUniform(sheet, QRect(8 * scale, 0, 40 * scale, sheet.height() / 2)));
         EXPECT_FALSE(
