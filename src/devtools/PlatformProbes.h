@@ -18,6 +18,11 @@ int hotkeyProbe(const QStringList& arguments);
 int hardwareProbe(const QStringList& arguments);
 int recordProbe(const QStringList& arguments);
 int stepFrameProbe(const QStringList& arguments);
+// The permission states, start at login switched and put back, and the
+// settings window's direct children: reports that always end with 0.
+int permissionsProbe(const QStringList& arguments);
+int autoStartProbe(const QStringList& arguments);
+int settingsChildrenProbe(const QStringList& arguments);
 
 namespace devtools {
 

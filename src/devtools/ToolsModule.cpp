@@ -42,6 +42,11 @@ constexpr Tool kTools[] = {
     { "--render-edit-preview", &renderEditPreview },
     { "--render-video-preview", &renderVideoPreview },
     { "--render-history-preview", &renderHistoryPreview },
+    { "--render-record-preview", &renderRecordPreview },
+    { "--render-toolbar-config-preview", &renderToolbarConfigPreview },
+    { "--permissions-probe", &permissionsProbe },
+    { "--settings-children", &settingsChildrenProbe },
+    { "--autostart-probe", &autoStartProbe },
 };
 
 } // namespace

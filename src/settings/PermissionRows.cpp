@@ -93,6 +93,15 @@ void SettingsWindow::buildPermissionRows(SettingsCard* card)
     }
 }
 
+QString SettingsWindow::deniedPermissionHelp(platform::PermissionKind kind)
+{
+    for (const PermissionDef& def : kPermissionDefs) {
+        if (def.kind == kind)
+            return QString::fromUtf8(def.deniedHelp);
+    }
+    return QString();
+}
+
 void SettingsWindow::setPermissions(platform::IPermissions* permissions)
 {
     m_permissions = permissions;

@@ -95,6 +95,9 @@ public:
     void setPermissions(platform::IPermissions* permissions);
     void refreshPermissions();
     void onPermissionClicked(platform::PermissionKind kind);
+    // What a denied permission needs on this desktop, as its row says it
+    // (the untranslated text); empty for an unknown kind.
+    static QString deniedPermissionHelp(platform::PermissionKind kind);
     // Asks for every permission not asked yet, one after another.
     void requestAllPermissions();
     // The element access the capture page shows.

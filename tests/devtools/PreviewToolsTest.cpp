@@ -3,9 +3,10 @@
 // back.
 
 #include "config/AppInfo.h"
-#include "support/TestEnv.h"
+#include "devtools/ToolRun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -13,45 +14,15 @@
 
 #include <gtest/gtest.h>
 
-using kivrel::test::builtProgram;
+#include <algorithm>
+
+using kivrel::test::ArtefactDir;
+using kivrel::test::outText;
 using kivrel::test::ProcessResult;
-using kivrel::test::runProgram;
+using kivrel::test::reportLines;
+using kivrel::test::runTool;
 
 namespace {
-
-// Each tool has its whole run of a busy machine's minutes.
-constexpr std::chrono::milliseconds kToolRunLimit(4 * kivrel::test::kHangGuardMs);
-
-ProcessResult runTool(const QStringList& arguments, const QProcessEnvironment& extra = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
-    for (const QString& key : extra.keys())
-        env.insert(key, extra.value(key));
-    return runProgram(builtProgram(QStringLiteral("kivrel")), arguments, kToolRunLimit, env);
-}
-
-// A fresh folder for one test's pictures under the build's screenshots,
-// kept afterwards for a person (and the CI run's artefacts) to look at.
-class ArtefactDir {
-public:
-    explicit ArtefactDir(const QString& name)
-        : m_path(QStringLiteral(KIVREL_SHOTS_DIR "/previews/") + name)
-    {
-        QDir(m_path).removeRecursively();
-        QDir().mkpath(m_path);
-    }
-    bool isValid() const { return QFileInfo(m_path).isDir(); }
-    QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
-
-private:
-    QString m_path;
-};
-
-QString outText(const ProcessResult& result)
-{
-    return QString::fromUtf8(result.out);
-}
 
 // True when every pixel of the rectangle has one colour.
 bool isUniform(const QImage& image, const QRect& rect)
@@ -82,6 +53,13 @@ TEST(PreviewTools, FlagWithoutValueIsAUsageError)
             "用法: --render-video-preview <out-dir> [--theme dark]" },
         { { QStringLiteral("--render-history-preview") },
             "用法: --render-history-preview <out_dir> [--lang en]" },
+        { { QStringLiteral("--render-record-preview") }, "用法: --render-record-preview <out.png>" },
+        { { QStringLiteral("--render-record-preview"), QString() },
+            "用法: --render-record-preview <out.png>" },
+        { { QStringLiteral("--render-toolbar-config-preview") },
+            "用法: --render-toolbar-config-preview <out.png>" },
+        { { QStringLiteral("--render-toolbar-config-preview"), QString() },
+            "用法: --render-toolbar-config-preview <out.png>" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usage);
@@ -104,8 +82,7 @@ TEST(PreviewTools, ChromeProbeReportsTheEditorsLayout)
         const QStringList starts { QStringLiteral("window geometry=("), QStringLiteral("contentsRect=("),
             QStringLiteral("respectsSafeArea="), QStringLiteral("safeAreaMargins=("),
             QStringLiteral("topbar geometry=("), QStringLiteral("layout geometry=(") };
-        QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("kivrel: ")); });
+        const QStringList lines = reportLines(result);
         ASSERT_EQ(lines.size(), starts.size()) << out.toStdString();
         for (int i = 0; i < starts.size(); ++i)
             EXPECT_TRUE(lines.at(i).startsWith(starts.at(i))) << lines.at(i).toStdString();
@@ -322,6 +299,122 @@ TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
         else
             EXPECT_FALSE(after.contains(layoutKey));
     }
+}
+
+// The runs of one colour down a column, top to bottom: colour and length.
+QList<QPair<QRgb, int>> columnRuns(const QImage& image, int x)
+{
+    QList<QPair<QRgb, int>> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb pixel = image.pixel(x, y);
+        if (!runs.isEmpty() && runs.last().first == pixel)
+            ++runs.last().second;
+        else
+            runs.append({ pixel, 1 });
+    }
+    return runs;
+}
+
+// The record panel and bar in both themes: the side margins show nothing
+// but the light bands with the top margin, then the dark bands, then the
+// bottom margin; on a 2x display the sheet takes twice the pixels (the
+// widgets' text may round a pixel differently there). A folder that does not exist is not made: FAILED and 1.
+TEST(PreviewTools, RecordPreviewStacksBothThemesOnTheirBands)
+{
+    const ArtefactDir dir(QStringLiteral("record"));
+    ASSERT_TRUE(dir.isValid());
+    const QRgb light = qRgb(200, 205, 215);
+    const QRgb dark = qRgb(48, 48, 52);
+    QSize firstSize;
+    for (const int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        const QString path = dir.filePath(QStringLiteral("record-%1x.png").arg(scale));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
+        const ProcessResult result = runTool({ QStringLiteral("--render-record-preview"), path }, env);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
+        const QImage sheet(path, "png");
+        ASSERT_FALSE(sheet.isNull());
+        if (firstSize.isEmpty()) {
+            firstSize = sheet.size();
+        } else {
+            // A pixel a widget at most, over the 18 rows.
+            EXPECT_NEAR(sheet.width(), firstSize.width() * scale, 2 * scale);
+            EXPECT_NEAR(sheet.height(), firstSize.height() * scale, 18 * scale);
+        }
+        const auto runs = [&sheet](int x) { return columnRuns(sheet, x); };
+        for (const int x : { 2 * scale, sheet.width() - 3 * scale }) {
+            SCOPED_TRACE(x);
+            const QList<QPair<QRgb, int>> bands = runs(x);
+            ASSERT_EQ(bands.size(), 3);
+            EXPECT_EQ(bands.at(0).first, light);
+            EXPECT_EQ(bands.at(1).first, dark);
+            EXPECT_EQ(bands.at(2), qMakePair(light, 4 * scale)) << "the bottom margin";
+            // Nine bands each side, with the top margin on the light side.
+            EXPECT_GT(bands.at(0).second, 4 * scale + 9 * 4 * scale);
+            EXPECT_GT(bands.at(1).second, 9 * 4 * scale);
+        }
+        // Eight logical pixels of band on either side: the widgets start right
+        // after the left margin (the widest one's last column may be its
+        // transparent edge).
+        const auto onlyBands = [&](int x) {
+            const QList<QPair<QRgb, int>> column = runs(x);
+            return std::all_of(column.cbegin(), column.cend(),
+                [&](const QPair<QRgb, int>& run) { return run.first == light || run.first == dark; });
+        };
+        for (const int x : { 8 * scale - 1, sheet.width() - 8 * scale })
+            EXPECT_TRUE(onlyBands(x)) << x;
+        EXPECT_FALSE(onlyBands(8 * scale));
+        // Something is drawn on the bands: the widgets themselves.
+        EXPECT_FALSE(isUniform(sheet, QRect(8 * scale, 0, 40 * scale, sheet.height() / 2)));
+        EXPECT_FALSE(
+            isUniform(sheet, QRect(8 * scale, sheet.height() / 2, 40 * scale, sheet.height() / 2 - 8)));
+    }
+
+    const QString missing = dir.filePath(QStringLiteral("missing/record.png"));
+    const ProcessResult failed = runTool({ QStringLiteral("--render-record-preview"), missing });
+    ASSERT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(reportLines(failed), QStringList { QStringLiteral("FAILED ") + missing });
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+// The tool bar layout card light above dark, 1000 x 1100 pixels also on a
+// 2x display; the dark half is the darker. A file in place of the folder:
+// FAILED and 1.
+TEST(PreviewTools, ToolbarConfigPreviewIsTheSameSizeOnEveryDisplay)
+{
+    const ArtefactDir dir(QStringLiteral("toolbar-config"));
+    ASSERT_TRUE(dir.isValid());
+    for (const int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        const QString path = dir.filePath(QStringLiteral("config-%1x.png").arg(scale));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
+        const ProcessResult result
+            = runTool({ QStringLiteral("--render-toolbar-config-preview"), path }, env);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
+        const QImage sheet(path, "png");
+        ASSERT_EQ(sheet.size(), QSize(1000, 1100));
+        const QImage lightHalf = sheet.copy(0, 0, 1000, 550);
+        const QImage darkHalf = sheet.copy(0, 550, 1000, 550);
+        EXPECT_FALSE(isUniform(lightHalf, lightHalf.rect()));
+        EXPECT_FALSE(isUniform(darkHalf, darkHalf.rect()));
+        EXPECT_LT(meanLightness(darkHalf) + 20, meanLightness(lightHalf));
+    }
+
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = dir.filePath(QStringLiteral("blocker/config.png"));
+    const ProcessResult failed = runTool({ QStringLiteral("--render-toolbar-config-preview"), path });
+    ASSERT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(reportLines(failed), QStringList { QStringLiteral("FAILED ") + path });
 }
 
 } // namespace
