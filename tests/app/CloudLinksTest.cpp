@@ -296,12 +296,7 @@ protected:
         return widget;
     }
 
-    void click(QWidget* widget, QPoint at = QPoint(-1, -1))
-    {
-        pumpEvents(30);
-        input.click(widget->mapToGlobal(at.x() < 0 ? widget->rect().center() : at));
-        pumpEvents(30);
-    }
+    void click(QWidget* widget, QPoint at = QPoint(-1, -1)) { kivrel::test::clickWidget(input, widget, at); }
 
     kivrel::ui::ShareSettingsDialog* openDialog(const HistoryRecord& record, const QString& objectId)
     {

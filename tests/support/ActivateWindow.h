@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/EventSpin.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -23,6 +25,15 @@ inline bool activateWindow(QWidget* window)
         }
         return window->isActiveWindow();
     });
+}
+
+// A real click on `widget` at `at` (its centre when left out), with the
+// events before and after it handled.
+inline void clickWidget(XTestInput& input, QWidget* widget, QPoint at = QPoint(-1, -1))
+{
+    pumpEvents(30);
+    input.click(widget->mapToGlobal(at.x() < 0 ? widget->rect().center() : at));
+    pumpEvents(30);
 }
 
 } // namespace kivrel::test
