@@ -388,6 +388,7 @@ TEST_F(SettingsWindowTest, ThemeSwitchLooksAsBuiltOnEveryPage)
         for (int page = 0; page < SettingsWindow::kPageCount; ++page) {
             window.showPage(page);
             kivrel::test::pumpEvents(30);
+            kivrel::test::drainEvents();
             shots.append(window.grab().toImage());
         }
         window.showPage(0);

@@ -3,7 +3,9 @@
 
 #include "devtools/dev/SyntheticInput.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -335,6 +337,13 @@ void pumpEvents(int ms)
     // Once more at the end: a thread put aside by a busy machine still
     // handles what fell due while it waited (timers, update requests).
     QCoreApplication::processEvents();
+}
+
+void drainEvents()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const QDeadlineTimer deadline(60'000);
+    while (dispatcher->processEvents(QEventLoop::AllEvents) && !deadline.hasExpired()) { }
 }
 
 } // namespace kivrel::test

@@ -78,4 +78,10 @@ private:
 // Processes Qt events for `ms` milliseconds.
 void pumpEvents(int ms);
 
+// Handles events until a pass finds none ready, so a chain of posted events
+// (a restyle's layout requests, then the scroll ranges they change) has run
+// to its end however long a busy machine kept this thread waiting. Timers
+// that keep firing end it after a minute at most.
+void drainEvents();
+
 } // namespace kivrel::test
