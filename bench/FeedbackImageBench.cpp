@@ -4,6 +4,7 @@
 // thread's event loop while it happens. The anchor is ImageMagick's
 // `convert -resize 2400x2400 -quality 88` on the same files in the same run.
 
+#include "EventWait.h"
 #include "ProcessStatus.h"
 #include "net/ui/FeedbackDialog.h"
 #include "net/ui/FeedbackImage.h"
@@ -132,10 +133,7 @@ void BM_DialogAddsWithoutStall(benchmark::State& state)
         turn.start();
         ticker.start();
         QMetaObject::invokeMethod(add, "click");
-        QElapsedTimer guard;
-        guard.start();
-        while (dialog.images().size() < 2 && guard.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        kivrel::bench::waitFor([&] { return dialog.images().size() >= 2; }, 120000);
         ticker.stop();
         if (dialog.images().size() < 2)
             state.SkipWithError("the attachments did not come");

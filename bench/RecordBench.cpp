@@ -15,6 +15,7 @@
 // recordings report it as allocator_bounds.
 
 #include "CpuTime.h"
+#include "EventWait.h"
 #include "app/AllocatorBounds.h"
 #include "SceneChild.h"
 #include "platform/ScreenCapturer.h"
@@ -343,8 +344,7 @@ static void BM_SessionQuick1080p30(benchmark::State& state)
         QElapsedTimer startToFrame;
         startToFrame.start();
         session.startRecording(false); // what the toolbar's start button does
-        while (session.state() == kivrel::RecordController::Starting && startToFrame.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        kivrel::bench::waitFor([&] { return session.state() != kivrel::RecordController::Starting; }, 10000);
         const qint64 firstFrameMs = startToFrame.elapsed();
         const double cpuBefore = cpuSeconds();
         spin(seconds * 1000);

@@ -7,6 +7,7 @@
 
 #include "CpuTime.h"
 #include "DesktopScene.h"
+#include "EventWait.h"
 #include "GuiBlockWatch.h"
 #include "StepGuides.h"
 
@@ -172,11 +173,9 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         window.openDocument(guide.dir.path(), nullptr);
         window.canvas()->installEventFilter(&spy);
         window.canvas()->update();
-        while (!painted)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::waitFor([&] { return painted; }, 600'000);
         firstPaintMs = std::max(firstPaintMs, clock.nsecsElapsed() / 1e6);
-        while (!allThumbs(window))
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::waitFor([&] { return allThumbs(window); }, 600'000);
         thumbsMs = std::max(thumbsMs, clock.nsecsElapsed() / 1e6);
         cpuSecondsAll = std::max(cpuSecondsAll, bench::cpuSeconds() - cpuBefore);
         stallMs = std::max(stallMs, watch.worstMs());
@@ -249,8 +248,7 @@ struct EditLoop {
         window->resize(1320, 800);
         window->show();
         window->openDocument(dir.path(), nullptr);
-        while (window->isImagePending())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::waitFor([&] { return !window->isImagePending(); });
         // Key strokes all within the merge time: one undo step.
         window->undoHistory().setClock([this] { return fixedMs; });
     }
