@@ -7,6 +7,7 @@
 #include "ExportTools.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepListView.h"
 #include "support/FileSizeLimit.h"
 #include "AlsoAt2x.h"
 #include "support/TestEnv.h"
@@ -359,6 +360,47 @@ TEST_F(StepEditorExportTest, CancelCloseOrAnotherGuideLeaveTheTargetAsItWas)
         }
         m_window.reset();
     }
+}
+
+// A step deleted with the Delete key while the export waits for its worker:
+// the export writes the guide as it was when it began, every picture with
+// it, and the editor keeps the deletion.
+TEST_F(StepEditorExportTest, AStepDeletedMidExportLeavesTheExportWhole)
+{
+    ASSERT_TRUE(m_input.isValid());
+    StepEditorWindow* w = shown(makeGuide(QStringLiteral("guide")));
+    QSignalSpy exported(w, &StepEditorWindow::exported);
+    const QString path = m_root.filePath(QStringLiteral("whole.md"));
+    answerSavePanel(path);
+    HeldPool held;
+    w->exportPool = &held.pool;
+    chooseFromMenu(w, StepEditorWindow::Markdown);
+    ASSERT_TRUE(waitUntil([&] { return w->isExporting(); }));
+
+    const QString deletedTitle = w->document().steps.at(1).title;
+    w->selectStep(1);
+    w->stepList()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return w->stepList()->hasFocus(); }));
+    ASSERT_TRUE(m_input.tapKey(QStringLiteral("Delete")));
+    ASSERT_TRUE(waitUntil([&] { return w->document().steps.size() == 3; }));
+    EXPECT_TRUE(w->isExporting());
+
+    held.open();
+    ASSERT_TRUE(waitUntil([&] { return exported.count() == 1; }));
+    EXPECT_FALSE(w->isExporting());
+    const auto html = run(QStringLiteral("cmark"), { path });
+    ASSERT_TRUE(html) << "cmark is not installed";
+    const QString page = QString::fromUtf8(html->out);
+    EXPECT_TRUE(page.contains(deletedTitle)) << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<img ")), 3);
+    const QDir images(QFileInfo(path).absolutePath() + QStringLiteral("/whole_images"));
+    const QStringList names = images.entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 3);
+    for (const QString& name : names)
+        EXPECT_FALSE(QImage(images.filePath(name)).isNull()) << name.toStdString();
+    EXPECT_EQ(w->document().steps.size(), 3);
+    for (const Step& step : w->document().steps)
+        EXPECT_NE(step.title, deletedTitle);
 }
 
 // A full disk under the HTML export: the file that was there stays byte
