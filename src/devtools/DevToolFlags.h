@@ -23,7 +23,9 @@ struct DevToolFlag {
 inline constexpr DevToolFlag kDevToolFlags[] = {
     { "--render-promo-clips",
         "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]", true },
-    { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true },
+    { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true,
+        "（另有 toolbar 一张；需要 X 显示；ocr 需要 scripts/setup 装好的文字识别模型，"
+        "KIVREL_OCR_MODELS=<目录> 可另指模型目录）" },
     { "--render-welcome-art", "<out-dir> [--only a,b,c]", true },
     { "--render-demo-frames", "<out-dir> [dark] [--lang en] [--only a,b,c]", true,
         "（需要 X 显示，运行中会反复显示全屏截图窗口；KIVREL_DEMO_I18N=<制表符分隔的文件> "

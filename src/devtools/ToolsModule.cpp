@@ -9,6 +9,7 @@
 #include "devtools/PlatformProbes.h"
 #include "devtools/dev/Report.h"
 #include "devtools/render/DemoFrames.h"
+#include "devtools/render/PromoShots.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ constexpr Tool kTools[] = {
     { "--record-probe", &recordProbe },
     { "--step-frame-probe", &stepFrameProbe },
     { "--render-demo-frames", &renderDemoFrames },
+    { "--render-promo-shots", &renderPromoShots },
     { "--window-chrome-probe", &windowChromeProbe },
     { "--render-bg-preview", &renderBackgroundPreview },
     { "--render-edit-preview", &renderEditPreview },

@@ -5,7 +5,6 @@
 
 #include "app/LanguageManager.h"
 #include "capture/overlay/CaptureOverlay.h"
-#include "devtools/DevToolFlags.h"
 #include "devtools/render/Clip.h"
 #include "devtools/render/DemoScripts.h"
 #include "devtools/render/OverlaySession.h"
@@ -108,18 +107,10 @@ int renderDemoFrames(const QStringList& arguments)
 {
     using namespace render;
     const QString flag = QString::fromLatin1(kFlag);
-    const QString outDir = outputDirAfter(arguments, flag);
-    if (outDir.isEmpty()) {
-        demoOut() << devToolUsage(flag);
-        demoOut().flush();
-        return 2;
-    }
-    const QString problem = outputFolderProblem(outDir);
-    if (!problem.isEmpty()) {
-        demoOut() << "FAILED " << outDir << ": the output folder cannot be written (" << problem << ")\n";
-        demoOut().flush();
-        return 1;
-    }
+    int refusal = 0;
+    const QString outDir = openOutputFolder(arguments, flag, &refusal);
+    if (outDir.isEmpty())
+        return refusal;
     const PrivateSettings settings;
     LanguageManager language;
     const QString languageCode = outputDirAfter(arguments, QStringLiteral("--lang"));

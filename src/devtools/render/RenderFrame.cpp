@@ -1,6 +1,7 @@
 #include "devtools/render/RenderFrame.h"
 
 #include "config/AtomicFile.h"
+#include "devtools/DevToolFlags.h"
 #include "devtools/dev/Report.h"
 
 #include <QDir>
@@ -82,6 +83,25 @@ QString outputFolderProblem(const QString& path)
     if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     return {};
+}
+
+QString openOutputFolder(const QStringList& arguments, const QString& flag, int* exitCode)
+{
+    const QString outDir = outputDirAfter(arguments, flag);
+    if (outDir.isEmpty()) {
+        demoOut() << devToolUsage(flag);
+        demoOut().flush();
+        *exitCode = 2;
+        return {};
+    }
+    const QString problem = outputFolderProblem(outDir);
+    if (!problem.isEmpty()) {
+        demoOut() << "FAILED " << outDir << ": the output folder cannot be written (" << problem << ")\n";
+        demoOut().flush();
+        *exitCode = 1;
+        return {};
+    }
+    return outDir;
 }
 
 } // namespace kivrel::render

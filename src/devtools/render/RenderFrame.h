@@ -56,4 +56,10 @@ void savePromoPng(const QString& outDir, const QImage& image, const char* name, 
 // empty when it can.
 QString outputFolderProblem(const QString& path);
 
+// The start of a tool that writes into the folder after `flag`: that folder,
+// created and writable. Empty after the tool's usage line (*exitCode 2: no
+// folder given) or a "FAILED <folder>: ..." line saying why it cannot be
+// written (*exitCode 1); both are flushed.
+QString openOutputFolder(const QStringList& arguments, const QString& flag, int* exitCode);
+
 } // namespace kivrel::render

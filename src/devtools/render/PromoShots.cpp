@@ -1,0 +1,207 @@
+// The promotional stills: an annotated capture, text recognition with a
+// selected range, a finished scrolling capture and the tool bar alone, each
+// the grab of the real capture overlay driven over the painted desktop.
+
+#include "devtools/render/PromoShots.h"
+
+#include "app/LanguageManager.h"
+#include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/ToolbarWidget.h"
+#include "devtools/render/Clip.h"
+#include "devtools/render/DemoText.h"
+#include "devtools/render/OverlaySession.h"
+#include "devtools/render/RenderFrame.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <array>
+
+namespace kivrel {
+namespace render {
+namespace {
+
+constexpr char kShotsFlag[] = "--render-promo-shots";
+
+// The longest wait for a recognition result: 200 rounds of 100 ms.
+constexpr int kOcrRounds = 200;
+constexpr int kOcrRoundMs = 100;
+
+void sendTextKey(QWidget* target, QEvent::Type type, int key, const QString& text)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, false, 1);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// A hover move, a second one, a press and a release at one point.
+void placeMarker(QWidget* widget, const QPointF& at)
+{
+    hoverMove(widget, at);
+    hoverMove(widget, at);
+    pressAt(widget, at);
+    releaseAt(widget, at);
+    pumpEvents(80);
+}
+
+QImage grabAndClose(OverlaySession& session)
+{
+    const QImage image = session.overlay->grab().toImage();
+    session.overlay->close();
+    return image;
+}
+
+QImage shootCapture(const SettingsConfig& config)
+{
+    OverlaySession s(config, true);
+    QWidget* w = s.overlay.get();
+    s.overlay->setTool(ToolType::Mosaic);
+    dragPointer(w, s.app(450, 520), s.app(700, 654));
+    s.overlay->setTool(ToolType::Rect);
+    dragPointer(w, s.app(840, 300), s.app(1070, 420));
+    s.overlay->setTool(ToolType::Arrow);
+    dragPointer(w, s.app(560, 470), s.app(840, 410));
+    s.overlay->setTool(ToolType::Sequence);
+    placeMarker(w, s.app(530, 478));
+    placeMarker(w, s.app(850, 310));
+    s.overlay->setTool(ToolType::Text);
+    clickAt(w, s.app(420, 330));
+    pumpEvents(150);
+    // The text tool's click opened the inline editor; type into it as a
+    // keyboard would, one UTF-16 unit per key, and end with Escape.
+    if (auto* editor = w->findChild<QPlainTextEdit*>()) {
+        const QString text = demoTr(QStringLiteral("Up 24% this month"));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            sendTextKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
+            sendTextKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
+        }
+        sendTextKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
+    }
+    s.overlay->setTool(ToolType::Arrow);
+    pumpEvents(400);
+    return grabAndClose(s);
+}
+
+// Waits until a recognition result is shown or recognition has ended
+// without one (a failed run, or none started at all).
+bool waitForOcrResult(const ui::CaptureOverlay& overlay)
+{
+    for (int round = 0; round < kOcrRounds; ++round) {
+        if (overlay.ocrModeActive())
+            return true;
+        if (!overlay.ocrRecognising())
+            return false;
+        pumpEvents(kOcrRoundMs);
+    }
+    return overlay.ocrModeActive();
+}
+
+QImage shootOcr(const SettingsConfig& config)
+{
+    OverlaySession s(config, false);
+    QWidget* w = s.overlay.get();
+    dragPointer(w, s.app(236, 430), s.app(900, 664));
+    pumpEvents(250);
+    // As a click on the tool bar's recognition button would.
+    Q_EMIT s.overlay->toolbarWidget()->actionTriggered(ToolType::Ocr);
+    const bool shown = waitForOcrResult(*s.overlay);
+    const int lines = s.overlay->ocrLineCount();
+    if (!shown || lines <= 1) {
+        demoOut() << "ocr did not produce lines (" << lines << ")\n";
+        s.overlay->close();
+        return {};
+    }
+    pumpEvents(600);
+    // From a quarter into the first recognised line to 70 % into the second.
+    const QRectF first = s.overlay->ocrLineRect(0);
+    const QRectF second = s.overlay->ocrLineRect(1);
+    const QPointF from(first.x() + 0.25 * first.width(), first.center().y());
+    const QPointF to(second.x() + 0.7 * second.width(), second.center().y());
+    hoverMove(w, from);
+    pressAt(w, from);
+    for (int k = 1; k <= 8; ++k) {
+        dragMove(w, from + (to - from) * (k / 8.0));
+        pumpEvents(20);
+    }
+    releaseAt(w, to);
+    pumpEvents(400);
+    demoOut() << "ocr lines=" << lines << '\n';
+    return grabAndClose(s);
+}
+
+QImage shootLong(const SettingsConfig& config)
+{
+    return shootLongCapture(config, true);
+}
+
+// The icon-only tool bar on its own, transparent around its rounded shape.
+QImage shootToolbar(const SettingsConfig& config)
+{
+    SettingsConfig iconsOnly = config;
+    iconsOnly.showToolbarText = false;
+    OverlaySession s(iconsOnly, true);
+    s.overlay->setTool(ToolType::Arrow);
+    pumpEvents(300);
+    QImage image;
+    if (QWidget* toolbar = s.overlay->toolbarWidget()) {
+        toolbar->setAttribute(Qt::WA_TranslucentBackground);
+        image = toolbar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    s.overlay->close();
+    return image;
+}
+
+struct Shot {
+    const char* scene;
+    const char* stem;
+    QImage (*shoot)(const SettingsConfig&);
+};
+
+constexpr std::array<Shot, 4> kShots { {
+    { "capture", "promo_capture", &shootCapture },
+    { "ocr", "promo_ocr", &shootOcr },
+    { "long", "promo_long", &shootLong },
+    { "toolbar", "promo_toolbar", &shootToolbar },
+} };
+
+bool isSceneName(const QString& name)
+{
+    for (const Shot& shot : kShots) {
+        if (name == QLatin1String(shot.scene))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+} // namespace render
+
+int renderPromoShots(const QStringList& arguments)
+{
+    using namespace render;
+    const QString flag = QString::fromLatin1(kShotsFlag);
+    int refusal = 0;
+    const QString outDir = openOutputFolder(arguments, flag, &refusal);
+    if (outDir.isEmpty())
+        return refusal;
+    const QStringList scenes = sceneListOf(arguments);
+    for (const QString& name : scenes) {
+        if (!name.isEmpty() && !isSceneName(name))
+            demoOut() << "NOTE " << name << ": no such still (capture, ocr, long, toolbar)\n";
+    }
+    const PrivateSettings settings;
+    LanguageManager language;
+    language.apply(QStringLiteral("en"));
+    SettingsConfig config = SettingsConfig::defaults();
+    config.theme = QStringLiteral("light");
+
+    int failures = 0;
+    for (const Shot& shot : kShots) {
+        if (sceneChosen(scenes, QString::fromLatin1(shot.scene)))
+            savePromoPng(outDir, shot.shoot(config), shot.stem, failures);
+    }
+    demoOut().flush();
+    return failures > 0 ? 1 : 0;
+}
+
+} // namespace kivrel
