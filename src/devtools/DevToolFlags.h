@@ -31,7 +31,7 @@ inline constexpr DevToolFlag kDevToolFlags[] = {
         "（需要 X 显示，运行中会反复显示全屏截图窗口；KIVREL_DEMO_I18N=<制表符分隔的文件> "
         "翻译画面里的演示文字，"
         "KIVREL_DEMO_I18N_DUMP=<文件> 追加记下查过的每段演示文字，运行会变慢）" },
-    { "--account-e2e", "<邮箱>", true },
+    { "--account-e2e", "<邮箱> --api <地址> --otp-log <日志>", true },
     { "--hw-probe", "[outDir]", false },
     { "--capture-probe", "<outDir> [--request-permission] [--compare <png>]", true },
     { "--hotkey-selftest", "", false },

@@ -23,6 +23,10 @@ int stepFrameProbe(const QStringList& arguments);
 int permissionsProbe(const QStringList& arguments);
 int autoStartProbe(const QStringList& arguments);
 int settingsChildrenProbe(const QStringList& arguments);
+// Sign-in with a mailed code, profile, sign-out and the revoked refresh
+// token against a test API server (--account-e2e <address> --api <url>
+// --otp-log <the server's mail log>): one line per check, 0 when all passed.
+int accountE2eProbe(const QStringList& arguments);
 
 namespace devtools {
 

@@ -49,6 +49,7 @@ constexpr Tool kTools[] = {
     { "--permissions-probe", &permissionsProbe },
     { "--settings-children", &settingsChildrenProbe },
     { "--autostart-probe", &autoStartProbe },
+    { "--account-e2e", &accountE2eProbe },
 };
 
 } // namespace

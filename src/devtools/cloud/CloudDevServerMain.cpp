@@ -72,6 +72,13 @@ int main(int argc, char** argv)
                        "(default: kivrel-dev-feedback in the temporary folder)."),
         QStringLiteral("folder"));
     parser.addOption(feedbackOption);
+    // Ways to misbehave, for trying a client against a broken server.
+    const QCommandLineOption faultOption(QStringLiteral("fault"),
+        QStringLiteral("Misbehave (may be given more than once): any-code (every sign-in code is "
+                       "taken), keep-tokens (signing out revokes nothing), html (the sign-in and "
+                       "profile routes answer an HTML page)."),
+        QStringLiteral("fault"));
+    parser.addOption(faultOption);
     parser.process(app);
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
@@ -107,16 +114,33 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onSignal);
 
     kivrel::devtools::CloudDevServer server;
+    for (const QString& fault : parser.values(faultOption)) {
+        if (fault == u"any-code") {
+            server.accounts().setAcceptAnyCode(true);
+        } else if (fault == u"keep-tokens") {
+            server.accounts().setKeepTokensOnLogout(true);
+        } else if (fault == u"html") {
+            kivrel::devtools::DevReply page;
+            page.fault = kivrel::devtools::DevFault::Html;
+            for (const char* route : { "request-code", "verify", "refresh", "logout" })
+                server.setReply("POST", QStringLiteral("/v1/auth/") + QLatin1String(route), page);
+            server.setReply("GET", QStringLiteral("/v1/me"), page);
+        } else {
+            err << "kivrel-cloud-dev-server: no such fault: " << fault << Qt::endl;
+            return 2;
+        }
+    }
     server.cloud().setLimits(limits);
     // Everyone who signs in here may upload.
     server.accounts().setDefaultCloud(QJsonObject { { QStringLiteral("state"), QStringLiteral("active") },
         { QStringLiteral("entitled"), true }, { QStringLiteral("quota_bytes"), double(limits.quotaBytes) } });
     QObject::connect(&server, &kivrel::devtools::CloudDevServer::requestLogged, &app,
         [&out](const QString& line) { out << line << Qt::endl; });
-    // No mail leaves this machine: the codes are shown here instead.
+    // No mail leaves this machine: the codes are shown here instead, as a
+    // mail log would: the addressee, then the message on a line of its own.
     QObject::connect(&server, &kivrel::devtools::CloudDevServer::codeMailed, &app,
         [&out](const QString& email, const QString& code) {
-            out << "Sign-in code for " << email << ": " << code << Qt::endl;
+            out << "Mail to=" << email << Qt::endl << "  Sign-in code: " << code << Qt::endl;
         });
     QObject::connect(&server, &kivrel::devtools::CloudDevServer::deviceLoginStarted, &app,
         [&out](const QString& code, const QString& url) {

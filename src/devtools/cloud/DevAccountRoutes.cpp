@@ -63,6 +63,18 @@ void DevAccountRoutes::setAccessTokenLifetime(int seconds)
     m_accessLifetimeSec = seconds;
 }
 
+void DevAccountRoutes::setAcceptAnyCode(bool accept)
+{
+    QMutexLocker lock(&m_mutex);
+    m_acceptAnyCode = accept;
+}
+
+void DevAccountRoutes::setKeepTokensOnLogout(bool keep)
+{
+    QMutexLocker lock(&m_mutex);
+    m_keepTokensOnLogout = keep;
+}
+
 void DevAccountRoutes::setDeviceInterval(int seconds)
 {
     QMutexLocker lock(&m_mutex);
@@ -180,7 +192,10 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
         QMutexLocker lock(&m_mutex);
         const QJsonObject body = bodyOf(request);
         if (method == "POST" && path == "/v1/auth/request-code") {
-            const QString email = body.value(QLatin1String("email")).toString().trimmed().toLower();
+            // Mailed to the address as it was typed; the account is its
+            // lower-case form.
+            const QString typed = body.value(QLatin1String("email")).toString().trimmed();
+            const QString email = typed.toLower();
             const qsizetype at = email.indexOf(QLatin1Char('@'));
             if (at <= 0 || at == email.size() - 1 || email.contains(QLatin1Char(' '))) {
                 *reply = error(400, "invalid_email");
@@ -197,7 +212,7 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
             code.sentAt = nowSec();
             code.failures = 0;
             notify = m_mailer;
-            first = email;
+            first = typed;
             second = code.code;
             *reply = json(200, { { QStringLiteral("retry_after"), kCodeWaitSec } });
         } else if (method == "POST" && path == "/v1/auth/verify") {
@@ -205,6 +220,8 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
             auto found = m_codes.find(email);
             if (found == m_codes.end() || found->code.isEmpty()) {
                 *reply = error(400, "invalid_code");
+            } else if (m_acceptAnyCode) {
+                reply->body = issueSession(email);
             } else if (found->code != body.value(QLatin1String("code")).toString()) {
                 if (++found->failures >= kMaxCodeFailures) {
                     found->code.clear();
@@ -236,7 +253,8 @@ bool DevAccountRoutes::handle(const DevRequest& request, const QString& baseUrl,
                 *reply = json(200, session);
             }
         } else if (method == "POST" && path == "/v1/auth/logout") {
-            m_refreshTokens.remove(body.value(QLatin1String("refresh_token")).toString());
+            if (!m_keepTokensOnLogout)
+                m_refreshTokens.remove(body.value(QLatin1String("refresh_token")).toString());
             *reply = json(200, {});
         } else if (method == "POST" && path == "/v1/auth/device/start") {
             Device device;

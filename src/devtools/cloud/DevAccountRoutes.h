@@ -20,7 +20,8 @@ public:
     // Answers `request` when it is an account route; false otherwise.
     bool handle(const DevRequest& request, const QString& baseUrl, DevReply* reply);
 
-    // Called (on the server thread) with each code "mailed" to an address.
+    // Called (on the server thread) with each code "mailed" to an address
+    // (as the client typed it).
     void setMailer(std::function<void(const QString& email, const QString& code)> mailer);
     QString mailedCode(const QString& email) const;
     // Called (on the server thread) with each browser sign-in started: its
@@ -30,6 +31,11 @@ public:
     bool approveDevice(const QString& userCode, const QString& email);
     bool denyDevice(const QString& userCode);
     void setAccessTokenLifetime(int seconds);
+    // Misbehaviour for trying clients against a broken server: any code
+    // signs in (and stays usable), and signing out leaves the refresh token
+    // alive.
+    void setAcceptAnyCode(bool accept);
+    void setKeepTokensOnLogout(bool keep);
     void setDeviceInterval(int seconds);
     void setUser(
         const QString& email, const QString& name, const QByteArray& avatar, const QJsonObject& cloud);
@@ -86,6 +92,8 @@ private:
     int m_accessLifetimeSec = 3600;
     int m_deviceIntervalSec = 2;
     int m_refreshCount = 0;
+    bool m_acceptAnyCode = false;
+    bool m_keepTokensOnLogout = false;
     QJsonObject m_defaultCloud;
 };
 
