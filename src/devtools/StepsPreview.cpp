@@ -137,7 +137,7 @@ int renderStepsPreview(const QStringList& arguments)
     // working folder: stop before anything is.
     QTemporaryDir root;
     if (!root.isValid()) {
-        out << "FAILED open: " << root.errorString() << '\n';
+        out << "FAILED open: " << QDir::tempPath() << ": " << root.errorString() << '\n';
         out.flush();
         return 1;
     }

@@ -85,19 +85,26 @@ bool differsInside(const QImage& a, const QImage& b, const QRect& area)
 }
 
 // The text poppler reads out of a PDF, without the spaces and line breaks
-// it puts between the pieces of a line.
+// it puts between the pieces of a line. Qt's PDF writer maps some Chinese
+// glyphs to their Kangxi radicals ("⾃" for "自"), which look the same:
+// compatibility forms are read as the characters they stand for.
 QString pdfText(const QString& pdf)
 {
     const ProcessResult text = runProgram(QStringLiteral("pdftotext"),
         { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-") });
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return QString::fromUtf8(text.out).remove(blanks);
+    return QString::fromUtf8(text.out).remove(blanks).normalized(QString::NormalizationForm_KC);
 }
 
 struct Pass {
     const char* theme;
     const char* language;
 };
+
+void PrintTo(const Pass& pass, std::ostream* out)
+{
+    *out << pass.theme << ' ' << pass.language;
+}
 
 class StepsPreview : public testing::TestWithParam<Pass> { };
 
@@ -241,7 +248,10 @@ TEST(StepsPreviewTool, NoTemporaryFolderWritesNothing)
         EXPECT_EQ(result.exitCode, 1);
         const QStringList lines = reportLines(result);
         ASSERT_EQ(lines.size(), 1) << result.out.toStdString();
-        EXPECT_TRUE(lines.first().startsWith(QStringLiteral("FAILED open: "))) << lines.first().toStdString();
+        // The line names the folder that failed and why.
+        const QString start = QStringLiteral("FAILED open: %1: ").arg(QString::fromLatin1(temporary));
+        EXPECT_TRUE(lines.first().startsWith(start)) << lines.first().toStdString();
+        EXPECT_GT(lines.first().size(), start.size());
         EXPECT_TRUE(QDir(cwd).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         EXPECT_TRUE(QDir(out).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
