@@ -5,17 +5,16 @@
 #include "app/LanguageManager.h"
 #include "config/AppInfo.h"
 #include "devtools/ArtTools.h"
+#include "devtools/DemoGuide.h"
 #include "devtools/EditorPreviews.h"
+#include "devtools/PreviewShots.h"
 #include "devtools/dev/Report.h"
 #include "devtools/history/DemoHistory.h"
 #include "devtools/render/DemoVideo.h"
 #include "devtools/render/RenderFrame.h"
 #include "history/CaptureHistory.h"
 #include "history/browser/HistoryWindow.h"
-#include "steps/FrameRing.h"
-#include "steps/StepDocStore.h"
 #include "steps/StepDocument.h"
-#include "ui/MenuPanel.h"
 #include "video/gif/GifEncoder.h"
 
 #include <QCoreApplication>
@@ -74,32 +73,22 @@ void writeDemoGif(const QString& path)
 
 // The three-step guide "如何开启开机自启" below `root`; its folder, empty
 // when it could not be made.
-QString writeDemoGuide(const QString& root, const QDateTime& created)
+QString writeHistoryGuide(const QString& root, const QDateTime& created)
 {
     steps::StepDocument guide;
     guide.title = QStringLiteral("如何开启开机自启");
     guide.created = created;
-    QDir().mkpath(root);
-    const QString folder = steps::StepDocStore::createDocDir(root, created);
-    if (folder.isEmpty())
-        return {};
     const QString titles[3] = { QStringLiteral("打开设置"), QStringLiteral("选择「通用」"),
         QStringLiteral("打开「开机自启」开关") };
+    QList<QImage> pictures;
     for (int k = 0; k < 3; ++k) {
-        steps::Step step;
-        step.id = QStringLiteral("s%1").arg(k + 1);
-        step.image = QStringLiteral("step-%1.png").arg(k + 1, 3, 10, QLatin1Char('0'));
-        step.click = QPointF(120 + 150 * k, 215);
-        step.kind = steps::StepKind::Click;
-        step.title = titles[k];
+        steps::Step step = devtools::demoClickStep(k + 1, QPointF(120 + 150 * k, 215), titles[k]);
         if (k == 1)
             step.desc = QStringLiteral("在左侧列表里点「通用」。");
-        step.ann = steps::clickMarkerAnnotations(step.click, 26, &step.seq);
-        steps::StepDocStore::writeImage(folder, step.image, demoFrame(30 * k, 90));
         guide.steps.append(step);
+        pictures.append(demoFrame(30 * k, 90));
     }
-    steps::StepDocStore::save(guide, folder);
-    return folder;
+    return devtools::writeDemoGuide(root, guide, pictures);
 }
 
 // Saves the window whole as `<folder>/<name>_<theme>.png`; false when not
@@ -108,17 +97,6 @@ bool saveWindow(QWidget* window, const QString& folder, const QString& name, con
 {
     return devtools::saveReported(
         QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(name, theme)), window->grab().toImage());
-}
-
-void dismissMenus(QWidget* window)
-{
-    // MenuPanel has no meta-object of its own: findChildren<MenuPanel*>
-    // would hand back every widget.
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        auto* panel = dynamic_cast<ui::MenuPanel*>(child);
-        if (panel && panel->isVisible())
-            panel->dismiss();
-    }
 }
 
 // The last record of the list that `match` accepts; null for none.
@@ -178,7 +156,7 @@ int renderTheme(
         layout->click();
         shortPump();
         save(&window, QStringLiteral("history_layout_menu"));
-        dismissMenus(&window);
+        devtools::dismissMenus(&window);
     }
     records = history.loadAll();
     const HistoryRecord* uploaded = lastMatching(
@@ -192,7 +170,7 @@ int renderTheme(
                 more->click();
                 shortPump();
                 save(&window, QStringLiteral("history_upload_menu"));
-                dismissMenus(&window);
+                devtools::dismissMenus(&window);
             }
         }
         window.closeViewer();
@@ -229,7 +207,7 @@ int renderHistoryPreview(const QStringList& arguments)
         [](QImage& frame, int index) { render::paintDemoVideoFrame(frame, index, 90); });
     const QString gifPath = temp.filePath(QStringLiteral("demo.gif"));
     writeDemoGif(gifPath);
-    const QString guideFolder = writeDemoGuide(temp.filePath(QStringLiteral("steps")), now);
+    const QString guideFolder = writeHistoryGuide(temp.filePath(QStringLiteral("steps")), now);
     const QImage poster = demoFrame(20, 90);
 
     dev::DemoMediaRow video { .kind = QStringLiteral("video"), .durationMs = 3000, .stepCount = 0 };

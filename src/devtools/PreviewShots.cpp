@@ -2,6 +2,11 @@
 
 #include "devtools/ArtTools.h"
 #include "devtools/dev/Report.h"
+#include "ui/MenuPanel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 
 #include <QDir>
 #include <QToolButton>
@@ -23,6 +28,44 @@ bool saveShot(QWidget* widget, const QString& folder, const QString& name, int s
 {
     dev::pump(settleMs);
     return saveReported(QDir(folder).filePath(name), widget->grab().toImage());
+}
+
+namespace {
+
+// The open menus of `window`: its children and the menus over it that are
+// windows of their own. MenuPanel has no meta-object of its own:
+// findChildren<MenuPanel*> would hand back every widget.
+QList<ui::MenuPanel*> openMenus(QWidget* window)
+{
+    QList<ui::MenuPanel*> menus;
+    for (QWidget* widget : window->findChildren<QWidget*>() + QApplication::topLevelWidgets()) {
+        auto* panel = dynamic_cast<ui::MenuPanel*>(widget);
+        if (panel && panel->isVisible() && !menus.contains(panel))
+            menus.append(panel);
+    }
+    return menus;
+}
+
+} // namespace
+
+bool saveShotWithMenus(QWidget* window, const QString& folder, const QString& name, int settleMs)
+{
+    dev::pump(settleMs);
+    QPixmap shot = window->grab();
+    {
+        QPainter painter(&shot);
+        for (ui::MenuPanel* panel : openMenus(window)) {
+            if (panel->isWindow())
+                painter.drawPixmap(window->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->grab());
+        }
+    }
+    return saveReported(QDir(folder).filePath(name), shot.toImage());
+}
+
+void dismissMenus(QWidget* window)
+{
+    for (ui::MenuPanel* panel : openMenus(window))
+        panel->dismiss();
 }
 
 bool clickToolButton(QWidget* root, const QString& name)

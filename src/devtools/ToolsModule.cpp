@@ -44,6 +44,7 @@ constexpr Tool kTools[] = {
     { "--render-edit-preview", &renderEditPreview },
     { "--render-video-preview", &renderVideoPreview },
     { "--render-history-preview", &renderHistoryPreview },
+    { "--render-steps-preview", &renderStepsPreview },
     { "--render-record-preview", &renderRecordPreview },
     { "--render-toolbar-config-preview", &renderToolbarConfigPreview },
     { "--permissions-probe", &permissionsProbe },
