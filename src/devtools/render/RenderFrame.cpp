@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include <cerrno>
@@ -15,6 +17,12 @@ namespace kivrel::render {
 QTextStream& demoOut()
 {
     return stdoutStream();
+}
+
+double primaryScreenRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 void pumpEvents(int ms)
