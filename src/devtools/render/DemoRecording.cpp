@@ -131,8 +131,8 @@ void recordDemoVideo(DemoRecording& recording)
         return;
     }
     recording.videoPath = recording.dir->filePath(QStringLiteral("demo.mp4"));
-    const DemoVideoResult written = writeDemoVideo(recording.videoPath, kDemoRecordingSize, kDemoRecordingFrames,
-        kDemoRecordingFps, [](QImage& frame, int index) {
+    const DemoVideoResult written = writeDemoVideo(recording.videoPath, kDemoRecordingSize,
+        kDemoRecordingFrames, kDemoRecordingFps, [](QImage& frame, int index) {
             const QImage page = paintDemoApp(
                 kDemoRecordingSize, 0, demoRecordingCard(index), demoTr(QStringLiteral("Overview")));
             QPainter(&frame).drawImage(0, 0, page);

@@ -85,6 +85,8 @@ void sceneBackground(const QString& outDir, const SettingsConfig& config, int* f
         // A fixed request, whatever the editor's output size: five renders
         // in all, the frame animation below reuses the last.
         canvas->assets.generated = edit::generateBackground(background, 1400, 1000, 640);
+        // Laid out anew in the view as it is: the frame grows past the
+        // canvas's edges rather than the picture shrinking to fit.
         canvas->documentChanged(false);
         clip.grab(window.get(), i + 1 < styles.size() ? 650 : 600, 180);
     }
