@@ -319,6 +319,19 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout)
     return image;
 }
 
+void veilAround(
+    QPainter& painter, const QRectF& region, const QColor& veil, const QColor& line, double lineOutset)
+{
+    QPainterPath outside;
+    outside.addRect(QRectF(QPointF(0, 0), QSizeF(kDemoDesktopSize)));
+    QPainterPath inside;
+    inside.addRect(region);
+    painter.fillPath(outside.subtracted(inside), veil);
+    painter.setPen(QPen(line, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(region.adjusted(-lineOutset, -lineOutset, lineOutset, lineOutset));
+}
+
 QImage paintFeaturePage(int widthPx, double devicePixelRatio)
 {
     QImage image(int(widthPx * devicePixelRatio), int(kFeaturePageHeight * devicePixelRatio),

@@ -10,6 +10,9 @@
 #include <QSize>
 #include <QString>
 
+class QColor;
+class QPainter;
+
 namespace kivrel::render {
 
 inline constexpr QSize kDemoDesktopSize(1280, 800);
@@ -37,6 +40,11 @@ QImage paintDemoDesktop(double devicePixelRatio, DesktopLayout* layout);
 // shifts its colours and chart, `highlightedCard` (0..2, -1 none) gets an
 // accent border.
 QImage paintDemoApp(QSize pixelSize, int variant, int highlightedCard, const QString& title);
+// A recorded or captured region on the desktop: everything outside it
+// filled with `veil`, a 2 pixel `line` drawn `lineOutset` pixels outside its
+// edge. Leaves the painter's pen and brush changed.
+void veilAround(
+    QPainter& painter, const QRectF& region, const QColor& veil, const QColor& line, double lineOutset);
 // Eight feature cards, `widthPx` logical pixels wide and 3000 high.
 QImage paintFeaturePage(int widthPx, double devicePixelRatio);
 // `crop` (logical; null for all of it) of `shot` on a 1400 x 1500 poster.

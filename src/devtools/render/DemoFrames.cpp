@@ -1,5 +1,6 @@
 // The demo frames tool: short animated demos of the capture overlay and its
-// annotation tools, recorded from the real overlay over the painted desktop.
+// annotation tools, the image editor and the record panel, recorded from the
+// real windows over the painted desktop.
 
 #include "devtools/render/DemoFrames.h"
 
@@ -7,6 +8,7 @@
 #include "capture/overlay/CaptureOverlay.h"
 #include "devtools/render/Clip.h"
 #include "devtools/render/DemoScripts.h"
+#include "devtools/render/EditorScenes.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
 
@@ -94,11 +96,25 @@ constexpr std::array<AnnotationScene, 11> kAnnotationScenes { {
     { "watermark", &demoWatermark },
 } };
 
+using WindowScene = void (*)(const QString&, const SettingsConfig&, int*);
+
+struct EditorScene {
+    const char* name;
+    WindowScene run;
+};
+
+// The image editor's and the record panel's scenes, in their running order.
+constexpr std::array<EditorScene, 4> kEditorScenes { {
+    { "background", &sceneBackground },
+    { "crop", &sceneCrop },
+    { "stitch", &sceneStitch },
+    { "record", &sceneRecord },
+} };
+
 // The scenes after the annotation ones, which this build does not record.
-constexpr const char* kMissingScenes[] = { "ocr", "pin", "background", "crop", "stitch", "record", "zoom",
-    "cursor", "keys", "trim", "look", "stepbar", "titles", "reorder", "hide", "annotate", "substeps",
-    "blurall", "history", "layouts", "batch", "cloud" };
-static_assert(std::size(kMissingScenes) == 22);
+constexpr const char* kMissingScenes[] = { "ocr", "pin", "zoom", "cursor", "keys", "trim", "look", "stepbar",
+    "titles", "reorder", "hide", "annotate", "substeps", "blurall", "history", "layouts", "batch", "cloud" };
+static_assert(std::size(kMissingScenes) == 18);
 
 } // namespace
 } // namespace render
@@ -129,6 +145,10 @@ int renderDemoFrames(const QStringList& arguments)
     for (const AnnotationScene& scene : kAnnotationScenes) {
         if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
             runDemoScript(outDir, config, scene.name, scene.factory(outDir, config), &failedWrites);
+    }
+    for (const EditorScene& scene : kEditorScenes) {
+        if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
+            scene.run(outDir, config, &failedWrites);
     }
     for (const char* name : kMissingScenes) {
         if (sceneChosen(scenes, QString::fromLatin1(name)))

@@ -5,19 +5,10 @@
 #include "devtools/render/Clip.h"
 #include "devtools/render/RenderFrame.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScreen>
 
 namespace kivrel::render {
 namespace {
-
-double primaryRatio()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
-}
 
 platform::CapturedDisplay demoDisplay(double ratio)
 {
@@ -74,7 +65,7 @@ SettingsConfig demoOverlaySettings(const SettingsConfig& config)
 
 OverlaySession::OverlaySession(const SettingsConfig& config, bool select)
 {
-    const double ratio = primaryRatio();
+    const double ratio = primaryScreenRatio();
     display = demoDisplay(ratio);
     display.image = paintDemoDesktop(ratio, &layout);
     overlay = showDemoOverlay(display, config);
@@ -99,7 +90,7 @@ namespace kivrel::render {
 
 QImage shootLongCapture(const SettingsConfig& config, bool raw)
 {
-    const double ratio = primaryRatio();
+    const double ratio = primaryScreenRatio();
     DesktopLayout layout;
     paintDemoDesktop(ratio, &layout);
     const QRectF content(layout.window.x(), layout.window.y() + layout.titleBar, layout.window.width(),
@@ -141,14 +132,7 @@ QImage shootLongCapture(const SettingsConfig& config, bool raw)
     QPainter p(&composite);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath dimmed;
-    dimmed.addRect(QRectF(QPointF(0, 0), QSizeF(kDemoDesktopSize)));
-    QPainterPath hole;
-    hole.addRect(selection);
-    p.fillPath(dimmed.subtracted(hole), QColor(0, 0, 0, 128));
-    p.setPen(QPen(QColor(0x00, 0x7D, 0xFF), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(selection.adjusted(-4, -4, 4, 4));
+    veilAround(p, selection, QColor(0, 0, 0, 128), QColor(0x00, 0x7D, 0xFF), 4);
     const QRectF preview = previewRect(selection, QSizeF(result.size()) / result.devicePixelRatio());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include <cerrno>
@@ -16,6 +18,12 @@ namespace kivrel::render {
 QTextStream& demoOut()
 {
     return stdoutStream();
+}
+
+double primaryScreenRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 void pumpEvents(int ms)

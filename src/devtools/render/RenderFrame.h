@@ -20,6 +20,10 @@ QTextStream& demoOut();
 // milliseconds; 0 or less processes nothing.
 void pumpEvents(int ms);
 
+// The primary screen's device pixel ratio (1 without a screen): the density
+// of every painted desktop and grab.
+double primaryScreenRatio();
+
 // The output folder after `flag`; empty when the flag is missing, last, or
 // followed by an empty argument.
 QString outputDirAfter(const QStringList& arguments, const QString& flag);

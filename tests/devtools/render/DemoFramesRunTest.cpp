@@ -162,6 +162,30 @@ void expectVideoOfListedLength(const QString& dir, const QString& name)
     EXPECT_NEAR(seconds, listing.totalMs / 1000.0, 0.04) << name.toStdString();
 }
 
+struct UserSettings {
+    QString file;
+    QByteArray seeded;
+    // XDG_CONFIG_HOME for a run that finds them.
+    QProcessEnvironment env;
+};
+
+// The user's settings file in `config` (the folder a run is pointed at),
+// holding `values`.
+UserSettings seedUserSettings(const QString& config, const QList<std::pair<const char*, QVariant>>& values)
+{
+    UserSettings user;
+    user.file = config + QStringLiteral("/brumel.cn/Kivrel.conf");
+    QDir().mkpath(QFileInfo(user.file).path());
+    {
+        QSettings settings(user.file, QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            settings.setValue(QString::fromLatin1(key), value);
+    }
+    user.seeded = fileBytes(user.file);
+    user.env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    return user;
+}
+
 } // namespace
 
 // The issue's own run: capture, select and three annotation scenes, with an
@@ -173,21 +197,17 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
     ASSERT_TRUE(dir.isValid());
     const QString out = dir.filePath(QStringLiteral("frames"));
     const QString config = dir.filePath(QStringLiteral("config"));
-    const QString settingsFile = config + QStringLiteral("/brumel.cn/Kivrel.conf");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
-    {
-        // The user's own styles draw rectangles and arrows in blue; the demo
-        // does not see them and draws in the default red.
-        QSettings user(settingsFile, QSettings::IniFormat);
-        user.setValue(QStringLiteral("theme"), QStringLiteral("dark"));
-        user.setValue(QStringLiteral("annotate/toolStyles"),
-            QStringLiteral("{\"rect\":{\"color\":\"#0000FF\",\"thickness\":3,\"fontSize\":16},"
-                           "\"arrow\":{\"color\":\"#0000FF\",\"thickness\":3,\"fontSize\":16}}"));
-    }
-    const QByteArray seeded = fileBytes(settingsFile);
+    // The user's own styles draw rectangles and arrows in blue; the demo
+    // does not see them and draws in the default red.
+    const UserSettings user = seedUserSettings(config,
+        { { "theme", QStringLiteral("dark") },
+            { "annotate/toolStyles",
+                QStringLiteral("{\"rect\":{\"color\":\"#0000FF\",\"thickness\":3,\"fontSize\":16},"
+                               "\"arrow\":{\"color\":\"#0000FF\",\"thickness\":3,\"fontSize\":16}}") } });
+    const QString& settingsFile = user.file;
+    const QByteArray& seeded = user.seeded;
     ASSERT_TRUE(seeded.contains("toolStyles"));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    const QProcessEnvironment& env = user.env;
 
     const ProcessResult run
         = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,ocr" }, env);
@@ -437,4 +457,174 @@ TEST(DemoFramesRun, TranslatedDemoTextsAndDump)
     const kivrel::render::DesktopLayout layout = desktopLayout();
     const QImage text = lastFrame(out + QStringLiteral("/text"));
     EXPECT_GT(redPixels(text, QRectF(layout.toDesktop(560, 300) - QPointF(10, 10), QSizeF(300, 40))), 100);
+}
+
+namespace {
+
+// The bounding box of the pixels of `frame` that differ from `desktop`
+// within `area` (logical pixels of a 1x frame); null when none does.
+QRect changedBox(const QImage& frame, const QImage& desktop, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (frame.pixel(x, y) != desktop.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+struct EditorClip {
+    const char* name;
+    QList<int> durationsMs;
+    int totalMs;
+};
+
+QList<int> repeated(int count, int ms)
+{
+    return QList<int>(count, ms);
+}
+
+const QList<EditorClip>& editorClips()
+{
+    static const QList<EditorClip> clips {
+        { "background",
+            QList<int> { 800, 500, 650, 650, 650, 650, 600 } + repeated(25, 40) + QList<int> { 1200 }, 6700 },
+        { "crop", { 700, 800, 800, 800, 800, 800 }, 4700 },
+        { "stitch", { 700, 900, 1200 }, 2800 },
+        { "record", QList<int> { 900, 700, 700, 500, 700 } + repeated(35, 90) + QList<int> { 1000, 900 },
+            8550 },
+    };
+    return clips;
+}
+
+} // namespace
+
+// The image editor's scenes and the record panel's: their frame lists, sizes
+// and what changes from frame to frame, the panel and the recording bar where
+// they belong, and the user's settings (the video editor's effects among
+// them) left as they were.
+TEST(DemoFramesRun, EditorAndRecordScenes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    const UserSettings user = seedUserSettings(dir.filePath(QStringLiteral("config")),
+        { { "videoEffects",
+              QStringLiteral("{\"background\":{\"type\":1,\"color\":\"#123456\"},\"cursorScale\":2.5}") },
+            { "editor/sidePanelWidth", 411 } });
+    ASSERT_TRUE(user.seeded.contains("videoEffects"));
+
+    const ProcessResult run = runDemo({ out, "--only", "record,stitch,crop,background" }, user.env);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + out + u'\n');
+    EXPECT_EQ(fileBytes(user.file), user.seeded);
+
+    QStringList written;
+    for (const EditorClip& clip : editorClips()) {
+        SCOPED_TRACE(clip.name);
+        const QString clipDir = QDir(out).filePath(QString::fromLatin1(clip.name));
+        written << QString::fromLatin1(clip.name);
+        const ClipListing listing = readClip(clipDir);
+        EXPECT_EQ(listing.durationsMs, clip.durationsMs);
+        EXPECT_EQ(listing.totalMs, clip.totalMs);
+        const bool record = QLatin1String(clip.name) == QLatin1String("record");
+        expectFramesAt(clipDir, record ? QSize(1280, 800) : QSize(1180, 760));
+        // Every frame shows a change, but the frame growth's first, which
+        // repeats the last style's values.
+        QImage previous;
+        for (int i = 0; i < listing.files.size(); ++i) {
+            const QImage frame = readFrame(clipDir, listing.files[i]);
+            if (i > 0 && !(QLatin1String(clip.name) == QLatin1String("background") && i == 7)) {
+                EXPECT_NE(frame, previous) << "frame " << i + 1;
+            }
+            previous = frame;
+        }
+        expectVideoOfListedLength(clipDir, QStringLiteral("light-") + QString::fromLatin1(clip.name));
+    }
+    written.sort();
+    EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), written);
+
+    // The record scene paints the desktop itself: veiled outside the
+    // application window, framed in blue around it, the panel centred in it
+    // for five frames and the recording bar near its top after.
+    const QString recordDir = QDir(out).filePath(QStringLiteral("record"));
+    const ClipListing recordListing = readClip(recordDir);
+    const QImage desktop = kivrel::render::paintDemoDesktop(1, nullptr);
+    const QRectF window = desktopLayout().window;
+    ASSERT_EQ(window, QRectF(170, 64, 940, 678));
+    for (int i = 0; i < recordListing.files.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QImage frame = readFrame(recordDir, recordListing.files[i]);
+        ASSERT_EQ(frame.size(), desktop.size());
+        for (const QPoint outside : { QPoint(60, 400), QPoint(1200, 700), QPoint(640, 30) })
+            EXPECT_LT(qGray(frame.pixel(outside)), qGray(desktop.pixel(outside)));
+        for (const QPoint line : { QPoint(168, 403), QPoint(1111, 403), QPoint(640, 62), QPoint(640, 743) }) {
+            const QRgb blue = frame.pixel(line);
+            EXPECT_TRUE(qBlue(blue) > 200 && qRed(blue) < 60) << line.x() << ',' << line.y();
+        }
+        // Everything between the frame line and the widget is the desktop.
+        const QRect box = changedBox(frame, desktop, QRect(180, 74, 920, 658));
+        if (i < 5) {
+            EXPECT_NEAR(box.left(), 496, 1);
+            EXPECT_NEAR(box.top(), 262.5, 1);
+            EXPECT_NEAR(box.width(), 288, 1);
+            EXPECT_NEAR(box.height(), 281, 2);
+        } else {
+            // The bar's own 380 x 50 from (450, 95), and at most the
+            // toolbar's few pixels of margin around it.
+            EXPECT_TRUE(box.contains(QRect(452, 97, 376, 46))) << box.x() << ',' << box.y();
+            EXPECT_TRUE(QRect(444, 89, 392, 62).contains(box)) << box.width() << 'x' << box.height();
+            EXPECT_NEAR(box.center().x() + 0.5, 640, 1);
+            EXPECT_NEAR(box.center().y() + 0.5, 120, 1);
+        }
+    }
+}
+
+// The editor frames double on a 2x screen, the record frames with them, the
+// dark theme among them; a clip folder that cannot be written is reported
+// with its failed writes, the run ends with 1 and the other clips are whole.
+TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doubled = dir.filePath(QStringLiteral("doubled"));
+    QProcessEnvironment twice;
+    twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
+    const ProcessResult run = runDemo({ doubled, "dark", "--only", "stitch,record" }, twice);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    expectFramesAt(doubled + QStringLiteral("/stitch"), QSize(2360, 1520));
+    expectFramesAt(doubled + QStringLiteral("/record"), QSize(2560, 1600));
+    expectVideoOfListedLength(doubled + QStringLiteral("/stitch"), QStringLiteral("dark-stitch"));
+    expectVideoOfListedLength(doubled + QStringLiteral("/record"), QStringLiteral("dark-record"));
+
+    const QString out = dir.filePath(QStringLiteral("planted"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QByteArray kept = "keep me\n";
+    for (const char* name : { "crop", "record" }) {
+        QFile file(out + u'/' + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    const ProcessResult planted = runDemo({ out, "--only", "crop,stitch,record" });
+    EXPECT_EQ(planted.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(planted.out),
+        QStringLiteral("FAILED crop 12\nFAILED record 84\ndemo frames done: ") + out + u'\n');
+    for (const char* name : { "crop", "record" })
+        EXPECT_EQ(fileBytes(out + u'/' + QLatin1String(name)), kept) << name;
+    EXPECT_EQ(readClip(out + QStringLiteral("/stitch")).totalMs, 2800);
+    expectFramesAt(out + QStringLiteral("/stitch"), QSize(1180, 760));
+
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const ProcessResult blocked
+        = runDemo({ blocker + QStringLiteral("/frames"), "--only", "background,record" });
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(blocked.out.startsWith(QByteArray("FAILED " + blocker.toUtf8() + "/frames: ")))
+        << blocked.out.constData();
 }
