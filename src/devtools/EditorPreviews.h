@@ -14,5 +14,7 @@ int renderVideoPreview(const QStringList& arguments);
 int renderHistoryPreview(const QStringList& arguments);
 int renderRecordPreview(const QStringList& arguments);
 int renderToolbarConfigPreview(const QStringList& arguments);
+int renderToolbarPreview(const QStringList& arguments);
+int renderSettingsPreview(const QStringList& arguments);
 
 } // namespace kivrel

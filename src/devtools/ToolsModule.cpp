@@ -44,6 +44,8 @@ constexpr Tool kTools[] = {
     { "--render-history-preview", &renderHistoryPreview },
     { "--render-record-preview", &renderRecordPreview },
     { "--render-toolbar-config-preview", &renderToolbarConfigPreview },
+    { "--render-toolbar-preview", &renderToolbarPreview },
+    { "--render-settings-preview", &renderSettingsPreview },
     { "--permissions-probe", &permissionsProbe },
     { "--settings-children", &settingsChildrenProbe },
     { "--autostart-probe", &autoStartProbe },
