@@ -474,54 +474,73 @@ QList<QRect> redRegions(const QImage& image)
 
 // The tool bar sheet with its four side files, light rows on the grey
 // ground and the dark rows on their backdrop to the bottom edge; the
-// markers stand apart, each larger than the one before.
+// markers stand apart, each larger than the one before. On a 2x display
+// the sheet and the welcome window take twice the pixels, while the layout
+// card sheet and the marker strip are drawn at ratio 1 all the same.
 TEST(PreviewTools, ToolbarPreviewWritesTheSheetAndItsSideFiles)
 {
     const ArtefactDir dir(QStringLiteral("toolbar"));
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sheet.png"));
-    const ProcessResult result = runTool({ QStringLiteral("--render-toolbar-preview"), path });
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
-    EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
+    QSize firstSize;
+    for (const int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        const QString path = dir.filePath(QStringLiteral("sheet-%1x.png").arg(scale));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
+        const ProcessResult result = runTool({ QStringLiteral("--render-toolbar-preview"), path }, env);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
 
-    const QImage sheet(path, "png");
-    ASSERT_FALSE(sheet.isNull());
-    const QList<QPair<QRgb, int>> margin = columnRuns(sheet, 2);
-    ASSERT_EQ(margin.size(), 2);
-    EXPECT_EQ(margin.at(0).first, qRgb(128, 128, 128));
-    EXPECT_EQ(margin.at(1).first, qRgb(40, 40, 40));
-    // Thirteen rows a theme: the dark part is about as tall as the light.
-    EXPECT_NEAR(margin.at(1).second, margin.at(0).second, margin.at(0).second / 5);
-    EXPECT_FALSE(isUniform(sheet, QRect(8, 8, sheet.width() - 16, sheet.height() / 2 - 8)));
-    EXPECT_FALSE(
-        isUniform(sheet, QRect(8, sheet.height() / 2 + 8, sheet.width() - 16, sheet.height() / 2 - 16)));
+        const QImage sheet(path, "png");
+        ASSERT_FALSE(sheet.isNull());
+        if (firstSize.isEmpty()) {
+            firstSize = sheet.size();
+        } else {
+            // A pixel a widget at most, over the 26 rows.
+            EXPECT_NEAR(sheet.width(), firstSize.width() * scale, 2 * scale);
+            EXPECT_NEAR(sheet.height(), firstSize.height() * scale, 26 * scale);
+        }
+        const QList<QPair<QRgb, int>> margin = columnRuns(sheet, 2);
+        ASSERT_EQ(margin.size(), 2);
+        EXPECT_EQ(margin.at(0).first, qRgb(128, 128, 128));
+        EXPECT_EQ(margin.at(1).first, qRgb(40, 40, 40));
+        // Thirteen rows a theme: the dark part is about as tall as the light.
+        EXPECT_NEAR(margin.at(1).second, margin.at(0).second, margin.at(0).second / 5);
+        const int inset = 8 * scale;
+        EXPECT_FALSE(
+            isUniform(sheet, QRect(inset, inset, sheet.width() - 2 * inset, sheet.height() / 2 - inset)));
+        EXPECT_FALSE(isUniform(sheet,
+            QRect(inset, sheet.height() / 2 + inset, sheet.width() - 2 * inset,
+                sheet.height() / 2 - 2 * inset)));
 
-    const struct {
-        const char* suffix;
-        QSize size;
-    } sideFiles[] = {
-        { ".config.png", QSize(960, 1060) },
-        // Asked for 940 x 600: the welcome window keeps its least height.
-        { ".welcome.png", QSize(940, 640) },
-        { ".welcome-narrow.png", QSize(560, 760) },
-        { ".seq.png", QSize(760, 140) },
-    };
-    for (const auto& side : sideFiles) {
-        SCOPED_TRACE(side.suffix);
-        const QImage image(path + QLatin1String(side.suffix), "png");
-        EXPECT_EQ(image.size(), side.size);
-        EXPECT_FALSE(image.isNull() || isUniform(image, image.rect()));
-    }
-    const QImage config(path + QStringLiteral(".config.png"), "png");
-    EXPECT_LT(meanLightness(config.copy(0, 540, 960, 520)) + 20, meanLightness(config.copy(0, 0, 960, 520)));
+        const struct {
+            const char* suffix;
+            QSize size;
+        } sideFiles[] = {
+            { ".config.png", QSize(960, 1060) },
+            // Asked for 940 x 600: the welcome window keeps its least height.
+            { ".welcome.png", QSize(940, 640) * scale },
+            { ".welcome-narrow.png", QSize(560, 760) * scale },
+            { ".seq.png", QSize(760, 140) },
+        };
+        for (const auto& side : sideFiles) {
+            SCOPED_TRACE(side.suffix);
+            const QImage image(path + QLatin1String(side.suffix), "png");
+            EXPECT_EQ(image.size(), side.size);
+            EXPECT_FALSE(image.isNull() || isUniform(image, image.rect()));
+        }
+        const QImage config(path + QStringLiteral(".config.png"), "png");
+        EXPECT_LT(
+            meanLightness(config.copy(0, 540, 960, 520)) + 20, meanLightness(config.copy(0, 0, 960, 520)));
 
-    const QList<QRect> markers = redRegions(QImage(path + QStringLiteral(".seq.png"), "png"));
-    ASSERT_EQ(markers.size(), 8);
-    for (qsizetype i = 1; i < markers.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GT(markers.at(i).left(), markers.at(i - 1).right());
-        EXPECT_GT(markers.at(i).height(), markers.at(i - 1).height());
+        const QList<QRect> markers = redRegions(QImage(path + QStringLiteral(".seq.png"), "png"));
+        ASSERT_EQ(markers.size(), 8);
+        for (qsizetype i = 1; i < markers.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(markers.at(i).left(), markers.at(i - 1).right());
+            EXPECT_GT(markers.at(i).height(), markers.at(i - 1).height());
+        }
     }
 }
 
@@ -554,7 +573,8 @@ TEST(PreviewTools, ToolbarPreviewReportsASideFileNotWritten)
 }
 
 // The nine settings pages in both themes, each a picture of the window;
-// the signed-in dark pass differs from the light one on the account page.
+// the signed-in dark pass differs from the light one on the account page,
+// and --lang before the flag is honoured.
 // A file in place of the folder: a FAILED line for every picture and 1.
 TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
 {
@@ -579,6 +599,19 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
     const QImage lightAccount(QDir(folder).filePath(QStringLiteral("settings_light_7.png")), "png");
     const QImage darkAccount(QDir(folder).filePath(QStringLiteral("settings_dark_7.png")), "png");
     EXPECT_LT(meanLightness(darkAccount) + 40, meanLightness(lightAccount));
+
+    // In English the same page reads otherwise.
+    const QString english = dir.filePath(QStringLiteral("english"));
+    const ProcessResult translated = runTool({ QStringLiteral("--lang"), QStringLiteral("en"),
+        QStringLiteral("--render-settings-preview"), english });
+    ASSERT_TRUE(translated.finished);
+    EXPECT_EQ(translated.exitCode, 0) << translated.out.toStdString();
+    const QImage chinesePage(QDir(folder).filePath(QStringLiteral("settings_light_0.png")), "png");
+    const QImage englishPage(QDir(english).filePath(QStringLiteral("settings_light_0.png")), "png");
+    ASSERT_FALSE(englishPage.isNull());
+    // The sidebar's page names.
+    const QRect names(0, 100, 150, 400);
+    EXPECT_NE(englishPage.copy(names), chinesePage.copy(names));
 
     const QString blocked = dir.pathUnderAFile(QStringLiteral("pages"));
     ASSERT_FALSE(blocked.isEmpty());
