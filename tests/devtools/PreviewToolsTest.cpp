@@ -325,6 +325,32 @@ QList<QPair<QRgb, int>> columnRuns(const QImage& image, int x)
     return runs;
 }
 
+// kivrel's `flag` writing its sheet to `path` on a display at `scale`:
+// exit 0 and only the "saved=" line; the sheet read back (null when there
+// is none).
+QImage sheetAtScale(const char* flag, const QString& path, int scale)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
+    const ProcessResult result = runTool({ QString::fromLatin1(flag), path }, env);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
+    return QImage(path, "png");
+}
+
+// A sheet of `rows` widget grabs at `scale` takes `scale` times the pixels
+// of the first one seen (*firstSize), give or take a pixel a widget.
+void expectScaledSheet(QSize* firstSize, const QImage& sheet, int scale, int rows)
+{
+    if (firstSize->isEmpty()) {
+        *firstSize = sheet.size();
+        return;
+    }
+    EXPECT_NEAR(sheet.width(), firstSize->width() * scale, 2 * scale);
+    EXPECT_NEAR(sheet.height(), firstSize->height() * scale, rows * scale);
+}
+
 // The record panel and bar in both themes: the side margins show nothing
 // but the light bands with the top margin, then the dark bands, then the
 // bottom margin; on a 2x display the sheet takes twice the pixels (the
@@ -339,21 +365,9 @@ TEST(PreviewTools, RecordPreviewStacksBothThemesOnTheirBands)
     for (const int scale : { 1, 2 }) {
         SCOPED_TRACE(scale);
         const QString path = dir.filePath(QStringLiteral("record-%1x.png").arg(scale));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
-        const ProcessResult result = runTool({ QStringLiteral("--render-record-preview"), path }, env);
-        ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
-        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
-        const QImage sheet(path, "png");
+        const QImage sheet = sheetAtScale("--render-record-preview", path, scale);
         ASSERT_FALSE(sheet.isNull());
-        if (firstSize.isEmpty()) {
-            firstSize = sheet.size();
-        } else {
-            // A pixel a widget at most, over the 18 rows.
-            EXPECT_NEAR(sheet.width(), firstSize.width() * scale, 2 * scale);
-            EXPECT_NEAR(sheet.height(), firstSize.height() * scale, 18 * scale);
-        }
+        expectScaledSheet(&firstSize, sheet, scale, 18);
         const auto runs = [&sheet](int x) { return columnRuns(sheet, x); };
         for (const int x : { 2 * scale, sheet.width() - 3 * scale }) {
             SCOPED_TRACE(x);
@@ -401,14 +415,7 @@ TEST(PreviewTools, ToolbarConfigPreviewIsTheSameSizeOnEveryDisplay)
     for (const int scale : { 1, 2 }) {
         SCOPED_TRACE(scale);
         const QString path = dir.filePath(QStringLiteral("config-%1x.png").arg(scale));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
-        const ProcessResult result
-            = runTool({ QStringLiteral("--render-toolbar-config-preview"), path }, env);
-        ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
-        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
-        const QImage sheet(path, "png");
+        const QImage sheet = sheetAtScale("--render-toolbar-config-preview", path, scale);
         ASSERT_EQ(sheet.size(), QSize(1000, 1100));
         const QImage lightHalf = sheet.copy(0, 0, 1000, 550);
         const QImage darkHalf = sheet.copy(0, 550, 1000, 550);
@@ -485,22 +492,9 @@ TEST(PreviewTools, ToolbarPreviewWritesTheSheetAndItsSideFiles)
     for (const int scale : { 1, 2 }) {
         SCOPED_TRACE(scale);
         const QString path = dir.filePath(QStringLiteral("sheet-%1x.png").arg(scale));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
-        const ProcessResult result = runTool({ QStringLiteral("--render-toolbar-preview"), path }, env);
-        ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
-        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
-
-        const QImage sheet(path, "png");
+        const QImage sheet = sheetAtScale("--render-toolbar-preview", path, scale);
         ASSERT_FALSE(sheet.isNull());
-        if (firstSize.isEmpty()) {
-            firstSize = sheet.size();
-        } else {
-            // A pixel a widget at most, over the 26 rows.
-            EXPECT_NEAR(sheet.width(), firstSize.width() * scale, 2 * scale);
-            EXPECT_NEAR(sheet.height(), firstSize.height() * scale, 26 * scale);
-        }
+        expectScaledSheet(&firstSize, sheet, scale, 26);
         const QList<QPair<QRgb, int>> margin = columnRuns(sheet, 2);
         ASSERT_EQ(margin.size(), 2);
         EXPECT_EQ(margin.at(0).first, qRgb(128, 128, 128));
