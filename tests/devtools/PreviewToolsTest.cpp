@@ -538,25 +538,28 @@ TEST(PreviewTools, ToolbarPreviewWritesTheSheetAndItsSideFiles)
     }
 }
 
-// A side file that cannot be written (a folder holds its name) is named
-// on a FAILED line and fails the run; the sheet and the other side files
-// are written all the same.
-TEST(PreviewTools, ToolbarPreviewReportsASideFileNotWritten)
+// A file that cannot be written (a folder holds its name) is named on a
+// FAILED line and fails the run: a side file as the sheet itself. The
+// other files are written all the same.
+TEST(PreviewTools, ToolbarPreviewReportsAFileNotWritten)
 {
     const ArtefactDir dir(QStringLiteral("toolbar-blocked"));
     ASSERT_TRUE(dir.isValid());
+    // The sheet's own name has no suffix.
     const QStringList suffixes { QStringLiteral(".config.png"), QStringLiteral(".welcome.png"),
-        QStringLiteral(".welcome-narrow.png"), QStringLiteral(".seq.png") };
+        QStringLiteral(".welcome-narrow.png"), QStringLiteral(".seq.png"), QString() };
     for (const QString& blocked : suffixes) {
         SCOPED_TRACE(blocked.toStdString());
-        const QString path = dir.filePath(QStringLiteral("sheet") + blocked.section(u'.', 1, 1) + u".png");
+        const QString name = blocked.isEmpty() ? QStringLiteral("sheet") : blocked.section(u'.', 1, 1);
+        const QString path = dir.filePath(name + QStringLiteral("/out.png"));
         ASSERT_TRUE(QDir().mkpath(path + blocked));
         const ProcessResult result = runTool({ QStringLiteral("--render-toolbar-preview"), path });
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(reportLines(result),
-            (QStringList { QStringLiteral("FAILED ") + path + blocked, QStringLiteral("saved=") + path }));
-        EXPECT_FALSE(QImage(path, "png").isNull());
+        const QStringList expected = blocked.isEmpty()
+            ? QStringList { QStringLiteral("FAILED ") + path }
+            : QStringList { QStringLiteral("FAILED ") + path + blocked, QStringLiteral("saved=") + path };
+        EXPECT_EQ(reportLines(result), expected);
         for (const QString& suffix : suffixes) {
             if (suffix != blocked) {
                 EXPECT_FALSE(QImage(path + suffix, "png").isNull()) << suffix.toStdString();
