@@ -1,13 +1,25 @@
 // The demo recording the previews and the video suite write: 240 painted
 // frames at 960 x 600 through the platform's video writer, beside the ffmpeg
 // tool encoding the same frames, raw, with the writer's encoder settings in
-// the same run.
+// the same run. One page of the settings preview (shown, grabbed, encoded
+// as PNG), beside ImageMagick's import taking the same shown window from
+// the X server.
 
+#include "config/SettingsStore.h"
+#include "devtools/SettingsPreviewDoubles.h"
 #include "devtools/render/DemoVideo.h"
+#include "settings/SettingsWindow.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -73,5 +85,80 @@ void BM_FfmpegToolEncodesTheSameFrames(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_FfmpegToolEncodesTheSameFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The settings window as the preview shows it in its signed-in dark pass,
+// on the account page, shown and with every page built.
+struct PreviewWindow {
+    PreviewWindow()
+        : store(workDir().filePath(QStringLiteral("settings.ini")))
+        , account(true)
+    {
+        kivrel::SettingsConfig config = store.config();
+        config.theme = QStringLiteral("dark");
+        store.update(config);
+        window = std::make_unique<kivrel::ui::SettingsWindow>(&store, nullptr);
+        kivrel::devtools::dressSettingsPreview(window.get(), &cloud, &account, nullptr);
+        window->show();
+        const QDeadlineTimer limit(60000);
+        while (!window->allPagesBuilt() && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    kivrel::SettingsStore store;
+    kivrel::devtools::PreviewCloud cloud;
+    kivrel::devtools::PreviewAccount account;
+    std::unique_ptr<kivrel::ui::SettingsWindow> window;
+};
+
+constexpr int kAccountPage = 7;
+
+void BM_SettingsPreviewPage(benchmark::State& state)
+{
+    PreviewWindow preview;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        preview.window->showPage(kAccountPage);
+        const QImage shot = preview.window->grab().toImage();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(shot)) {
+            state.SkipWithError("PNG not written");
+            return;
+        }
+        bytes = buffer.size();
+    }
+    state.counters["png_bytes"] = double(bytes);
+}
+BENCHMARK(BM_SettingsPreviewPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: ImageMagick's import of the same shown window, as PNG on its
+// standard output.
+void BM_ImportTakesTheSameWindow(benchmark::State& state)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("import"));
+    if (tool.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs ImageMagick's import and an X display (QT_QPA_PLATFORM=xcb)");
+        return;
+    }
+    PreviewWindow preview;
+    preview.window->showPage(kAccountPage);
+    QCoreApplication::processEvents();
+    const QStringList arguments { QStringLiteral("-window"), QString::number(preview.window->winId()),
+        QStringLiteral("png:-") };
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForFinished(60000);
+        bytes = process.readAllStandardOutput().size();
+        if (process.exitCode() != 0 || bytes == 0) {
+            state.SkipWithError("import failed");
+            return;
+        }
+    }
+    state.counters["png_bytes"] = double(bytes);
+}
+BENCHMARK(BM_ImportTakesTheSameWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -58,6 +58,15 @@ bool saveReported(const QString& path, const QImage& image)
     return saved;
 }
 
+bool saveSideFile(const QString& path, const QImage& image)
+{
+    if (writeToolImage(path, image))
+        return true;
+    stdoutStream() << "FAILED " << path << '\n';
+    stdoutStream().flush();
+    return false;
+}
+
 int usage(const char* flag)
 {
     stdoutStream() << devToolUsage(QString::fromLatin1(flag));

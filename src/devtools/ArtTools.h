@@ -32,6 +32,9 @@ QString withNameSuffix(const QString& path, const QString& suffix);
 bool writeToolImage(const QString& path, const QImage& image);
 // writeToolImage() and the "saved=" or "FAILED " line.
 bool saveReported(const QString& path, const QImage& image);
+// writeToolImage() for a file written beside a tool's main output: only a
+// failure is printed, as the "FAILED " line.
+bool saveSideFile(const QString& path, const QImage& image);
 
 // The smart-erase demo picture: a button and two text lines on a card.
 QImage smartEraseDemoImage();

@@ -15,5 +15,7 @@ int renderHistoryPreview(const QStringList& arguments);
 int renderStepsPreview(const QStringList& arguments);
 int renderRecordPreview(const QStringList& arguments);
 int renderToolbarConfigPreview(const QStringList& arguments);
+int renderToolbarPreview(const QStringList& arguments);
+int renderSettingsPreview(const QStringList& arguments);
 
 } // namespace kivrel

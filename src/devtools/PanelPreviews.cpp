@@ -1,12 +1,20 @@
-// Contact sheets of the recording set-up panel and bar, and of the capture
-// tool bar's layout card, in both themes.
+// Contact sheets of the recording set-up panel and bar, of the capture
+// tool bar with its attribute bars and of its layout card, in both themes;
+// the welcome window and the numbered markers beside them.
 
+#include "annotate/AnnotationManager.h"
+#include "annotate/RenderContext.h"
+#include "annotate/SequenceShape.h"
+#include "capture/attributes/AttributeBar.h"
 #include "capture/overlay/RecordPanel.h"
 #include "capture/overlay/ToolbarConfigDialog.h"
+#include "capture/overlay/ToolbarWidget.h"
+#include "config/SettingsConfig.h"
 #include "devtools/ArtTools.h"
 #include "devtools/EditorPreviews.h"
 #include "record/RecordTypes.h"
 #include "record/ui/RecordToolbar.h"
+#include "settings/WelcomeWindow.h"
 #include "ui/Theme.h"
 
 #include <QPainter>
@@ -91,6 +99,95 @@ QSize logicalSize(const QPixmap& grab)
     return QSize(int(grab.width() / ratio), int(grab.height() / ratio));
 }
 
+// The tools with an attribute bar, in the sheet's order.
+constexpr ToolType kAttributeTools[] = { ToolType::Rect, ToolType::Arrow, ToolType::Pen, ToolType::Marker,
+    ToolType::Eraser, ToolType::Mosaic, ToolType::SmartErase, ToolType::Spotlight, ToolType::Magnifier,
+    ToolType::Watermark, ToolType::Text, ToolType::Sequence };
+
+// The tool bar with the arrow chosen, then every attribute bar, in the
+// theme; each over the same fresh annotations.
+void grabToolbarRows(const ui::Theme& theme, QList<QPixmap>* rows)
+{
+    AnnotationManager annotations;
+    ui::ToolbarWidget toolbar;
+    toolbar.setTheme(theme);
+    toolbar.setCurrentTool(ToolType::Arrow);
+    toolbar.setExpanded(true);
+    toolbar.setUndoRedoEnabled(true, false);
+    toolbar.adjustSize();
+    rows->append(toolbar.grab());
+    for (const ToolType tool : kAttributeTools) {
+        ui::AttributeBar bar(&annotations, nullptr, 0);
+        bar.setTheme(theme);
+        bar.setTool(tool);
+        bar.adjustSize();
+        rows->append(bar.grab());
+    }
+}
+
+// The layout card light above dark on a sheet of `sheetSize` at ratio 1,
+// each card `cardSize` with the dark one at `darkTop`: grabbed, or
+// rendered straight into an image when `rendered`.
+QImage toolbarConfigSheet(
+    const QSize& sheetSize, const QColor& ground, const QSize& cardSize, int darkTop, bool rendered)
+{
+    QImage sheet(sheetSize, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(ground);
+    QPainter painter(&sheet);
+    const struct {
+        ui::Theme theme;
+        int y;
+    } passes[] = { { ui::Theme::light(), 0 }, { ui::Theme::darkTheme(), darkTop } };
+    for (const auto& pass : passes) {
+        ui::ToolbarConfigDialog dialog;
+        dialog.setTheme(pass.theme);
+        dialog.resize(cardSize);
+        dialog.setConfig(QString());
+        if (rendered) {
+            QImage image(dialog.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            dialog.render(
+                &image, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            painter.drawImage(QPoint(0, pass.y), image);
+        } else {
+            const QPixmap grab = dialog.grab();
+            painter.drawPixmap(
+                QRectF(QPointF(0, pass.y), QSizeF(logicalSize(grab))), grab, QRectF(grab.rect()));
+        }
+    }
+    painter.end();
+    return sheet;
+}
+
+// Numbered markers 1 to 8 growing left to right, without overlap.
+QImage markerStrip()
+{
+    QImage strip(760, 140, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const RenderContext context;
+    const double sizes[] = { 8, 12, 16, 20, 28, 40, 56, 80 };
+    double x = 30;
+    int number = 1;
+    for (const double size : sizes) {
+        SequenceShape marker;
+        marker.centre = QPointF(x + 0.6 * size, 70);
+        marker.end = marker.centre;
+        marker.fontSize = size;
+        marker.color = QStringLiteral("#F93442");
+        marker.seqNumber = number++;
+        marker.numberType = SequenceNumberType::Arabic;
+        marker.hasArrow = false;
+        marker.seqText.clear();
+        marker.textOff = QPointF();
+        marker.draw(painter, context);
+        x += 1.2 * size + 18;
+    }
+    painter.end();
+    return strip;
+}
+
 } // namespace
 
 int renderRecordPreview(const QStringList& arguments)
@@ -126,6 +223,61 @@ int renderRecordPreview(const QStringList& arguments)
     return devtools::saveReported(path, sheet) ? 0 : 1;
 }
 
+int renderToolbarPreview(const QStringList& arguments)
+{
+    const QString path = devtools::valueAfter(arguments, QStringLiteral("--render-toolbar-preview"));
+    if (path.isEmpty())
+        return devtools::usage("--render-toolbar-preview");
+
+    QList<QPixmap> rows;
+    grabToolbarRows(ui::Theme::light(), &rows);
+    const qsizetype firstDark = rows.size();
+    grabToolbarRows(ui::Theme::darkTheme(), &rows);
+
+    int width = 0;
+    int height = 8;
+    for (const QPixmap& row : std::as_const(rows)) {
+        const QSize size = logicalSize(row);
+        width = std::max(width, size.width());
+        height += size.height() + 8;
+    }
+    width += 16;
+    const qreal ratio = rows.first().devicePixelRatio();
+    QImage sheet(int(width * ratio), int(height * ratio), QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(ratio);
+    sheet.fill(QColor(128, 128, 128));
+    QPainter painter(&sheet);
+    qreal y = 8;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QPixmap& row = rows.at(i);
+        if (i == firstDark)
+            painter.fillRect(QRectF(0, y - 4, width, height - y + 4), QColor(40, 40, 40));
+        painter.drawPixmap(QPointF(8, y), row);
+        y += row.height() / row.devicePixelRatio() + 8;
+    }
+    painter.end();
+
+    // The side files come first; one that is not written fails the run
+    // as the sheet would, though the others are still written.
+    bool sideFilesSaved = devtools::saveSideFile(path + QStringLiteral(".config.png"),
+        toolbarConfigSheet(QSize(960, 1060), QColor(120, 120, 120), QSize(960, 520), 540, false));
+    {
+        ui::WelcomeWindow welcome(SettingsConfig::defaults());
+        welcome.resize(940, 600);
+        sideFilesSaved
+            = devtools::saveSideFile(path + QStringLiteral(".welcome.png"), welcome.grab().toImage())
+            && sideFilesSaved;
+        welcome.resize(560, 760);
+        sideFilesSaved
+            = devtools::saveSideFile(path + QStringLiteral(".welcome-narrow.png"), welcome.grab().toImage())
+            && sideFilesSaved;
+    }
+    sideFilesSaved
+        = devtools::saveSideFile(path + QStringLiteral(".seq.png"), markerStrip()) && sideFilesSaved;
+    const bool saved = devtools::saveReported(path, sheet);
+    return saved && sideFilesSaved ? 0 : 1;
+}
+
 int renderToolbarConfigPreview(const QStringList& arguments)
 {
     const QString path = devtools::valueAfter(arguments, QStringLiteral("--render-toolbar-config-preview"));
@@ -134,24 +286,8 @@ int renderToolbarConfigPreview(const QStringList& arguments)
 
     // At ratio 1 on any display: the dialogs are rendered into plain
     // images, not grabbed.
-    QImage sheet(1000, 1100, QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(QColor(120, 120, 128));
-    QPainter painter(&sheet);
-    const struct {
-        ui::Theme theme;
-        int y;
-    } passes[] = { { ui::Theme::light(), 0 }, { ui::Theme::darkTheme(), 550 } };
-    for (const auto& pass : passes) {
-        ui::ToolbarConfigDialog dialog;
-        dialog.setTheme(pass.theme);
-        dialog.resize(1000, 550);
-        dialog.setConfig(QString());
-        QImage image(dialog.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        dialog.render(&image, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        painter.drawImage(QPoint(0, pass.y), image);
-    }
-    painter.end();
+    const QImage sheet
+        = toolbarConfigSheet(QSize(1000, 1100), QColor(120, 120, 128), QSize(1000, 550), 550, true);
     return devtools::saveReported(path, sheet) ? 0 : 1;
 }
 

@@ -47,6 +47,8 @@ constexpr Tool kTools[] = {
     { "--render-steps-preview", &renderStepsPreview },
     { "--render-record-preview", &renderRecordPreview },
     { "--render-toolbar-config-preview", &renderToolbarConfigPreview },
+    { "--render-toolbar-preview", &renderToolbarPreview },
+    { "--render-settings-preview", &renderSettingsPreview },
     { "--permissions-probe", &permissionsProbe },
     { "--settings-children", &settingsChildrenProbe },
     { "--autostart-probe", &autoStartProbe },

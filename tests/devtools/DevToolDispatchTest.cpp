@@ -105,9 +105,8 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
         { { "--record-probe", "a.mp4", "--capture-probe" }, 2,
             "用法: --capture-probe <outDir> [--request-permission] [--compare <png>]\n" },
         { { "--render-icon-sheet", "" }, 2, "用法: --render-icon-sheet <out.png>\n" },
-        // A tool this build does not carry yet.
-        { { "--render-toolbar-preview", "sheet.png" }, 1,
-            "NOTE --render-toolbar-preview: not available in this build\n" },
+        // A tool of the module: reached, and it stops at its missing value.
+        { { "--render-toolbar-preview" }, 2, "用法: --render-toolbar-preview <out.png>\n" },
         { { "--render-icon-sheet", "/proc/no/such/folder/x.png" }, 1, "FAILED /proc/no/such/folder/x.png\n" },
     };
     for (const auto& c : cases) {

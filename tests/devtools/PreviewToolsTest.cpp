@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 using kivrel::test::ArtefactDir;
 using kivrel::test::outText;
@@ -65,6 +67,14 @@ TEST(PreviewTools, FlagWithoutValueIsAUsageError)
             "用法: --render-toolbar-config-preview <out.png>" },
         { { QStringLiteral("--render-toolbar-config-preview"), QString() },
             "用法: --render-toolbar-config-preview <out.png>" },
+        { { QStringLiteral("--render-toolbar-preview") }, "用法: --render-toolbar-preview <out.png>" },
+        { { QStringLiteral("--render-toolbar-preview"), QString() },
+            "用法: --render-toolbar-preview <out.png>" },
+        { { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--render-settings-preview") },
+            "用法: --render-settings-preview <out_dir>" },
+        { { QStringLiteral("--render-settings-preview"), QString(), QStringLiteral("--lang"),
+              QStringLiteral("en") },
+            "用法: --render-settings-preview <out_dir>" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usage);
@@ -320,6 +330,32 @@ QList<QPair<QRgb, int>> columnRuns(const QImage& image, int x)
     return runs;
 }
 
+// kivrel's `flag` writing its sheet to `path` on a display at `scale`:
+// exit 0 and only the "saved=" line; the sheet read back (null when there
+// is none).
+QImage sheetAtScale(const char* flag, const QString& path, int scale)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
+    const ProcessResult result = runTool({ QString::fromLatin1(flag), path }, env);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
+    return QImage(path, "png");
+}
+
+// A sheet of `rows` widget grabs at `scale` takes `scale` times the pixels
+// of the first one seen (*firstSize), give or take a pixel a widget.
+void expectScaledSheet(QSize* firstSize, const QImage& sheet, int scale, int rows)
+{
+    if (firstSize->isEmpty()) {
+        *firstSize = sheet.size();
+        return;
+    }
+    EXPECT_NEAR(sheet.width(), firstSize->width() * scale, 2 * scale);
+    EXPECT_NEAR(sheet.height(), firstSize->height() * scale, rows * scale);
+}
+
 // The record panel and bar in both themes: the side margins show nothing
 // but the light bands with the top margin, then the dark bands, then the
 // bottom margin; on a 2x display the sheet takes twice the pixels (the
@@ -334,21 +370,9 @@ TEST(PreviewTools, RecordPreviewStacksBothThemesOnTheirBands)
     for (const int scale : { 1, 2 }) {
         SCOPED_TRACE(scale);
         const QString path = dir.filePath(QStringLiteral("record-%1x.png").arg(scale));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
-        const ProcessResult result = runTool({ QStringLiteral("--render-record-preview"), path }, env);
-        ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
-        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
-        const QImage sheet(path, "png");
+        const QImage sheet = sheetAtScale("--render-record-preview", path, scale);
         ASSERT_FALSE(sheet.isNull());
-        if (firstSize.isEmpty()) {
-            firstSize = sheet.size();
-        } else {
-            // A pixel a widget at most, over the 18 rows.
-            EXPECT_NEAR(sheet.width(), firstSize.width() * scale, 2 * scale);
-            EXPECT_NEAR(sheet.height(), firstSize.height() * scale, 18 * scale);
-        }
+        expectScaledSheet(&firstSize, sheet, scale, 18);
         const auto runs = [&sheet](int x) { return columnRuns(sheet, x); };
         for (const int x : { 2 * scale, sheet.width() - 3 * scale }) {
             SCOPED_TRACE(x);
@@ -396,14 +420,7 @@ TEST(PreviewTools, ToolbarConfigPreviewIsTheSameSizeOnEveryDisplay)
     for (const int scale : { 1, 2 }) {
         SCOPED_TRACE(scale);
         const QString path = dir.filePath(QStringLiteral("config-%1x.png").arg(scale));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
-        const ProcessResult result
-            = runTool({ QStringLiteral("--render-toolbar-config-preview"), path }, env);
-        ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
-        EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
-        const QImage sheet(path, "png");
+        const QImage sheet = sheetAtScale("--render-toolbar-config-preview", path, scale);
         ASSERT_EQ(sheet.size(), QSize(1000, 1100));
         const QImage lightHalf = sheet.copy(0, 0, 1000, 550);
         const QImage darkHalf = sheet.copy(0, 550, 1000, 550);
@@ -412,14 +429,202 @@ TEST(PreviewTools, ToolbarConfigPreviewIsTheSameSizeOnEveryDisplay)
         EXPECT_LT(meanLightness(darkHalf) + 20, meanLightness(lightHalf));
     }
 
-    QFile blocker(dir.filePath(QStringLiteral("blocker")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QString path = dir.filePath(QStringLiteral("blocker/config.png"));
+    const QString path = dir.pathUnderAFile(QStringLiteral("config.png"));
+    ASSERT_FALSE(path.isEmpty());
     const ProcessResult failed = runTool({ QStringLiteral("--render-toolbar-config-preview"), path });
     ASSERT_TRUE(failed.finished);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(reportLines(failed), QStringList { QStringLiteral("FAILED ") + path });
+}
+
+// The bounding boxes of the separate regions (four-connected) of strongly
+// red pixels, left to right; specks of a few edge pixels and the red
+// inside a digit's loop (in the box of the region around it) are left out.
+QList<QRect> redRegions(const QImage& image)
+{
+    const auto red = [&image](int x, int y) {
+        const QColor c(image.pixel(x, y));
+        return c.red() > 180 && c.red() - c.green() > 90 && c.red() - c.blue() > 80;
+    };
+    QList<QRect> regions;
+    std::vector<bool> seen(size_t(image.width()) * size_t(image.height()), false);
+    const auto index = [&image](int x, int y) { return size_t(y) * size_t(image.width()) + size_t(x); };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (seen[index(x, y)] || !red(x, y))
+                continue;
+            QRect box(x, y, 1, 1);
+            int pixels = 0;
+            QList<QPoint> stack { QPoint(x, y) };
+            seen[index(x, y)] = true;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                ++pixels;
+                box = box.united(QRect(p, QSize(1, 1)));
+                for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
+                    const QPoint q = p + step;
+                    if (image.rect().contains(q) && !seen[index(q.x(), q.y())] && red(q.x(), q.y())) {
+                        seen[index(q.x(), q.y())] = true;
+                        stack.append(q);
+                    }
+                }
+            }
+            if (pixels >= 5)
+                regions.append(box);
+        }
+    }
+    QList<QRect> outer;
+    std::copy_if(regions.cbegin(), regions.cend(), std::back_inserter(outer), [&regions](const QRect& inner) {
+        return std::none_of(regions.cbegin(), regions.cend(),
+            [&inner](const QRect& other) { return other != inner && other.contains(inner); });
+    });
+    regions = outer;
+    std::sort(
+        regions.begin(), regions.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    return regions;
+}
+
+// The tool bar sheet with its four side files, light rows on the grey
+// ground and the dark rows on their backdrop to the bottom edge; the
+// markers stand apart, each larger than the one before. On a 2x display
+// the sheet and the welcome window take twice the pixels, while the layout
+// card sheet and the marker strip are drawn at ratio 1 all the same.
+TEST(PreviewTools, ToolbarPreviewWritesTheSheetAndItsSideFiles)
+{
+    const ArtefactDir dir(QStringLiteral("toolbar"));
+    ASSERT_TRUE(dir.isValid());
+    QSize firstSize;
+    for (const int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        const QString path = dir.filePath(QStringLiteral("sheet-%1x.png").arg(scale));
+        const QImage sheet = sheetAtScale("--render-toolbar-preview", path, scale);
+        ASSERT_FALSE(sheet.isNull());
+        expectScaledSheet(&firstSize, sheet, scale, 26);
+        const QList<QPair<QRgb, int>> margin = columnRuns(sheet, 2);
+        ASSERT_EQ(margin.size(), 2);
+        EXPECT_EQ(margin.at(0).first, qRgb(128, 128, 128));
+        EXPECT_EQ(margin.at(1).first, qRgb(40, 40, 40));
+        // Thirteen rows a theme: the dark part is about as tall as the light.
+        EXPECT_NEAR(margin.at(1).second, margin.at(0).second, margin.at(0).second / 5);
+        const int inset = 8 * scale;
+        EXPECT_FALSE(
+            isUniform(sheet, QRect(inset, inset, sheet.width() - 2 * inset, sheet.height() / 2 - inset)));
+        EXPECT_FALSE(isUniform(sheet,
+            QRect(inset, sheet.height() / 2 + inset, sheet.width() - 2 * inset,
+                sheet.height() / 2 - 2 * inset)));
+
+        const struct {
+            const char* suffix;
+            QSize size;
+        } sideFiles[] = {
+            { ".config.png", QSize(960, 1060) },
+            // Asked for 940 x 600: the welcome window keeps its least height.
+            { ".welcome.png", QSize(940, 640) * scale },
+            { ".welcome-narrow.png", QSize(560, 760) * scale },
+            { ".seq.png", QSize(760, 140) },
+        };
+        for (const auto& side : sideFiles) {
+            SCOPED_TRACE(side.suffix);
+            const QImage image(path + QLatin1String(side.suffix), "png");
+            EXPECT_EQ(image.size(), side.size);
+            EXPECT_FALSE(image.isNull() || isUniform(image, image.rect()));
+        }
+        const QImage config(path + QStringLiteral(".config.png"), "png");
+        EXPECT_LT(
+            meanLightness(config.copy(0, 540, 960, 520)) + 20, meanLightness(config.copy(0, 0, 960, 520)));
+
+        const QList<QRect> markers = redRegions(QImage(path + QStringLiteral(".seq.png"), "png"));
+        ASSERT_EQ(markers.size(), 8);
+        for (qsizetype i = 1; i < markers.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(markers.at(i).left(), markers.at(i - 1).right());
+            EXPECT_GT(markers.at(i).height(), markers.at(i - 1).height());
+        }
+    }
+}
+
+// A file that cannot be written (a folder holds its name) is named on a
+// FAILED line and fails the run: a side file as the sheet itself. The
+// other files are written all the same.
+TEST(PreviewTools, ToolbarPreviewReportsAFileNotWritten)
+{
+    const ArtefactDir dir(QStringLiteral("toolbar-blocked"));
+    ASSERT_TRUE(dir.isValid());
+    // The sheet's own name has no suffix.
+    const QStringList suffixes { QStringLiteral(".config.png"), QStringLiteral(".welcome.png"),
+        QStringLiteral(".welcome-narrow.png"), QStringLiteral(".seq.png"), QString() };
+    for (const QString& blocked : suffixes) {
+        SCOPED_TRACE(blocked.toStdString());
+        const QString name = blocked.isEmpty() ? QStringLiteral("sheet") : blocked.section(u'.', 1, 1);
+        const QString path = dir.filePath(name + QStringLiteral("/out.png"));
+        ASSERT_TRUE(QDir().mkpath(path + blocked));
+        const ProcessResult result = runTool({ QStringLiteral("--render-toolbar-preview"), path });
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        const QStringList expected = blocked.isEmpty()
+            ? QStringList { QStringLiteral("FAILED ") + path }
+            : QStringList { QStringLiteral("FAILED ") + path + blocked, QStringLiteral("saved=") + path };
+        EXPECT_EQ(reportLines(result), expected);
+        for (const QString& suffix : suffixes) {
+            if (suffix != blocked) {
+                EXPECT_FALSE(QImage(path + suffix, "png").isNull()) << suffix.toStdString();
+            }
+        }
+        EXPECT_TRUE(QFileInfo(path + blocked).isDir());
+    }
+}
+
+// The nine settings pages in both themes, each a picture of the window;
+// the signed-in dark pass differs from the light one on the account page,
+// and --lang before the flag is honoured.
+// A file in place of the folder: a FAILED line for every picture and 1.
+TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
+{
+    const ArtefactDir dir(QStringLiteral("settings"));
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("pages"));
+    const ProcessResult result = runTool({ QStringLiteral("--render-settings-preview"), folder });
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
+    QStringList expected;
+    for (const QString& mode : { QStringLiteral("light"), QStringLiteral("dark") }) {
+        for (int page = 0; page < 9; ++page) {
+            const QString path
+                = QDir(folder).filePath(QStringLiteral("settings_%1_%2.png").arg(mode).arg(page));
+            expected << QStringLiteral("saved=") + path;
+            const QImage shot(path, "png");
+            ASSERT_FALSE(shot.isNull()) << path.toStdString();
+            EXPECT_FALSE(isUniform(shot, shot.rect())) << path.toStdString();
+        }
+    }
+    EXPECT_EQ(reportLines(result), expected);
+    const QImage lightAccount(QDir(folder).filePath(QStringLiteral("settings_light_7.png")), "png");
+    const QImage darkAccount(QDir(folder).filePath(QStringLiteral("settings_dark_7.png")), "png");
+    EXPECT_LT(meanLightness(darkAccount) + 40, meanLightness(lightAccount));
+
+    // In English the same page reads otherwise.
+    const QString english = dir.filePath(QStringLiteral("english"));
+    const ProcessResult translated = runTool({ QStringLiteral("--lang"), QStringLiteral("en"),
+        QStringLiteral("--render-settings-preview"), english });
+    ASSERT_TRUE(translated.finished);
+    EXPECT_EQ(translated.exitCode, 0) << translated.out.toStdString();
+    const QImage chinesePage(QDir(folder).filePath(QStringLiteral("settings_light_0.png")), "png");
+    const QImage englishPage(QDir(english).filePath(QStringLiteral("settings_light_0.png")), "png");
+    ASSERT_FALSE(englishPage.isNull());
+    // The sidebar's page names.
+    const QRect names(0, 100, 150, 400);
+    EXPECT_NE(englishPage.copy(names), chinesePage.copy(names));
+
+    const QString blocked = dir.pathUnderAFile(QStringLiteral("pages"));
+    ASSERT_FALSE(blocked.isEmpty());
+    const ProcessResult failed = runTool({ QStringLiteral("--render-settings-preview"), blocked });
+    ASSERT_TRUE(failed.finished);
+    EXPECT_EQ(failed.exitCode, 1);
+    QStringList failures;
+    for (const QString& line : expected)
+        failures << QString(line).replace(
+            QStringLiteral("saved=") + folder, QStringLiteral("FAILED ") + blocked);
+    EXPECT_EQ(reportLines(failed), failures);
 }
 
 } // namespace

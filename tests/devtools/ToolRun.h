@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
@@ -52,6 +53,16 @@ public:
     }
     bool isValid() const { return QFileInfo(m_path).isDir(); }
     QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
+    // `name` below a plain file called "blocker", made here: a path no
+    // tool can write to or make a folder for. Empty when the file could
+    // not be made.
+    QString pathUnderAFile(const QString& name) const
+    {
+        QFile blocker(filePath(QStringLiteral("blocker")));
+        if (!blocker.open(QIODevice::WriteOnly))
+            return {};
+        return QDir(blocker.fileName()).filePath(name);
+    }
 
 private:
     QString m_path;
