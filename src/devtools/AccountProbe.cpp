@@ -136,12 +136,12 @@ void accountE2eReport(int& failures, const QString& name, bool ok, const QString
 
 // Runs `action` and waits for the account's outcome of `kind`, which goes
 // to *captured; outcomes of other kinds pass by. False when none came.
-bool accountE2eWaitFor(AccountManager& account, AccountOutcome::Kind kind, const std::function<void()>& action,
-    AccountOutcome* captured)
+bool accountE2eWaitFor(AccountManager& account, AccountOutcome::Kind kind,
+    const std::function<void()>& action, AccountOutcome* captured)
 {
     bool done = false;
-    const QMetaObject::Connection connection = QObject::connect(&account, &AccountManager::operationFinished,
-        &account, [&](const AccountOutcome& outcome) {
+    const QMetaObject::Connection connection = QObject::connect(
+        &account, &AccountManager::operationFinished, &account, [&](const AccountOutcome& outcome) {
             if (outcome.kind != kind)
                 return;
             *captured = outcome;
@@ -240,17 +240,18 @@ int accountE2eProbe(const QStringList& arguments)
 
         accountE2eReport(failures, QStringLiteral("初始未登录"), !account.isSignedIn());
 
-        const bool requested
-            = waitFor(AccountOutcome::RequestCode, [&] { account.requestCode(email); });
+        const bool requested = waitFor(AccountOutcome::RequestCode, [&] { account.requestCode(email); });
         accountE2eReport(failures, QStringLiteral("请求验证码有响应"), requested);
         const bool sent = requested && outcome.ok;
-        accountE2eReport(failures, QStringLiteral("验证码发送成功"), sent, requested ? outcome.error : QString());
+        accountE2eReport(
+            failures, QStringLiteral("验证码发送成功"), sent, requested ? outcome.error : QString());
 
         const QString code = mailedCode(otpLog, email);
         accountE2eReport(failures, QStringLiteral("从服务端日志里取到验证码"), code.size() == 6);
 
         const QString wrong = code == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000");
-        const bool wrongAnswered = waitFor(AccountOutcome::VerifyCode, [&] { account.verifyCode(email, wrong); });
+        const bool wrongAnswered
+            = waitFor(AccountOutcome::VerifyCode, [&] { account.verifyCode(email, wrong); });
         accountE2eReport(failures, QStringLiteral("错误验证码被拒"), wrongAnswered && !outcome.ok);
 
         const bool verified = waitFor(AccountOutcome::VerifyCode, [&] { account.verifyCode(email, code); });

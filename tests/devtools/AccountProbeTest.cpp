@@ -177,7 +177,8 @@ TEST(AccountProbe, ChecksTheSignInAgainstSoundAndFaultyServers)
         { "no line feed after the address", {}, Log::Unterminated, "probe@example.com", noSignIn },
         { "no log", {}, Log::Missing, "probe@example.com", noSignIn },
         // No code is mailed either.
-        { "HTML answers", { QStringLiteral("html") }, Log::Server, "probe@example.com", { 3, 4, 6, 7, 8, 9 } },
+        { "HTML answers", { QStringLiteral("html") }, Log::Server, "probe@example.com",
+            { 3, 4, 6, 7, 8, 9 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,13 +194,14 @@ TEST(AccountProbe, ChecksTheSignInAgainstSoundAndFaultyServers)
             log = profile.path("mail.log");
             QFile file(log);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArrayLiteral("Mail to=") + c.email + "\n  Sign-in code: 424242\nMail to=" + c.email);
+            file.write(
+                QByteArrayLiteral("Mail to=") + c.email + "\n  Sign-in code: 424242\nMail to=" + c.email);
         }
         const QString email = QString::fromLatin1(c.email);
-        const ProcessResult result = runTool(
-            { QStringLiteral("--account-e2e"), email, QStringLiteral("--api"), server.base(),
-                QStringLiteral("--otp-log"), log },
-            profile.environment(server.caFile()));
+        const ProcessResult result
+            = runTool({ QStringLiteral("--account-e2e"), email, QStringLiteral("--api"), server.base(),
+                          QStringLiteral("--otp-log"), log },
+                profile.environment(server.caFile()));
         ASSERT_TRUE(result.finished);
         const ProbeReport report = reportOf(result);
         ASSERT_EQ(report.checks.size(), 12) << result.out.toStdString();
@@ -213,7 +215,8 @@ TEST(AccountProbe, ChecksTheSignInAgainstSoundAndFaultyServers)
                          .match(QString::fromUtf8(result.out + result.err))
                          .hasMatch());
         EXPECT_EQ(profile.filesNamed(QStringLiteral("Kivrel.conf")), QStringList());
-        EXPECT_EQ(profile.filesNamed(QStringLiteral("acct.ini")), QStringList()) << "the account cache is kept";
+        EXPECT_EQ(profile.filesNamed(QStringLiteral("acct.ini")), QStringList())
+            << "the account cache is kept";
         EXPECT_FALSE(keyringHoldsSession());
     }
 }
@@ -225,7 +228,8 @@ TEST(AccountProbe, UnreachableApiFailsTheSignInChecks)
 {
     const quint16 port = deadPort();
     ASSERT_NE(port, 0);
-    const QStringList addresses { QStringLiteral("not a url"), QStringLiteral("https://127.0.0.1:%1").arg(port) };
+    const QStringList addresses { QStringLiteral("not a url"),
+        QStringLiteral("https://127.0.0.1:%1").arg(port) };
     for (const QString& api : addresses) {
         SCOPED_TRACE(qPrintable(api));
         Profile profile;
@@ -233,10 +237,10 @@ TEST(AccountProbe, UnreachableApiFailsTheSignInChecks)
         QFile log(profile.path("mail.log"));
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         log.close();
-        const ProcessResult result = runTool({ QStringLiteral("--account-e2e"), QStringLiteral("a@example.com"),
-                                                 QStringLiteral("--api"), api, QStringLiteral("--otp-log"),
-                                                 log.fileName() },
-            profile.environment({}));
+        const ProcessResult result
+            = runTool({ QStringLiteral("--account-e2e"), QStringLiteral("a@example.com"),
+                          QStringLiteral("--api"), api, QStringLiteral("--otp-log"), log.fileName() },
+                profile.environment({}));
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1);
         const ProbeReport report = reportOf(result);
