@@ -18,6 +18,10 @@ int hotkeyProbe(const QStringList& arguments);
 int hardwareProbe(const QStringList& arguments);
 int recordProbe(const QStringList& arguments);
 int stepFrameProbe(const QStringList& arguments);
+// The step recorder driven by real clicks and the trigger key at a window
+// of its own, over the whole screen and over a region; the first step image
+// of each run and both guides stay in the output folder.
+int stepRecordSelftest(const QStringList& arguments);
 // The permission states, start at login switched and put back, and the
 // settings window's direct children: reports that always end with 0.
 int permissionsProbe(const QStringList& arguments);

@@ -37,6 +37,7 @@ constexpr Tool kTools[] = {
     { "--hw-probe", &hardwareProbe },
     { "--record-probe", &recordProbe },
     { "--step-frame-probe", &stepFrameProbe },
+    { "--step-record-selftest", &stepRecordSelftest },
     { "--render-demo-frames", &renderDemoFrames },
     { "--render-promo-shots", &renderPromoShots },
     { "--window-chrome-probe", &windowChromeProbe },

@@ -107,6 +107,8 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
         { { "--render-icon-sheet", "" }, 2, "用法: --render-icon-sheet <out.png>\n" },
         // A tool of the module: reached, and it stops at its missing value.
         { { "--render-toolbar-preview" }, 2, "用法: --render-toolbar-preview <out.png>\n" },
+        { { "--step-record-selftest" }, 2, "用法: --step-record-selftest <out-dir>\n" },
+        { { "--step-record-selftest", "" }, 2, "用法: --step-record-selftest <out-dir>\n" },
         { { "--render-icon-sheet", "/proc/no/such/folder/x.png" }, 1, "FAILED /proc/no/such/folder/x.png\n" },
     };
     for (const auto& c : cases) {
