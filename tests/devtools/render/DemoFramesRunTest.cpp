@@ -637,9 +637,9 @@ namespace {
 
 // The pin scene's picture under its pin: the painted desktop under the
 // scene's light veil.
-QImage veiledDesktop()
+QImage veiledDesktop(double ratio)
 {
-    QImage desktop = kivrel::render::paintDemoDesktop(1, nullptr).convertToFormat(QImage::Format_RGB32);
+    QImage desktop = kivrel::render::paintDemoDesktop(ratio, nullptr).convertToFormat(QImage::Format_RGB32);
     QPainter painter(&desktop);
     painter.fillRect(QRectF(0, 0, 1280, 800), QColor(0, 0, 0, 40));
     return desktop;
@@ -708,7 +708,8 @@ QList<int> ocrDurations(int polls)
 // Text recognition in the overlay and a pinned image zoomed by pinches and
 // faded. With the models the recognised text reaches the screen; with a
 // model folder whose models cannot be loaded the scene says it did not and
-// waits out all its polls, and the pin is still written.
+// waits out all its polls, and the pin is still written; on a 2x screen the
+// pin's frames double.
 TEST(DemoFramesRun, OcrAndPinScenes)
 {
     QTemporaryDir dir;
@@ -719,7 +720,7 @@ TEST(DemoFramesRun, OcrAndPinScenes)
         const char* name;
         bool usableModels;
     } cases[] = { { "models", true }, { "no-models", false } };
-    const QImage under = veiledDesktop();
+    const QImage under = veiledDesktop(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString out = dir.filePath(QString::fromLatin1(c.name));
@@ -796,4 +797,17 @@ TEST(DemoFramesRun, OcrAndPinScenes)
     }
     EXPECT_NEAR(distanceFrom(frame(26), under, inside) / full, 0.5, 0.1);
     EXPECT_NEAR(distanceFrom(frame(38), under, inside) / full, 1.0, 0.02);
+
+    // On a 2x screen the frames and the pin's picture have twice the pixels.
+    const QString doubled = dir.filePath(QStringLiteral("doubled"));
+    QProcessEnvironment twice;
+    twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
+    const ProcessResult run = runDemo({ doubled, "--only", "pin" }, twice);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + doubled + u'\n');
+    const QString doubledPin = doubled + QStringLiteral("/pin");
+    EXPECT_EQ(readClip(doubledPin).durationsMs, pinDurations());
+    expectFramesAt(doubledPin, QSize(2560, 1600));
+    const QRect doubledStart = pinExtent(readFrame(doubledPin, pin.files[0]), veiledDesktop(2));
+    EXPECT_NEAR(doubledStart.height(), 2 * start.height(), 4);
 }
