@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QThread>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace kivrel::render {
 namespace {
@@ -111,6 +113,18 @@ void sendDemoMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Q
     QMouseEvent event(type, local, widget->mapToGlobal(local), button, buttons, Qt::NoModifier,
         QPointingDevice::primaryPointingDevice());
     QCoreApplication::sendEvent(widget, &event);
+}
+
+void sendDemoPinch(QWidget* widget, const QPointF& local, double value)
+{
+    const QPointF global = widget->mapToGlobal(local);
+    const std::pair<Qt::NativeGestureType, double> steps[] = { { Qt::BeginNativeGesture, 0.0 },
+        { Qt::ZoomNativeGesture, value }, { Qt::EndNativeGesture, 0.0 } };
+    for (const auto& [type, stepValue] : steps) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, global, global,
+            stepValue, QPointF(0, 0), 0);
+        QCoreApplication::sendEvent(widget, &event);
+    }
 }
 
 void hoverMove(QWidget* widget, const QPointF& at)

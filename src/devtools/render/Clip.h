@@ -75,6 +75,9 @@ private:
 // widget itself at once; nothing reaches the window system.
 void sendDemoMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
     const QPointF& local);
+// A two-finger trackpad pinch at `local`, delivered to the widget itself as
+// its begin, zoom and end gestures; a positive `value` zooms in.
+void sendDemoPinch(QWidget* widget, const QPointF& local, double value);
 // The four kinds of pointer event of the scenes: a move with no button, a
 // left press, a move with the left button held and its release.
 void hoverMove(QWidget* widget, const QPointF& at);

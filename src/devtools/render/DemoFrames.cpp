@@ -1,6 +1,6 @@
 // The demo frames tool: short animated demos of the capture overlay and its
-// annotation tools, the image editor and the record panel, recorded from the
-// real windows over the painted desktop.
+// annotation tools, text recognition, a pinned image, the image editor and
+// the record panel, recorded from the real windows over the painted desktop.
 
 #include "devtools/render/DemoFrames.h"
 
@@ -9,6 +9,7 @@
 #include "devtools/render/Clip.h"
 #include "devtools/render/DemoScripts.h"
 #include "devtools/render/EditorScenes.h"
+#include "devtools/render/OcrPinScenes.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
 
@@ -98,23 +99,26 @@ constexpr std::array<AnnotationScene, 11> kAnnotationScenes { {
 
 using WindowScene = void (*)(const QString&, const SettingsConfig&, int*);
 
-struct EditorScene {
+struct WindowSceneEntry {
     const char* name;
     WindowScene run;
 };
 
-// The image editor's and the record panel's scenes, in their running order.
-constexpr std::array<EditorScene, 4> kEditorScenes { {
+// The scenes after the annotation ones, in their running order: text
+// recognition, the pinned image, the image editor and the record panel.
+constexpr std::array<WindowSceneEntry, 6> kWindowScenes { {
+    { "ocr", &sceneOcr },
+    { "pin", &scenePin },
     { "background", &sceneBackground },
     { "crop", &sceneCrop },
     { "stitch", &sceneStitch },
     { "record", &sceneRecord },
 } };
 
-// The scenes after the annotation ones, which this build does not record.
-constexpr const char* kMissingScenes[] = { "ocr", "pin", "zoom", "cursor", "keys", "trim", "look", "stepbar",
-    "titles", "reorder", "hide", "annotate", "substeps", "blurall", "history", "layouts", "batch", "cloud" };
-static_assert(std::size(kMissingScenes) == 18);
+// The later scenes, which this build does not record.
+constexpr const char* kMissingScenes[] = { "zoom", "cursor", "keys", "trim", "look", "stepbar", "titles",
+    "reorder", "hide", "annotate", "substeps", "blurall", "history", "layouts", "batch", "cloud" };
+static_assert(std::size(kMissingScenes) == 16);
 
 } // namespace
 } // namespace render
@@ -146,7 +150,7 @@ int renderDemoFrames(const QStringList& arguments)
         if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
             runDemoScript(outDir, config, scene.name, scene.factory(outDir, config), &failedWrites);
     }
-    for (const EditorScene& scene : kEditorScenes) {
+    for (const WindowSceneEntry& scene : kWindowScenes) {
         if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
             scene.run(outDir, config, &failedWrites);
     }

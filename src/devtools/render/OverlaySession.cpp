@@ -2,10 +2,14 @@
 
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/LongCaptureToolbar.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "devtools/render/Clip.h"
 #include "devtools/render/RenderFrame.h"
 
 #include <QPainter>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace kivrel::render {
 namespace {
@@ -83,6 +87,18 @@ OverlaySession::OverlaySession(const SettingsConfig& config, bool select)
 }
 
 OverlaySession::~OverlaySession() = default;
+
+void startOverlayOcr(ui::CaptureOverlay& overlay)
+{
+    Q_EMIT overlay.toolbarWidget()->actionTriggered(ToolType::Ocr);
+}
+
+bool overlayOcrTextShown(const ui::CaptureOverlay& overlay)
+{
+    const QList<QTextEdit*> views = overlay.findChildren<QTextEdit*>();
+    return std::any_of(views.cbegin(), views.cend(),
+        [](const QTextEdit* view) { return view->isVisible() && !view->toPlainText().isEmpty(); });
+}
 
 } // namespace kivrel::render
 

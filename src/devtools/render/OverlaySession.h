@@ -36,6 +36,13 @@ public:
     std::unique_ptr<ui::CaptureOverlay> overlay;
 };
 
+// Starts recognising the text of the overlay's selection, as a click on the
+// tool bar's recognition button does.
+void startOverlayOcr(ui::CaptureOverlay& overlay);
+// Whether recognised text is on screen: a visible text view among the
+// overlay's widgets holds some (whitespace counts).
+bool overlayOcrTextShown(const ui::CaptureOverlay& overlay);
+
 // A whole scrolling capture over the painted desktop: the application window
 // scrolls 15 times by 90 pixels through the feature page while the real
 // overlay stitches. raw: the 1280 x 800 composite (dimmed desktop, selection

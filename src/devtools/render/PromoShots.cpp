@@ -102,8 +102,7 @@ QImage shootOcr(const SettingsConfig& config)
     QWidget* w = s.overlay.get();
     dragPointer(w, s.app(236, 430), s.app(900, 664));
     pumpEvents(250);
-    // As a click on the tool bar's recognition button would.
-    Q_EMIT s.overlay->toolbarWidget()->actionTriggered(ToolType::Ocr);
+    startOverlayOcr(*s.overlay);
     const bool shown = waitForOcrResult(*s.overlay);
     const int lines = s.overlay->ocrLineCount();
     if (!shown || lines <= 1) {

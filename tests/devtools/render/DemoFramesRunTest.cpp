@@ -4,6 +4,7 @@
 
 #include "devtools/render/DemoDesktop.h"
 #include "support/TestEnv.h"
+#include "support/UnloadableOcrModels.h"
 #include "support/XTestInput.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QPainter>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
@@ -19,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using kivrel::test::builtProgram;
 using kivrel::test::ProcessResult;
@@ -210,12 +214,12 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
     const QProcessEnvironment& env = user.env;
 
     const ProcessResult run
-        = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,ocr" }, env);
+        = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,zoom" }, env);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out),
         QStringLiteral("shapes frames=42\narrows frames=42\ntext frames=14\nnumbers frames=11\n"
-                       "NOTE ocr: not available in this build\ndemo frames done: ")
+                       "NOTE zoom: not available in this build\ndemo frames done: ")
             + out + u'\n');
     EXPECT_EQ(fileBytes(settingsFile), seeded);
     EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -627,4 +631,183 @@ TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_TRUE(blocked.out.startsWith(QByteArray("FAILED " + blocker.toUtf8() + "/frames: ")))
         << blocked.out.constData();
+}
+
+namespace {
+
+// The pin scene's picture under its pin: the painted desktop under the
+// scene's light veil.
+QImage veiledDesktop(double ratio)
+{
+    QImage desktop = kivrel::render::paintDemoDesktop(ratio, nullptr).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&desktop);
+    painter.fillRect(QRectF(0, 0, 1280, 800), QColor(0, 0, 0, 40));
+    return desktop;
+}
+
+bool differs(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 6;
+}
+
+// Where a frame differs from the veiled desktop: the pin window's extent.
+QRect pinExtent(const QImage& frame, const QImage& under)
+{
+    QRect extent;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (differs(frame.pixel(x, y), under.pixel(x, y)))
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent;
+}
+
+// How far the pixels of `area` lie from the veiled desktop, summed over
+// the three colour channels.
+double distanceFrom(const QImage& frame, const QImage& under, const QRect& area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb a = frame.pixel(x, y);
+            const QRgb b = under.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum;
+}
+
+// The pin clip's display times: a still, the zoom, the fade out, a pause
+// at half opacity, the fade in and the closing still.
+QList<int> pinDurations()
+{
+    QList<int> durations { 700 };
+    durations += QList<int>(14 + 11, 80);
+    durations += 600;
+    durations += QList<int>(11, 80);
+    durations += 900;
+    return durations;
+}
+
+// The ocr clip's display times around `polls` waits of 100 ms: the drag of
+// the selection and the long look at the result.
+QList<int> ocrDurations(int polls)
+{
+    QList<int> durations { 400 };
+    durations += QList<int>(18, 40);
+    durations += QList<int> { 300, 400 };
+    durations += QList<int>(polls, 100);
+    durations += 1600;
+    return durations;
+}
+
+} // namespace
+
+// Text recognition in the overlay and a pinned image zoomed by pinches and
+// faded. With the models the recognised text reaches the screen; with a
+// model folder whose models cannot be loaded the scene says it did not and
+// waits out all its polls, and the pin is still written; on a 2x screen the
+// pin's frames double.
+TEST(DemoFramesRun, OcrAndPinScenes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const kivrel::test::UnloadableOcrModels broken;
+    ASSERT_TRUE(broken.isValid());
+    const struct {
+        const char* name;
+        bool usableModels;
+    } cases[] = { { "models", true }, { "no-models", false } };
+    const QImage under = veiledDesktop(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QString::fromLatin1(c.name));
+        QProcessEnvironment env;
+        if (!c.usableModels)
+            env.insert(QStringLiteral("KIVREL_OCR_MODELS"), broken.root());
+        // Named pin first: the tool's own order still runs ocr first.
+        const ProcessResult run = runDemo({ out, "--only", "pin,ocr" }, env);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(QString::fromUtf8(run.out),
+            QStringLiteral("ocr shown=%1\ndemo frames done: ").arg(c.usableModels ? 1 : 0) + out + u'\n');
+        EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            (QStringList { QStringLiteral("ocr"), QStringLiteral("pin") }));
+
+        const QString ocrDir = out + QStringLiteral("/ocr");
+        const ClipListing ocr = readClip(ocrDir);
+        const int polls = int(ocr.durationsMs.size()) - 22;
+        if (c.usableModels) {
+            EXPECT_GE(polls, 1);
+            EXPECT_LE(polls, 60);
+        } else {
+            EXPECT_EQ(polls, 60);
+        }
+        EXPECT_EQ(ocr.durationsMs, ocrDurations(polls));
+        EXPECT_EQ(ocr.totalMs, 3420 + 100 * polls);
+        expectFramesAt(ocrDir, QSize(1280, 800));
+        expectVideoOfListedLength(ocrDir, QStringLiteral("ocr-") + QString::fromLatin1(c.name));
+
+        const QString pinDir = out + QStringLiteral("/pin");
+        const ClipListing pin = readClip(pinDir);
+        EXPECT_EQ(pin.durationsMs, pinDurations());
+        EXPECT_EQ(pin.totalMs, 5080);
+        expectFramesAt(pinDir, QSize(1280, 800));
+        expectVideoOfListedLength(pinDir, QStringLiteral("pin-") + QString::fromLatin1(c.name));
+    }
+
+    // The pin's picture in the frames: its height follows the pinched
+    // scale (the window keeps a margin of 14 pixels on each side), and it
+    // fades to half its strength and back.
+    const QString pinDir = dir.filePath(QStringLiteral("models/pin"));
+    const ClipListing pin = readClip(pinDir);
+    ASSERT_EQ(pin.files.size(), 39);
+    const auto frame = [&](int index) { return readFrame(pinDir, pin.files[index]); };
+    const double pinHeight = 348 * desktopLayout().scale;
+    const QRect start = pinExtent(frame(0), under);
+    ASSERT_FALSE(start.isEmpty());
+    EXPECT_GE(start.height(), pinHeight - 1);
+    EXPECT_LE(start.height(), pinHeight + 29);
+    const struct {
+        int frame;
+        double scale;
+    } zoomed[] = { { 2, 0.9 }, { 5, 0.62 }, { 7, 0.85 }, { 11, 1.45 }, { 13, 1.1 }, { 14, 1.0 } };
+    for (const auto& z : zoomed) {
+        SCOPED_TRACE(z.frame);
+        const QRect extent = pinExtent(frame(z.frame), under);
+        EXPECT_NEAR(extent.height() - start.height(), pinHeight * (z.scale - 1), 3);
+    }
+    // Back at its own size before the fade (each pinch about the same
+    // window point moves the picture a little, so not at the same place).
+    const QRect back = pinExtent(frame(14), under);
+    EXPECT_NEAR(back.width(), start.width(), 1);
+    EXPECT_NEAR(back.height(), start.height(), 1);
+
+    const QRect inside = start.adjusted(20, 20, -20, -20);
+    const double full = distanceFrom(frame(14), under, inside);
+    ASSERT_GT(full, 0);
+    double previous = full;
+    for (int index = 15; index <= 25; ++index) {
+        SCOPED_TRACE(index);
+        const double faded = distanceFrom(frame(index), under, inside);
+        EXPECT_LE(faded, previous * 1.01);
+        previous = faded;
+    }
+    EXPECT_NEAR(distanceFrom(frame(26), under, inside) / full, 0.5, 0.1);
+    EXPECT_NEAR(distanceFrom(frame(38), under, inside) / full, 1.0, 0.02);
+
+    // On a 2x screen the frames and the pin's picture have twice the pixels.
+    const QString doubled = dir.filePath(QStringLiteral("doubled"));
+    QProcessEnvironment twice;
+    twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
+    const ProcessResult run = runDemo({ doubled, "--only", "pin" }, twice);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + doubled + u'\n');
+    const QString doubledPin = doubled + QStringLiteral("/pin");
+    EXPECT_EQ(readClip(doubledPin).durationsMs, pinDurations());
+    expectFramesAt(doubledPin, QSize(2560, 1600));
+    const QRect doubledStart = pinExtent(readFrame(doubledPin, pin.files[0]), veiledDesktop(2));
+    EXPECT_NEAR(doubledStart.height(), 2 * start.height(), 4);
 }

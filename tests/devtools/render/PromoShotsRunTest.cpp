@@ -5,6 +5,7 @@
 
 #include "devtools/ToolRun.h"
 #include "devtools/render/DemoDesktop.h"
+#include "support/UnloadableOcrModels.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,19 +229,12 @@ TEST(PromoShotsRun, LongStillShowsTheStitchedPreview)
 // with 1.
 TEST(PromoShotsRun, OcrWithoutUsableModelsFailsItsStill)
 {
-    QTemporaryDir models;
+    const kivrel::test::UnloadableOcrModels models;
     ASSERT_TRUE(models.isValid());
-    for (const char* file :
-        { "PP-OCRv6_tiny_det_onnx/inference.onnx", "PP-OCRv6_tiny_rec_onnx/inference.onnx" }) {
-        const QString path = models.filePath(QString::fromLatin1(file));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile empty(path);
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    }
     const ArtefactDir out(QStringLiteral("promo-shots-no-models"));
     ASSERT_TRUE(out.isValid());
     QProcessEnvironment env;
-    env.insert(QStringLiteral("KIVREL_OCR_MODELS"), models.path());
+    env.insert(QStringLiteral("KIVREL_OCR_MODELS"), models.root());
     const ProcessResult run = runTool(
         { kFlag, out.filePath(QString()), QStringLiteral("--only"), QStringLiteral("ocr,toolbar") }, env);
     ASSERT_TRUE(run.finished);
