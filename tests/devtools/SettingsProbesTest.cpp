@@ -51,7 +51,9 @@ TEST(SettingsProbes, PermissionsProbePrintsEveryStateWithItsRemedy)
         QProcessEnvironment env;
         if (c.variable)
             env.insert(QString::fromLatin1(c.variable), c.value);
-        const ProcessResult result = runTool({ QStringLiteral("--permissions-probe") }, env);
+        // What follows the flag is not read.
+        const ProcessResult result
+            = runTool({ QStringLiteral("--permissions-probe"), QStringLiteral("--request-permission") }, env);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0);
         const QStringList expected { QStringLiteral("屏幕录制：") + c.screen,
@@ -74,6 +76,21 @@ std::optional<QByteArray> bytesOf(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+// kivrel with `arguments` in a mount namespace of its own, where `folder`
+// is mounted over itself read-only.
+ProcessResult runOverReadOnlyMount(
+    const QString& folder, const QStringList& arguments, const QProcessEnvironment& extra)
+{
+    const QString script = QStringLiteral(
+        "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"");
+    return kivrel::test::runProgram(QStringLiteral("unshare"),
+        QStringList { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+            QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+            folder, kivrel::test::builtProgram(QStringLiteral("kivrel")) }
+            + arguments,
+        kivrel::test::kToolRunLimit, kivrel::test::toolEnvironment(extra));
 }
 
 // Start at login switched over and back in a configuration folder of each
@@ -114,10 +131,6 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.folder == Folder::ReadOnly && ::geteuid() == 0) {
-            // The superuser writes into any folder.
-            continue;
-        }
         const QTemporaryDir config;
         ASSERT_TRUE(config.isValid());
         const QString folder = config.filePath(QStringLiteral("autostart"));
@@ -132,17 +145,22 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
             ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
             entry.write(handWritten);
         }
-        if (c.folder == Folder::ReadOnly)
+        // The superuser writes into a folder whatever its mode says, but not
+        // into a read-only mount.
+        const bool readOnlyMount = c.folder == Folder::ReadOnly && ::geteuid() == 0;
+        if (c.folder == Folder::ReadOnly && !readOnlyMount)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
         QProcessEnvironment env;
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        const ProcessResult result = runTool({ QStringLiteral("--autostart-probe") }, env);
+        const QStringList arguments { QStringLiteral("--autostart-probe"), QStringLiteral("1") };
+        const ProcessResult result
+            = readOnlyMount ? runOverReadOnlyMount(folder, arguments, env) : runTool(arguments, env);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0);
         const QStringList lines = reportLines(result);
-        ASSERT_EQ(lines.size(), 3) << result.out.toStdString();
+        ASSERT_EQ(lines.size(), 3) << result.out.toStdString() << result.err.toStdString();
         EXPECT_EQ(lines.at(0), QStringLiteral("初始状态 enabled=%1").arg(c.initial ? 1 : 0));
         if (c.failedSwitch) {
             static const QRegularExpression refused(
@@ -166,7 +184,7 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
 // sidebar and the pages are among them and shown.
 TEST(SettingsProbes, SettingsChildrenListsTheWindowsChildWidgets)
 {
-    const ProcessResult result = runTool({ QStringLiteral("--settings-children") });
+    const ProcessResult result = runTool({ QStringLiteral("--settings-children"), QStringLiteral("dark") });
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = reportLines(result);
