@@ -2,9 +2,11 @@
 // kivrel on the test desktop, each run over this test's private profile.
 
 #include "devtools/ToolRun.h"
+#include "support/PrivateBus.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -20,14 +22,58 @@ using kivrel::test::runTool;
 
 namespace {
 
+// A session bus of the test's own with the desktop's AT-SPI launcher on it
+// and the accessibility switch off, as a user who never turned it on has.
+class AccessibilitySwitchedOff {
+public:
+    ~AccessibilitySwitchedOff()
+    {
+        kivrel::test::stopProcess(m_launcher);
+        kivrel::test::stopProcess(m_bus);
+    }
+
+    // The bus's address once the switch is off; empty when it could not be.
+    QString start()
+    {
+        const QString address = kivrel::test::startBareSessionBus(m_folder.path(), m_bus);
+        if (address.isEmpty() || kivrel::test::atSpiBusLauncher().isEmpty())
+            return {};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        m_launcher.setProcessEnvironment(env);
+        m_launcher.start(kivrel::test::atSpiBusLauncher(), {});
+        // Asked until the launcher has its name on the bus.
+        const bool off = kivrel::test::waitUntil([&] {
+            const ProcessResult set = kivrel::test::runProgram(QStringLiteral("dbus-send"),
+                { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                    QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                    QStringLiteral("string:org.a11y.Status"), QStringLiteral("string:IsEnabled"),
+                    QStringLiteral("variant:boolean:false") },
+                std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
+            return set.finished && set.exitCode == 0;
+        });
+        return off ? address : QString();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_bus;
+    QProcess m_launcher;
+};
+
 // The five permission lines under desktops that refuse some of them: the
 // screen and global input need an X11 session, accessibility the desktop's
 // AT-SPI bus. A refused permission names what would help, since there is
-// no settings page to send anyone to. Nothing is ever asked for.
+// no settings page to send anyone to; accessibility switched off is not
+// decided yet. Nothing is ever asked for.
 TEST(SettingsProbes, PermissionsProbePrintsEveryStateWithItsRemedy)
 {
     const QTemporaryDir nothing;
     ASSERT_TRUE(nothing.isValid());
+    AccessibilitySwitchedOff switchedOff;
+    const QString switchedOffBus = switchedOff.start();
+    ASSERT_FALSE(switchedOffBus.isEmpty()) << "a session bus with the accessibility switch off";
     const QString x11Remedy = QStringLiteral("已拒绝 / 需要在 X11 会话中运行");
     const QString granted = QStringLiteral("已授权");
     // Without a video device there is no camera to be refused.
@@ -45,6 +91,8 @@ TEST(SettingsProbes, PermissionsProbePrintsEveryStateWithItsRemedy)
         { "no session bus", "DBUS_SESSION_BUS_ADDRESS",
             QStringLiteral("unix:path=") + nothing.filePath("bus"), granted,
             QStringLiteral("已拒绝 / 需要桌面的无障碍服务（AT-SPI）") },
+        { "accessibility switched off", "DBUS_SESSION_BUS_ADDRESS", switchedOffBus, granted,
+            QStringLiteral("未决定") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
