@@ -627,6 +627,8 @@ TEST(PreviewTools, ToolbarPreviewReportsAFileNotWritten)
 // the signed-in dark pass differs from the light one on the account page,
 // and --lang before the flag is honoured.
 // A file in place of the folder: a FAILED line for every picture and 1.
+// No temporary folder: one FAILED line, 1, and the user's settings
+// untouched.
 TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
 {
     const ArtefactDir dir(QStringLiteral("settings"));
@@ -674,6 +676,26 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
         failures << QString(line).replace(
             QStringLiteral("saved=") + folder, QStringLiteral("FAILED ") + blocked);
     EXPECT_EQ(reportLines(failed), failures);
+
+    // Without a temporary folder (TMPDIR names a file) the stores would be
+    // the user's own: the run stops before it opens one.
+    const QTemporaryDir userConfig;
+    ASSERT_TRUE(userConfig.isValid());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig.path());
+    const QString stoppedFolder = dir.filePath(QStringLiteral("no-temporary-folder"));
+    const ProcessResult stopped
+        = runTool({ QStringLiteral("--render-settings-preview"), stoppedFolder }, env);
+    ASSERT_TRUE(stopped.finished);
+    EXPECT_EQ(stopped.exitCode, 1);
+    const QStringList stoppedLines = reportLines(stopped);
+    ASSERT_EQ(stoppedLines.size(), 1) << stopped.out.toStdString();
+    EXPECT_TRUE(stoppedLines.at(0).startsWith(QLatin1String("FAILED open: /dev/null: ")))
+        << stoppedLines.at(0).toStdString();
+    EXPECT_EQ(QDir(stoppedFolder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(userConfig.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+        << "the user's settings";
 }
 
 } // namespace
