@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
 #include <algorithm>
 #include <array>
 
