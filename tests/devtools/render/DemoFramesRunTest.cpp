@@ -632,8 +632,9 @@ TEST(DemoFramesRun, EditorAndRecordScenes)
 }
 
 // The editor frames double on a 2x screen, the record frames with them, the
-// dark theme among them; a clip folder that cannot be written is reported
-// with its failed writes, the run ends with 1 and the other clips are whole.
+// dark theme among them; a clip folder that cannot be written (a video
+// editor's among them) is reported with its failed writes, the run ends
+// with 1 and the other clips are whole.
 TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
 {
     QTemporaryDir dir;
@@ -651,16 +652,16 @@ TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
     const QString out = dir.filePath(QStringLiteral("planted"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QByteArray kept = "keep me\n";
-    for (const char* name : { "crop", "record" }) {
+    for (const char* name : { "crop", "record", "look" }) {
         QFile file(out + u'/' + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kept);
     }
-    const ProcessResult planted = runDemo({ out, "--only", "crop,stitch,record" });
+    const ProcessResult planted = runDemo({ out, "--only", "crop,stitch,record,look" });
     EXPECT_EQ(planted.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(planted.out),
-        QStringLiteral("FAILED crop 12\nFAILED record 84\ndemo frames done: ") + out + u'\n');
-    for (const char* name : { "crop", "record" })
+        QStringLiteral("FAILED crop 12\nFAILED record 84\nFAILED look 20\ndemo frames done: ") + out + u'\n');
+    for (const char* name : { "crop", "record", "look" })
         EXPECT_EQ(fileBytes(out + u'/' + QLatin1String(name)), kept) << name;
     EXPECT_EQ(readClip(out + QStringLiteral("/stitch")).totalMs, 2800);
     expectFramesAt(out + QStringLiteral("/stitch"), QSize(1180, 760));
