@@ -1,6 +1,7 @@
 // The demo frames tool: short animated demos of the capture overlay and its
-// annotation tools, text recognition, a pinned image, the image editor and
-// the record panel, recorded from the real windows over the painted desktop.
+// annotation tools, text recognition, a pinned image, the image editor, the
+// record panel and the video editor, recorded from the real windows over the
+// painted desktop.
 
 #include "devtools/render/DemoFrames.h"
 
@@ -12,6 +13,7 @@
 #include "devtools/render/OcrPinScenes.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
+#include "devtools/render/VideoScenes.h"
 
 #include <QDir>
 
@@ -116,9 +118,9 @@ constexpr std::array<WindowSceneEntry, 6> kWindowScenes { {
 } };
 
 // The later scenes, which this build does not record.
-constexpr const char* kMissingScenes[] = { "zoom", "cursor", "keys", "trim", "look", "stepbar", "titles",
-    "reorder", "hide", "annotate", "substeps", "blurall", "history", "layouts", "batch", "cloud" };
-static_assert(std::size(kMissingScenes) == 16);
+constexpr const char* kMissingScenes[] = { "stepbar", "titles", "reorder", "hide", "annotate", "substeps",
+    "blurall", "history", "layouts", "batch", "cloud" };
+static_assert(std::size(kMissingScenes) == 11);
 
 } // namespace
 } // namespace render
@@ -154,6 +156,7 @@ int renderDemoFrames(const QStringList& arguments)
         if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
             scene.run(outDir, config, &failedWrites);
     }
+    runVideoScenes(outDir, config, scenes, &failedWrites);
     for (const char* name : kMissingScenes) {
         if (sceneChosen(scenes, QString::fromLatin1(name)))
             demoOut() << "NOTE " << name << ": not available in this build\n";
