@@ -94,14 +94,22 @@ BENCHMARK(BM_FfmpegPngAnchor)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 constexpr int kLongScrollStep = 80;
 constexpr int kLongScrolls = 18;
 
-bool restartLongCapture(benchmark::State& state, DemoLongCapture& capture)
+// The next scroll position (1 .. 18) of a running capture; after the last
+// one the capture starts afresh outside the timing. 0 when it did not.
+int nextLongScroll(benchmark::State& state, DemoLongCapture& capture, int& scroll)
 {
-    capture.overlay->finishLongCapture(false);
-    if (!capture.overlay->startLongCapture()) {
-        state.SkipWithError("the scrolling capture did not start");
-        return false;
+    if (scroll == kLongScrolls) {
+        state.PauseTiming();
+        capture.overlay->finishLongCapture(false);
+        const bool restarted = capture.overlay->startLongCapture();
+        state.ResumeTiming();
+        if (!restarted) {
+            state.SkipWithError("the scrolling capture did not start");
+            return 0;
+        }
+        scroll = 0;
     }
-    return true;
+    return ++scroll;
 }
 
 void BM_PromoLongStep(benchmark::State& state)
@@ -120,17 +128,12 @@ void BM_PromoLongStep(benchmark::State& state)
     qint64 composeNs = 0;
     qint64 pngNs = 0;
     for (auto _ : state) {
-        if (scroll == kLongScrolls) {
-            state.PauseTiming();
-            const bool restarted = restartLongCapture(state, capture);
-            state.ResumeTiming();
-            if (!restarted)
-                break;
-            scroll = 0;
-        }
+        const int step = nextLongScroll(state, capture, scroll);
+        if (step == 0)
+            break;
         QElapsedTimer clock;
         clock.start();
-        capture.scrollTo(kLongScrollStep * ++scroll);
+        capture.scrollTo(kLongScrollStep * step);
         const qint64 scrolled = clock.nsecsElapsed();
         const QImage frame
             = composeLongFrame(capture.inputs, capture.display.image, capture.overlay->longCapturePreview());
@@ -166,15 +169,10 @@ void BM_PromoLongStitchAnchor(benchmark::State& state)
     }
     int scroll = 0;
     for (auto _ : state) {
-        if (scroll == kLongScrolls) {
-            state.PauseTiming();
-            const bool restarted = restartLongCapture(state, capture);
-            state.ResumeTiming();
-            if (!restarted)
-                break;
-            scroll = 0;
-        }
-        capture.overlay->addLongFrame(scrolled[size_t(scroll++)]);
+        const int step = nextLongScroll(state, capture, scroll);
+        if (step == 0)
+            break;
+        capture.overlay->addLongFrame(scrolled[size_t(step - 1)]);
     }
     capture.overlay->close();
 }
