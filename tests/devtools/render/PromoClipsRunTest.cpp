@@ -191,6 +191,7 @@ TEST(PromoClipsRun, OverlayAndWindowClips)
     EXPECT_GT(across(afterUp, thick), across(last, thin) + 3)
         << across(afterUp, thick) << " against " << across(last, thin);
     EXPECT_NEAR(across(last, thick), across(last, thin), 1);
+    // Up from the arrow's default stroke of 3.
     EXPECT_GT(thickness.captured(1).toDouble(), 3);
 
     // The pinches move the detected region: the frame before them and the
@@ -237,11 +238,8 @@ TEST(PromoClipsRun, OverlayAndWindowClips)
     const QRect dialog = changedExtent(frameOf(shareDir, 1), shareUnder);
     EXPECT_NEAR(dialog.center().x(), 640, 24);
     EXPECT_NEAR(dialog.center().y(), 400, 24);
-    for (int i = 2; i <= 16; ++i) {
-        if (i == 6)
-            continue; // back to 30 days, as two frames before
+    for (int i = 2; i <= 16; ++i)
         EXPECT_NE(frameOf(shareDir, i - 1), frameOf(shareDir, i)) << "frame " << i;
-    }
 }
 
 // Text recognition with the installed models and the scrolling capture: the
