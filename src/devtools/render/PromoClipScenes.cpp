@@ -123,11 +123,7 @@ void clipUpload(Clip& clip, const SettingsConfig& config)
     demoOut() << "pc_upload frames=" << clip.frames << '\n';
 }
 
-namespace {
-
-// The last line edit that takes a password: a placeholder that says so, or
-// an echo mode that hides what is typed.
-QLineEdit* passwordField(QWidget& dialog)
+QLineEdit* sharePasswordField(QWidget& dialog)
 {
     QLineEdit* found = nullptr;
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
@@ -137,8 +133,6 @@ QLineEdit* passwordField(QWidget& dialog)
     }
     return found;
 }
-
-} // namespace
 
 void clipShareSettings(Clip& clip, const SettingsConfig& config)
 {
@@ -164,7 +158,7 @@ void clipShareSettings(Clip& clip, const SettingsConfig& config)
         dialog->setExpiryChoice(days);
         addWindowFrame(clip, desktop, *dialog, look, durationMs);
     }
-    if (QLineEdit* field = passwordField(*dialog)) {
+    if (QLineEdit* field = sharePasswordField(*dialog)) {
         field->setFocus(Qt::OtherFocusReason);
         const QString password = QString::fromLatin1(kDemoPassword);
         for (int k = 1; k <= password.size(); ++k) {

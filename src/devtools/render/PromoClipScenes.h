@@ -7,6 +7,9 @@
 
 #include <QString>
 
+class QLineEdit;
+class QWidget;
+
 namespace kivrel::render {
 
 class Clip;
@@ -20,5 +23,8 @@ void clipShareSettings(Clip& clip, const SettingsConfig& config);
 // The demo share link on the product's site: "https://<host>/<code>";
 // without its scheme for the upload card.
 QString demoShareLink(bool withScheme);
+// The last line edit below `dialog` that takes a password: a placeholder
+// that says so, or an echo mode that hides what is typed. Null for none.
+QLineEdit* sharePasswordField(QWidget& dialog);
 
 } // namespace kivrel::render

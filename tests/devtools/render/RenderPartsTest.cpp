@@ -8,12 +8,14 @@
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/PromoClipScenes.h"
 #include "devtools/render/RenderFrame.h"
+#include "net/ui/ShareSettingsDialog.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPixmap>
@@ -460,4 +462,29 @@ TEST(DemoShareLink, SiteHostAndCode)
     EXPECT_EQ(code.size(), 6);
     for (const QChar c : code)
         EXPECT_TRUE(c.isLetterOrNumber() && c.unicode() < 128) << qPrintable(code);
+}
+
+// The share clip types into the last line edit that takes a password, found
+// by its placeholder or its hidden echo; the real dialog's is its password
+// field.
+TEST(DemoShareLink, PasswordFieldOfTheDialog)
+{
+    QWidget form;
+    auto* name = new QLineEdit(&form);
+    EXPECT_EQ(sharePasswordField(form), nullptr);
+    auto* byPlaceholder = new QLineEdit(&form);
+    byPlaceholder->setPlaceholderText(QStringLiteral("Set a PassWord"));
+    EXPECT_EQ(sharePasswordField(form), byPlaceholder);
+    auto* inner = new QWidget(&form);
+    auto* hidden = new QLineEdit(inner);
+    hidden->setEchoMode(QLineEdit::Password);
+    EXPECT_EQ(sharePasswordField(form), hidden);
+    Q_UNUSED(name);
+
+    kivrel::ui::ShareSettingsDialog::State state;
+    state.shareUrl = demoShareLink(true);
+    kivrel::ui::ShareSettingsDialog dialog(state, kivrel::ui::Theme::fromMode(QStringLiteral("light")));
+    QLineEdit* field = sharePasswordField(dialog);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->objectName(), QStringLiteral("sharePassword"));
 }
