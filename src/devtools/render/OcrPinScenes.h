@@ -5,9 +5,23 @@
 
 #include "config/SettingsConfig.h"
 
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 namespace kivrel::render {
+
+struct DesktopLayout;
+
+// The part of the painted application a pin shows: its pixels cut from
+// `desktop` (at `ratio`), where that part lies on the desktop and its size.
+struct PinSource {
+    QImage image;
+    QPointF origin;
+    QSizeF size;
+};
+PinSource demoPinSource(const QImage& desktop, const DesktopLayout& layout, double ratio);
 
 // "ocr": the overlay recognises the text of a selection; prints
 // "ocr shown=1" when the result reached the screen, "ocr shown=0" otherwise.

@@ -2,6 +2,7 @@
 // folders it writes are read back with Qt's PNG reader, joined into videos by
 // ffmpeg and measured by ffprobe.
 
+#include "devtools/render/ClipFolders.h"
 #include "devtools/render/DemoDesktop.h"
 #include "support/TestEnv.h"
 #include "support/UnloadableOcrModels.h"
@@ -27,7 +28,14 @@
 #include <set>
 
 using kivrel::test::builtProgram;
+using kivrel::test::ClipListing;
+using kivrel::test::expectFramesAt;
+using kivrel::test::expectVideoOfListedLength;
+using kivrel::test::fileBytes;
+using kivrel::test::lastFrame;
 using kivrel::test::ProcessResult;
+using kivrel::test::readClip;
+using kivrel::test::readFrame;
 using kivrel::test::runProgram;
 
 namespace {
@@ -50,45 +58,6 @@ ProcessResult runDemo(const QStringList& arguments, const QProcessEnvironment& e
     return runProgram(builtProgram(QStringLiteral("kivrel")),
         QStringList { QString::fromLatin1(kFlag) } + arguments,
         std::chrono::milliseconds(kivrel::test::kHangGuardMs * 3), env);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct ClipListing {
-    QStringList files;
-    QList<int> durationsMs;
-    int totalMs = 0;
-};
-
-ClipListing readClip(const QString& dir)
-{
-    ClipListing listing;
-    const QList<QByteArray> lines
-        = fileBytes(QDir(dir).filePath(QStringLiteral("durations.txt"))).split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.split(' ');
-        listing.files.append(QString::fromUtf8(fields.value(0)));
-        listing.durationsMs.append(fields.value(1).toInt());
-        listing.totalMs += listing.durationsMs.last();
-    }
-    return listing;
-}
-
-QImage readFrame(const QString& dir, const QString& file)
-{
-    return QImageReader(QDir(dir).filePath(file), "png").read();
-}
-
-QImage lastFrame(const QString& dir)
-{
-    const ClipListing listing = readClip(dir);
-    return listing.files.isEmpty() ? QImage() : readFrame(dir, listing.files.last());
 }
 
 bool isAnnotationRed(QRgb pixel)
@@ -120,59 +89,6 @@ kivrel::render::DesktopLayout desktopLayout()
     kivrel::render::DesktopLayout layout;
     kivrel::render::paintDemoDesktop(1, &layout);
     return layout;
-}
-
-// Every listed frame decodes at `size`; nothing else lies in the folder.
-void expectFramesAt(const QString& dir, QSize size)
-{
-    const ClipListing listing = readClip(dir);
-    for (int i = 0; i < listing.files.size(); ++i) {
-        SCOPED_TRACE(qPrintable(listing.files[i]));
-        EXPECT_EQ(listing.files[i], QStringLiteral("frame_%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
-        EXPECT_EQ(readFrame(dir, listing.files[i]).size(), size);
-    }
-    EXPECT_EQ(
-        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), listing.files.size() + 1);
-}
-
-// ffmpeg's concat demuxer shows each frame for its listed time (each picture
-// read on a millisecond clock, so no time is rounded to a frame rate); the
-// MP4 is kept in build/screenshots/demo-frames for a person to watch.
-void expectVideoOfListedLength(const QString& dir, const QString& name)
-{
-    const ClipListing listing = readClip(dir);
-    ASSERT_FALSE(listing.files.isEmpty());
-    QByteArray list;
-    for (int i = 0; i < listing.files.size(); ++i) {
-        list += "file '" + QDir(dir).filePath(listing.files[i]).toUtf8()
-            + "'\noption framerate 1000\nduration " + QByteArray::number(listing.durationsMs[i] / 1000.0)
-            + '\n';
-    }
-    // The demuxer takes the last entry's time only when a file follows it;
-    // that one adds a millisecond.
-    list += "file '" + QDir(dir).filePath(listing.files.last()).toUtf8() + "'\noption framerate 1000\n";
-    const QString listPath = dir + QStringLiteral(".concat.txt");
-    {
-        QFile file(listPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(list);
-    }
-    const QString videoDir = QStringLiteral(KIVREL_SHOTS_DIR "/demo-frames");
-    QDir().mkpath(videoDir);
-    const QString video = QDir(videoDir).filePath(name + QStringLiteral(".mp4"));
-    const ProcessResult encoded = runProgram(QStringLiteral("ffmpeg"),
-        { "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath,
-            "-fps_mode", "vfr", "-vf", "scale=640:-2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-            "yuv420p", video },
-        std::chrono::milliseconds(kivrel::test::kHangGuardMs * 2));
-    ASSERT_TRUE(encoded.finished);
-    ASSERT_EQ(encoded.exitCode, 0) << encoded.err.constData();
-    const ProcessResult probed = runProgram(QStringLiteral("ffprobe"),
-        { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", video });
-    ASSERT_EQ(probed.exitCode, 0) << probed.err.constData();
-    const double seconds = probed.out.trimmed().toDouble();
-    // Within one frame of 25 per second.
-    EXPECT_NEAR(seconds, listing.totalMs / 1000.0, 0.04) << name.toStdString();
 }
 
 struct UserSettings {
@@ -873,28 +789,13 @@ namespace {
 // scene's light veil.
 QImage veiledDesktop(double ratio)
 {
-    QImage desktop = kivrel::render::paintDemoDesktop(ratio, nullptr).convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&desktop);
-    painter.fillRect(QRectF(0, 0, 1280, 800), QColor(0, 0, 0, 40));
-    return desktop;
-}
-
-bool differs(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 6;
+    return kivrel::test::veiledDemoDesktop(ratio, 40);
 }
 
 // Where a frame differs from the veiled desktop: the pin window's extent.
 QRect pinExtent(const QImage& frame, const QImage& under)
 {
-    QRect extent;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            if (differs(frame.pixel(x, y), under.pixel(x, y)))
-                extent |= QRect(x, y, 1, 1);
-        }
-    }
-    return extent;
+    return kivrel::test::changedExtent(frame, under);
 }
 
 // How far the pixels of `area` lie from the veiled desktop, summed over
