@@ -35,6 +35,8 @@ namespace {
 // How long the run waits for a discarded recording to let go of its
 // sources and folder.
 constexpr int kDiscardWaitMs = 10000;
+// How long the background page may take to show its style tiles.
+constexpr int kStyleChipWaitMs = 3000;
 
 QFont pixelFont(int pixels, bool bold)
 {
@@ -98,6 +100,8 @@ QImage samplePicture()
 QToolButton* lastButton(QWidget* root, const QString& text, const char* needed, const char* excluded)
 {
     QToolButton* last = nullptr;
+    if (!root)
+        return nullptr;
     for (QToolButton* button : root->findChildren<QToolButton*>()) {
         if (!button->isVisible() || button->text() != text)
             continue;
@@ -207,21 +211,24 @@ void DogfoodRun::recordEditor()
     input.guardedClick(canvasPoint({ 100, 300 }), target, 800);
     stepDogfoodPrint(QStringLiteral("click 画布放序号 ok"));
 
-    if (!editWindow)
-        return;
     input.clickWidget(lastButton(editWindow, QStringLiteral("裁剪"), "section", "kivrelTool"),
         QStringLiteral("裁剪（竖栏）"));
-    if (!editWindow)
-        return;
     input.clickWidget(
         lastButton(editWindow, QStringLiteral("16:9"), nullptr, nullptr), QStringLiteral("16:9"));
     clickButton(QStringLiteral("确认"), -1, QStringLiteral("确认"));
-    if (!editWindow)
-        return;
     input.clickWidget(
         lastButton(editWindow, QStringLiteral("背景"), "section", nullptr), QStringLiteral("背景（竖栏）"));
-    if (auto* edit = qobject_cast<ui::EditWindow*>(editWindow.data())) {
-        if (QWidget* chip = backgroundStyleChip(edit->panel(ui::EditWindow::Background)))
+    if (qobject_cast<ui::EditWindow*>(editWindow.data())) {
+        // The page lays out its style tiles a moment after it opens.
+        QWidget* chip = nullptr;
+        dev::waitFor(
+            [&] {
+                auto* edit = qobject_cast<ui::EditWindow*>(editWindow.data());
+                chip = edit ? backgroundStyleChip(edit->panel(ui::EditWindow::Background)) : nullptr;
+                return chip != nullptr || !edit;
+            },
+            kStyleChipWaitMs);
+        if (chip)
             input.clickWidget(chip, QStringLiteral("背景风格"));
     }
     clickButton(QStringLiteral("复制"), -1, QStringLiteral("复制"));
