@@ -181,6 +181,33 @@ TEST(StepDogfoodRun, NoInjectedInputNoRun)
     EXPECT_EQ(profile.guides(), QStringList());
 }
 
+// An output folder that takes no files (proc's root refuses even root's
+// writes): the guide is still recorded and listed, and the picture and
+// both exports each say that they failed; the run fails. Without a texts
+// file the recorded titles stay.
+TEST(StepDogfoodRun, AnUnwritableOutputFolderFailsEachFile)
+{
+    const Profile profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString out = QStringLiteral("/proc");
+    const ProcessResult run = runTool(dogfoodArguments(QStringLiteral("zh"), out), profile.environment());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    const QString text = outText(run);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nFAILED %1\n").arg(QDir(out).filePath(QStringLiteral("editor.png")))))
+        << run.out.constData();
+    for (const char* format : { "html", "pdf" }) {
+        static const QString line = QStringLiteral("\nexport %1: FAILED ");
+        const qsizetype at = text.indexOf(line.arg(QLatin1String(format)));
+        ASSERT_GE(at, 0) << format << '\n' << run.out.constData();
+        // The export says why.
+        EXPECT_NE(text.at(at + line.arg(QLatin1String(format)).size()), u'\n') << format;
+    }
+    EXPECT_TRUE(text.endsWith(QStringLiteral("RESULT: FAILED\n"))) << run.out.constData();
+    EXPECT_TRUE(text.contains(QStringLiteral("[click] \"点击「线条」\""))) << run.out.constData();
+}
+
 // An English interface has no "从剪贴板打开": the run stops before the
 // editor and leaves no recording behind.
 TEST(StepDogfoodRun, AnEnglishInterfaceFindsNoButton)
