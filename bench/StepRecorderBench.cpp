@@ -8,6 +8,7 @@
 // 7-step guide over both monitors, idle and with two busy cores, against
 // loading the guide and decoding its pictures.
 
+#include "BusyCores.h"
 #include "config/SettingsConfig.h"
 #include "platform/ElementDetector.h"
 #include "platform/FrameSource.h"
@@ -344,31 +345,6 @@ void BM_Backlog4K(benchmark::State& state)
 }
 BENCHMARK(BM_Backlog4K)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Processor-bound threads that keep cores busy while they live.
-class BusyCores {
-public:
-    explicit BusyCores(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            threads.emplace_back([this] {
-                volatile double sink = 0;
-                while (!stop.load(std::memory_order_relaxed))
-                    sink = sink + 1.0;
-            });
-        }
-    }
-    ~BusyCores()
-    {
-        stop = true;
-        for (std::thread& thread : threads)
-            thread.join();
-    }
-
-private:
-    std::atomic_bool stop { false };
-    std::vector<std::thread> threads;
-};
-
 bool editorComplete(kivrel::ui::StepEditorWindow& window, qsizetype steps)
 {
     if (!window.windowHandle() || !window.windowHandle()->isExposed())
@@ -416,7 +392,7 @@ void BM_FinishToStepEditor(benchmark::State& state)
         std::unique_ptr<kivrel::ui::StepEditorWindow> window;
         double elapsedMs = 0;
         {
-            BusyCores busy(int(state.range(0)));
+            kivrel::bench::BusyCores busy(int(state.range(0)));
             const double start = hostNowMs();
             recorder->finish();
             pumpUntil([&] { return !docDir.isEmpty(); });
