@@ -6,6 +6,7 @@
 #include "config/AtomicFile.h"
 #include "devtools/dev/Report.h"
 #include "devtools/dev/SyntheticInput.h"
+#include "devtools/dev/WindowQueries.h"
 #include "devtools/selftests/SelfTests.h"
 #include "devtools/selftests/StepDogfood.h"
 #include "edit/EditCanvas.h"
@@ -37,6 +38,32 @@ namespace {
 constexpr int kDiscardWaitMs = 10000;
 // How long the background page may take to show its style tiles.
 constexpr int kStyleChipWaitMs = 3000;
+// How long a window the run opened may take on a busy machine to appear,
+// and one it moved to be on top where it now lies.
+constexpr int kWindowWaitMs = 10000;
+constexpr int kOnTopWaitMs = 5000;
+
+// The top-level window whose class name holds the fragment, once it is
+// shown.
+QWidget* findWindow(const char* classFragment)
+{
+    QWidget* found = nullptr;
+    dev::waitFor([&] { return (found = stepDogfoodFindTopLevel(classFragment)) != nullptr; }, kWindowWaitMs);
+    return found;
+}
+
+// Waits until the window is the topmost one at its own centre, as the
+// guard will ask of every click; the guard still decides each click.
+void waitOnTop(const QPointer<QWidget>& window)
+{
+    dev::waitFor(
+        [&] {
+            return !window
+                || dev::windowNumberAtPoint(QPointF(window->geometry().center()))
+                == dev::windowNumberOf(quint64(window->winId()));
+        },
+        kOnTopWaitMs);
+}
 
 QFont pixelFont(int pixels, bool bold)
 {
@@ -304,7 +331,7 @@ int DogfoodRun::run()
 
     controller.showEditHome();
     stepDogfoodWait(900);
-    QPointer<QWidget> home = stepDogfoodFindTopLevel("EditHomeWindow");
+    QPointer<QWidget> home = findWindow("EditHomeWindow");
     if (!home) {
         stepDogfoodPrint(QStringLiteral("没有找到图片编辑入口页"));
         return 1;
@@ -313,6 +340,7 @@ int DogfoodRun::run()
     home->move(available.center() - QPoint(home->width() / 2, home->height() / 2) - QPoint(0, 60));
     home->raise();
     stepDogfoodWait(400);
+    waitOnTop(home);
 
     StepRecordController::Options options;
     options.scope = steps::RecordScope::App;
@@ -333,8 +361,8 @@ int DogfoodRun::run()
     input.clickWidget(
         stepDogfoodFindButton(home, QStringLiteral("从剪贴板打开"), -1), QStringLiteral("从剪贴板打开"));
     stepDogfoodWait(700);
-    editWindow = stepDogfoodFindTopLevel("EditWindow");
-    if (!editWindow || input.aborted()) {
+    editWindow = input.aborted() ? nullptr : findWindow("EditWindow");
+    if (!editWindow) {
         stepDogfoodPrint(QStringLiteral("没有打开图片编辑窗口"));
         return 1;
     }
@@ -342,7 +370,8 @@ int DogfoodRun::run()
     editWindow->raise();
     editWindow->activateWindow();
     stepDogfoodWait(900);
-    canvas = editWindow->findChild<ui::EditCanvas*>();
+    waitOnTop(editWindow);
+    canvas = editWindow ? editWindow->findChild<ui::EditCanvas*>() : nullptr;
 
     recordEditor();
     stepDogfoodWait(600);
