@@ -320,6 +320,13 @@ bool DogfoodRun::exportGuide(
     return ok;
 }
 
+// The step editor went away while the run waited for it.
+int editorClosed()
+{
+    stepDogfoodPrint(QStringLiteral("操作指南编辑页在运行中被关闭了"));
+    return 1;
+}
+
 int DogfoodRun::run()
 {
     QDir().mkpath(folder);
@@ -391,7 +398,7 @@ int DogfoodRun::run()
     }
     stepDogfoodWait(800);
     if (!editor)
-        return 1;
+        return editorClosed();
     listSteps(editor);
     if (!textsPath.isEmpty())
         applyTexts(editor);
@@ -400,7 +407,7 @@ int DogfoodRun::run()
     editor->selectStep(0);
     stepDogfoodWait(600);
     if (!editor)
-        return 1;
+        return editorClosed();
     const QString shot = QDir(folder).filePath(QStringLiteral("editor.png"));
     const bool shotSaved = writeImageAtomically(shot, editor->grab().toImage(), "png");
     if (!shotSaved)
