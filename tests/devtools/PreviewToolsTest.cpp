@@ -282,10 +282,14 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
         const QString out = outText(result);
+        // Each state shows something the one before did not.
+        QImage before;
         for (const QString& name : windowShots) {
             const QImage shot(QDir(folder).filePath(name), "png");
             EXPECT_EQ(shot.size(), QSize(1180, 760) * c.scale) << name.toStdString();
             EXPECT_TRUE(out.contains(QStringLiteral("saved=") + QDir(folder).filePath(name)));
+            EXPECT_NE(shot, before) << name.toStdString();
+            before = shot;
         }
         const QImage home(QDir(folder).filePath(QStringLiteral("edit-0-home.png")), "png");
         EXPECT_EQ(home.size(), QSize(820, 640) * c.scale);
@@ -361,12 +365,16 @@ TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
     const ProcessResult result = runTool({ QStringLiteral("--render-video-preview"), folder });
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    QImage before;
     for (const char* name : { "video-1-background.png", "video-2-mouse.png", "video-3-keys.png",
              "video-4-zoom.png", "video-5-collapsed.png" }) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(name));
         EXPECT_TRUE(outText(result).contains(QStringLiteral("saved=") + path)) << name;
         const QImage shot(path, "png");
         EXPECT_EQ(shot.size(), QSize(1280, 800)) << name;
+        // Each section shows a panel of its own.
+        EXPECT_NE(shot, before) << name;
+        before = shot;
     }
     // The editor's background colour and padding frame the video.
     const QImage background(QDir(folder).filePath(QStringLiteral("video-1-background.png")), "png");
