@@ -269,6 +269,7 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
     QImage firstExport;
     QList<QPoint> redPoints;
     int lightLightness = -1;
+    int lightHomeLightness = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
@@ -311,11 +312,16 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
             EXPECT_EQ(moved, 0);
         }
 
+        // The editor and its start page both take the theme.
         const int lightness = meanLightness(QImage(QDir(folder).filePath(windowShots.first()), "png"));
-        if (!c.dark && lightLightness < 0)
+        const int homeLightness = meanLightness(home);
+        if (!c.dark && lightLightness < 0) {
             lightLightness = lightness;
+            lightHomeLightness = homeLightness;
+        }
         if (c.dark) {
             EXPECT_LT(lightness + 40, lightLightness) << "the dark theme is darker";
+            EXPECT_LT(homeLightness + 40, lightHomeLightness) << "the dark start page is darker";
         }
     }
 }
