@@ -50,8 +50,9 @@ void BM_WriteDemoVideo960x600(benchmark::State& state)
 BENCHMARK(BM_WriteDemoVideo960x600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: the frames painted beforehand, then ffmpeg with libx264
-// veryfast, high profile, CRF 23 under a 2 Mbit/s ceiling over 2 s and a key
-// frame every 60 frames, as the writer sets them for this size and rate.
+// veryfast, high profile, CRF 23 under a 2 Mbit/s ceiling over 2 s, a key
+// frame every 60 frames, forced key frames as IDR and the colour tags, as
+// the writer sets them for this size and rate.
 void BM_FfmpegToolEncodesTheSameFrames(benchmark::State& state)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
@@ -74,14 +75,23 @@ void BM_FfmpegToolEncodesTheSameFrames(benchmark::State& state)
         QStringLiteral("high"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-crf"),
         QStringLiteral("23"), QStringLiteral("-maxrate"), QStringLiteral("2000000"),
         QStringLiteral("-bufsize"), QStringLiteral("4000000"), QStringLiteral("-g"), QStringLiteral("60"),
-        workDir().filePath(QStringLiteral("tool.mp4")) };
+        QStringLiteral("-forced-idr"), QStringLiteral("1"), QStringLiteral("-color_primaries"),
+        QStringLiteral("bt709"), QStringLiteral("-color_trc"), QStringLiteral("bt709"),
+        QStringLiteral("-colorspace"), QStringLiteral("smpte170m"), QStringLiteral("-color_range"),
+        QStringLiteral("tv"), workDir().filePath(QStringLiteral("tool.mp4")) };
     for (auto _ : state) {
         QProcess process;
         process.start(tool, arguments);
         process.waitForStarted();
         process.write(raw);
         process.closeWriteChannel();
-        process.waitForFinished(120000);
+        // A tool that stopped early would time less than the whole encode.
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0) {
+            const QByteArray why = "ffmpeg failed: " + process.readAllStandardError().trimmed();
+            state.SkipWithError(why.constData());
+            return;
+        }
     }
     state.counters["fps"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -92,6 +92,13 @@ int renderEditPreview(const QStringList& arguments)
     if (folder.isEmpty())
         return devtools::usage("--render-edit-preview");
     QDir().mkpath(folder);
+    // The start page lists the history of this empty folder. Without it the
+    // page would list whatever history the working folder holds, and the
+    // private settings below would have no folder of their own either: stop
+    // before any window is built.
+    const QTemporaryDir homeHistory;
+    if (!devtools::temporaryFolderMade(homeHistory))
+        return 1;
     // The editor stores its panel width and the like as the user's
     // preferences: this run keeps them to itself.
     const render::PrivateSettings privateSettings;
@@ -146,8 +153,7 @@ int renderEditPreview(const QStringList& arguments)
     }
 
     {
-        QTemporaryDir history;
-        ui::EditHomeWindow home(history.path(), ui::Theme::fromMode(config.theme));
+        ui::EditHomeWindow home(homeHistory.path(), ui::Theme::fromMode(config.theme));
         home.resize(820, 640);
         home.show();
         devtools::saveShot(&home, folder, QStringLiteral("edit-0-home.png"), kShotSettleMs);

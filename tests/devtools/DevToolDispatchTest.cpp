@@ -178,7 +178,7 @@ TEST(DevToolDispatch, ATestRunWithoutAUsableFolderEndsWith2)
 TEST(DevToolDispatch, TheApplicationProbesAreListedAndNeedAFolder)
 {
     const char* const probes[] = { "activation-probe", "session-switch-probe", "display-space-probe",
-        "space-probe", "save-dialog-probe", "hid-toggle-probe", "qa-hotkeys", "qa-tray" };
+        "space-probe", "save-dialog-probe", "hid-toggle-probe", "qa-hotkeys", "qa-tray", "qa-video" };
     const auto help = runKivrel({ QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") });
     const auto all = runKivrel({ QStringLiteral("--help-all") });
     ASSERT_TRUE(help.finished && all.finished);

@@ -58,6 +58,56 @@ private:
     QString m_before;
 };
 
+// `tool` writing into a folder no tool can make (a file holds the name of
+// its parent): the exit code is `exitCode`; the report lines and the folder.
+struct BlockedRun {
+    QString folder;
+    QStringList lines;
+};
+BlockedRun runIntoABlockedFolder(const ArtefactDir& dir, const QString& tool, int exitCode)
+{
+    BlockedRun run { dir.pathUnderAFile(QStringLiteral("out")), {} };
+    EXPECT_FALSE(run.folder.isEmpty());
+    const ProcessResult result = runTool({ tool, run.folder });
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, exitCode) << result.out.toStdString();
+    run.lines = reportLines(result);
+    return run;
+}
+
+// "FAILED <folder>/<name>" for each name.
+QStringList failedLines(const QString& folder, const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names)
+        lines << QStringLiteral("FAILED ") + QDir(folder).filePath(name);
+    return lines;
+}
+
+// `tool` writing into `<dir>/no-temporary-folder` where no temporary folder
+// can be made (TMPDIR names a file), with the user's settings in a folder of
+// their own: 1 and one line that starts with `line`, no file written and
+// nothing in the user's settings.
+void expectStopWithoutTemporaryFolder(const ArtefactDir& dir, const QString& tool, const QString& line)
+{
+    SCOPED_TRACE(tool.toStdString() + " without a temporary folder");
+    const QTemporaryDir userConfig;
+    ASSERT_TRUE(userConfig.isValid());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig.path());
+    const QString folder = dir.filePath(QStringLiteral("no-temporary-folder"));
+    const ProcessResult stopped = runTool({ tool, folder }, env);
+    ASSERT_TRUE(stopped.finished);
+    EXPECT_EQ(stopped.exitCode, 1);
+    const QStringList lines = reportLines(stopped);
+    ASSERT_EQ(lines.size(), 1) << stopped.out.toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(line)) << lines.at(0).toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(userConfig.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+        << "the user's settings";
+}
+
 // The usage line and 2 for a flag without its value, for every tool that
 // needs one; nothing else is printed or written.
 TEST(PreviewTools, FlagWithoutValueIsAUsageError)
@@ -219,6 +269,7 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
     QImage firstExport;
     QList<QPoint> redPoints;
     int lightLightness = -1;
+    int lightHomeLightness = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
@@ -232,10 +283,14 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
         const QString out = outText(result);
+        // Each state shows something the one before did not.
+        QImage before;
         for (const QString& name : windowShots) {
             const QImage shot(QDir(folder).filePath(name), "png");
             EXPECT_EQ(shot.size(), QSize(1180, 760) * c.scale) << name.toStdString();
             EXPECT_TRUE(out.contains(QStringLiteral("saved=") + QDir(folder).filePath(name)));
+            EXPECT_NE(shot, before) << name.toStdString();
+            before = shot;
         }
         const QImage home(QDir(folder).filePath(QStringLiteral("edit-0-home.png")), "png");
         EXPECT_EQ(home.size(), QSize(820, 640) * c.scale);
@@ -257,50 +312,100 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
             EXPECT_EQ(moved, 0);
         }
 
+        // The editor and its start page both take the theme.
         const int lightness = meanLightness(QImage(QDir(folder).filePath(windowShots.first()), "png"));
-        if (!c.dark && lightLightness < 0)
+        const int homeLightness = meanLightness(home);
+        if (!c.dark && lightLightness < 0) {
             lightLightness = lightness;
+            lightHomeLightness = homeLightness;
+        }
         if (c.dark) {
             EXPECT_LT(lightness + 40, lightLightness) << "the dark theme is darker";
+            EXPECT_LT(homeLightness + 40, lightHomeLightness) << "the dark start page is darker";
         }
     }
 }
 
-// Five pictures of the video editor over its own recording; without a
-// temporary folder (TMPDIR names a file) no writer starts, and the run
-// ends with 1 and the reason.
+// A file in place of the output folder: a FAILED line for every picture,
+// the export's size with " FAILED", and still 0. Without a temporary folder
+// (TMPDIR names a file) the start page would list the working folder's
+// history: one FAILED line and 1 before any window, nothing written, the
+// user's settings untouched.
+TEST(PreviewTools, EditPreviewNamesWhatItCannotWrite)
+{
+    const ArtefactDir dir(QStringLiteral("edit-blocked"));
+    ASSERT_TRUE(dir.isValid());
+    BlockedRun failed = runIntoABlockedFolder(dir, QStringLiteral("--render-edit-preview"), 0);
+    const QStringList expected = failedLines(failed.folder,
+        { QStringLiteral("edit-1-annotate.png"), QStringLiteral("edit-2-crop.png"),
+            QStringLiteral("edit-3-background.png"), QStringLiteral("edit-4-stitch.png"),
+            QStringLiteral("edit-6-collapsed.png"), QStringLiteral("edit-0-home.png") });
+    QStringList& lines = failed.lines;
+    ASSERT_EQ(lines.size(), expected.size() + 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^export=[1-9][0-9]*x[1-9][0-9]* FAILED$"))
+                    .match(lines.takeLast())
+                    .hasMatch());
+    EXPECT_EQ(lines, expected);
+
+    expectStopWithoutTemporaryFolder(
+        dir, QStringLiteral("--render-edit-preview"), QStringLiteral("FAILED open: /dev/null: "));
+}
+
+// Five pictures of the video editor over its own recording; the effects
+// the editor stores as the user's defaults when it closes stay out of the
+// user's settings. A file in place of the folder: a FAILED line for every
+// picture, and still 0. Without a temporary folder (TMPDIR names a file) no
+// writer starts, and the run ends with 1 and the reason.
 TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
 {
     const ArtefactDir dir(QStringLiteral("video"));
     ASSERT_TRUE(dir.isValid());
+    const QStringList effectsKeys { QStringLiteral("videoEffects"),
+        QStringLiteral("videoEffectsDefaultsV2") };
+    {
+        QSettings settings = kivrel::appSettings();
+        for (const QString& key : effectsKeys)
+            settings.remove(key);
+    }
     const QString folder = dir.filePath(QStringLiteral("video"));
     const ProcessResult result = runTool({ QStringLiteral("--render-video-preview"), folder });
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    QImage before;
     for (const char* name : { "video-1-background.png", "video-2-mouse.png", "video-3-keys.png",
              "video-4-zoom.png", "video-5-collapsed.png" }) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(name));
         EXPECT_TRUE(outText(result).contains(QStringLiteral("saved=") + path)) << name;
         const QImage shot(path, "png");
         EXPECT_EQ(shot.size(), QSize(1280, 800)) << name;
+        // Each section shows a panel of its own.
+        EXPECT_NE(shot, before) << name;
+        before = shot;
     }
     // The editor's background colour and padding frame the video.
     const QImage background(QDir(folder).filePath(QStringLiteral("video-1-background.png")), "png");
     EXPECT_FALSE(pointsOf(background, qRgb(0xE8, 0xEC, 0xFF)).isEmpty());
+    const QSettings after = kivrel::appSettings();
+    for (const QString& key : effectsKeys)
+        EXPECT_FALSE(after.contains(key)) << key.toStdString();
 
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
-    const ProcessResult failed = runTool({ QStringLiteral("--render-video-preview"), folder }, env);
-    ASSERT_TRUE(failed.finished);
-    EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(outText(failed).startsWith(QStringLiteral("无法创建视频写入器"))) << failed.out.toStdString();
+    const BlockedRun unwritten = runIntoABlockedFolder(dir, QStringLiteral("--render-video-preview"), 0);
+    EXPECT_EQ(unwritten.lines,
+        failedLines(unwritten.folder,
+            { QStringLiteral("video-1-background.png"), QStringLiteral("video-2-mouse.png"),
+                QStringLiteral("video-3-keys.png"), QStringLiteral("video-4-zoom.png"),
+                QStringLiteral("video-5-collapsed.png") }));
+
+    expectStopWithoutTemporaryFolder(
+        dir, QStringLiteral("--render-video-preview"), QStringLiteral("无法创建视频写入器"));
 }
 
 // Nine pictures per theme of the history window on its 17 demo records;
 // the layout the window stores as the user's choice is what the user had
 // before, or absent again when there was none. The user's layout is the
 // grid's neighbour (1): the run ends on the list (2), so a value left by
-// the window would show.
+// the window would show. The menu pictures show the menu over the state
+// before it.
 TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
 {
     const QString layoutKey = QStringLiteral("history/layout");
@@ -339,7 +444,39 @@ TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
             EXPECT_EQ(after.value(layoutKey).toInt(), 1);
         else
             EXPECT_FALSE(after.contains(layoutKey));
+        for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
+            const auto shot = [&](const QString& state) {
+                return QImage(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(state, theme)), "png");
+            };
+            EXPECT_NE(shot(QStringLiteral("history_layout_menu")), shot(QStringLiteral("history_list")))
+                << theme.toStdString();
+        }
     }
+}
+
+// A file in place of the folder: a FAILED line for each of the 18 pictures
+// and 1. Without a temporary folder (TMPDIR names a file) the demo files
+// would land at the filesystem's root: the writer's line and 1 before any
+// window.
+TEST(PreviewTools, HistoryPreviewNamesWhatItCannotWrite)
+{
+    const QString layoutKey = QStringLiteral("history/layout");
+    kivrel::appSettings().setValue(layoutKey, 1);
+    const ArtefactDir dir(QStringLiteral("history-blocked"));
+    ASSERT_TRUE(dir.isValid());
+    const BlockedRun failed = runIntoABlockedFolder(dir, QStringLiteral("--render-history-preview"), 1);
+    QStringList names;
+    for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
+        for (const char* state :
+            { "history", "history_viewer", "history_media_video", "history_media_gif", "history_media_steps",
+                "history_justified", "history_list", "history_layout_menu", "history_upload_menu" })
+            names << QStringLiteral("%1_%2.png").arg(QLatin1String(state), theme);
+    }
+    EXPECT_EQ(failed.lines, failedLines(failed.folder, names));
+    EXPECT_EQ(kivrel::appSettings().value(layoutKey).toInt(), 1);
+
+    expectStopWithoutTemporaryFolder(
+        dir, QStringLiteral("--render-history-preview"), QStringLiteral("无法创建视频写入器"));
 }
 
 // The runs of one colour down a column, top to bottom: colour and length.
@@ -679,23 +816,8 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
 
     // Without a temporary folder (TMPDIR names a file) the stores would be
     // the user's own: the run stops before it opens one.
-    const QTemporaryDir userConfig;
-    ASSERT_TRUE(userConfig.isValid());
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig.path());
-    const QString stoppedFolder = dir.filePath(QStringLiteral("no-temporary-folder"));
-    const ProcessResult stopped
-        = runTool({ QStringLiteral("--render-settings-preview"), stoppedFolder }, env);
-    ASSERT_TRUE(stopped.finished);
-    EXPECT_EQ(stopped.exitCode, 1);
-    const QStringList stoppedLines = reportLines(stopped);
-    ASSERT_EQ(stoppedLines.size(), 1) << stopped.out.toStdString();
-    EXPECT_TRUE(stoppedLines.at(0).startsWith(QLatin1String("FAILED open: /dev/null: ")))
-        << stoppedLines.at(0).toStdString();
-    EXPECT_EQ(QDir(stoppedFolder).entryList(QDir::Files), QStringList());
-    EXPECT_EQ(QDir(userConfig.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
-        << "the user's settings";
+    expectStopWithoutTemporaryFolder(
+        dir, QStringLiteral("--render-settings-preview"), QStringLiteral("FAILED open: /dev/null: "));
 }
 
 } // namespace
