@@ -14,12 +14,16 @@
 namespace kivrel::bench {
 
 struct TempController {
-    TempController()
+    // `capturer`: the screen capturer in place of the X server's (null:
+    // the X server's).
+    explicit TempController(std::unique_ptr<platform::IScreenCapturer> capturer = nullptr)
         : store(std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))))
     {
         AppServices services;
         services.trayMode = false;
         services.historyDir = historyDir();
+        if (capturer)
+            services.screenCapturer = std::move(capturer);
         controller = std::make_unique<AppController>(store.get(), std::move(services));
         controller->start();
     }

@@ -6,6 +6,7 @@
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/SyntheticCapturer.h"
 #include "devtools/qa/flows/QaFlows.h"
+#include "devtools/qa/flows/QaFlowsHandled.h"
 #include "devtools/qa/flows/QaFlowsWalk.h"
 #include "devtools/selftests/OverlayDriver.h"
 #include "support/TestEnv.h"
@@ -13,7 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -297,6 +301,96 @@ TEST_F(QaFlowsRunTest, ClickToolLeavesTheCurrentToolAndExpandsForACollapsedOne)
     testing::internal::GetCapturedStdout();
     if (folded == ToolType::None)
         GTEST_SKIP() << "the collapsed toolbar hides no tool on this screen";
+}
+
+// Counts the paints of a window and its children, and numbers them and the
+// button releases windows receive in the order they come.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+    int lastPaint = 0;
+    int lastRelease = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && m_window
+            && static_cast<QWidget*>(watched)->window() == m_window) {
+            ++paints;
+            lastPaint = ++m_order;
+        } else if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType()) {
+            lastRelease = ++m_order;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    int m_order = 0;
+};
+
+// Waiting only until the input was handled, on a session of the 3840x2160
+// monitor: when an operation returns, the overlay has taken its input and
+// repainted, with no fixed wait and no polling after it. A drag that stands
+// still and a turn of the wheel wait for their own events too.
+TEST_F(QaFlowsRunTest, HandledWaitsEndOnceTheOverlayTookTheInput)
+{
+    const QScreen* big = nullptr;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().size() == QSize(3840, 2160))
+            big = screen;
+    }
+    if (!big)
+        GTEST_SKIP() << "no 3840x2160 monitor on this desktop";
+    AppController* controller = makeController();
+    QaFlowsState s(*controller, outDir());
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(qaFlowsStartSession(s, big));
+    EXPECT_EQ(QSizeF(s.w, s.h), QSizeF(3840, 2160));
+    EXPECT_EQ(s.overlay->geometry(), big->geometry());
+    QaFlowsHandledWait wait;
+    s.awaitHandled = [&wait](const QaFlowsPosted& posted) { wait(posted); };
+    PaintCounter counter(s.overlay);
+
+    const QPointF from(0.2 * s.w, 0.25 * s.h);
+    const QPointF to(0.6 * s.w, 0.7 * s.h);
+    qaFlowsDrag(s, from, to, 5);
+    EXPECT_EQ(s.selection().toRect(), QRectF(from, to).toRect());
+    // The release's own repaint (the toolbar comes with it) has run.
+    EXPECT_GT(counter.lastPaint, counter.lastRelease);
+
+    ASSERT_TRUE(qaFlowsClickTool(s, ToolType::Rect));
+    const QPointF corner = s.selection().topLeft() + QPointF(100, 100);
+    qaFlowsDrag(s, corner, corner + QPointF(300, 200), 3);
+    EXPECT_EQ(s.shapeCount(), 1);
+    EXPECT_GT(counter.lastPaint, counter.lastRelease);
+    const int paints = counter.paints;
+    qaFlowsKey(s, qaflows::kKeyZ, true, false);
+    EXPECT_EQ(s.shapeCount(), 0);
+    EXPECT_GT(counter.paints, paints);
+    qaFlowsKey(s, qaflows::kKeyZ, true, true);
+    EXPECT_EQ(s.shapeCount(), 1);
+
+    // Moves to the pixel the pointer is on make no event to wait for.
+    const QPointF still = corner + QPointF(600, 400);
+    qaFlowsDrag(s, still, still, 3);
+    QaFlowsPosted wheel;
+    wheel.kind = QaFlowsPosted::Kind::Wheel;
+    wheel.global = s.overlay->mapToGlobal(still);
+    wheel.notches = 3;
+    ASSERT_TRUE(dev::postGlobalScroll(wheel.global, -3));
+    qaFlowsSettle(s, wheel, { 80 });
+    EXPECT_EQ(wait.timeouts(), 0);
+
+    s.awaitHandled = nullptr;
+    qaFlowsEndSession(s);
+    testing::internal::GetCapturedStdout();
 }
 
 // Undoing to the bottom: a short history ends at the empty document; a long

@@ -7,11 +7,14 @@
 #include "OcrServiceDrain.h"
 
 #include "annotate/ExportService.h"
+#include "annotate/MarkerRectShape.h"
 #include "annotate/SmartEraseShape.h"
 #include "capture/attributes/AttributeBar.h"
 #include "ocr/OcrService.h"
 
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using kivrel::SmartEraseShape;
 using kivrel::ToolType;
@@ -234,4 +237,58 @@ TEST_F(MarkerSnapTest, TheSnapToggleEmitsOnceAndAColourChangeNothing)
     overlay->setTool(ToolType::Marker);
     EXPECT_EQ(overlay->snapRecognitionCount(), 1);
     EXPECT_EQ(snap.count(), 1);
+}
+
+// Real strokes of the marker over recognised lines: each line the stroke
+// crosses becomes a mark of that line's box (grown a little), in place of
+// the stroke; a stroke that crosses none stays a stroke.
+TEST_F(MarkerSnapTest, AStrokeAcrossRecognisedLinesBecomesAMarkOfEachLine)
+{
+    open(textDisplay());
+    overlay->setSelection(textArea());
+    overlay->setTool(ToolType::Marker);
+    drainOcrService();
+    pumpEvents(30);
+    QList<QRectF> lines = overlay->markerSnapLines();
+    ASSERT_GE(lines.size(), 3);
+    std::sort(lines.begin(), lines.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    const QRectF first = lines.at(0);
+    const QRectF second = lines.at(1);
+    struct Case {
+        const char* name;
+        QPointF from;
+        QPointF to;
+        QList<QRectF> marked; // empty: the stroke stays
+    };
+    // Between the two lines, clear of both by more than the 3 px a line is
+    // grown by.
+    ASSERT_GT(second.top() - first.bottom(), 8);
+    const double gap = (first.bottom() + second.top()) / 2;
+    const double x = first.left() + 20;
+    const Case cases[] = {
+        { "along the first line", { x, first.center().y() }, { x + 90, first.center().y() }, { first } },
+        { "between two lines", { x + 150, gap }, { x + 240, gap }, {} },
+        // From above the first line, clear of the mark the first stroke left.
+        { "down across two lines", { x + 300, first.top() - 6 }, { x + 300, second.center().y() },
+            { first, second } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = overlay->annotationManager().shapes.size();
+        drag(c.from, c.to);
+        const auto& shapes = overlay->annotationManager().shapes;
+        if (c.marked.isEmpty()) {
+            ASSERT_EQ(shapes.size(), before + 1);
+            EXPECT_EQ(dynamic_cast<const kivrel::MarkerRectShape*>(shapes.back().get()), nullptr);
+            continue;
+        }
+        ASSERT_EQ(shapes.size(), before + size_t(c.marked.size()));
+        for (qsizetype i = 0; i < c.marked.size(); ++i) {
+            const auto* mark
+                = dynamic_cast<const kivrel::MarkerRectShape*>(shapes.at(before + size_t(i)).get());
+            ASSERT_NE(mark, nullptr) << i;
+            EXPECT_TRUE(mark->rect.contains(c.marked.at(i))) << i;
+            EXPECT_LE(mark->rect.height(), c.marked.at(i).height() + 4) << i;
+        }
+    }
 }

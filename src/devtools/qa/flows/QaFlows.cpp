@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QList>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -123,17 +124,46 @@ bool qaFlowsWaitUntil(const std::function<bool()>& predicate, int timeoutMs)
     return dev::waitFor(predicate, timeoutMs);
 }
 
-bool qaFlowsStartSession(QaFlowsState& s)
+void qaFlowsSettle(QaFlowsState& s, const QaFlowsPosted& posted, std::initializer_list<int> fixedMs)
+{
+    if (s.awaitHandled) {
+        s.awaitHandled(posted);
+        return;
+    }
+    for (int ms : fixedMs)
+        qaFlowsWait(ms);
+}
+
+namespace {
+
+// The session's overlay on that screen; null when it has none.
+ui::CaptureOverlay* overlayOn(const AppController& controller, const QScreen& screen)
+{
+    for (ui::CaptureOverlay* overlay : controller.overlays()) {
+        if (overlay && overlay->geometry().contains(screen.geometry().center()))
+            return overlay;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool qaFlowsStartSession(QaFlowsState& s, const QScreen* screen)
 {
     // A session opens its overlay on the monitor under the pointer.
-    selftest::putPointerOnPrimary();
+    if (screen) {
+        dev::postGlobalMouseMove(screen->geometry().center());
+        qaFlowsWait(50);
+    } else {
+        selftest::putPointerOnPrimary();
+    }
     s.controller.startCapture();
     if (!qaFlowsWaitUntil([&] { return !s.controller.overlays().isEmpty(); }, 8000)) {
         qaFlowsCheck(s, QStringLiteral("截图后出现覆盖层"), false);
         return false;
     }
     qaFlowsWait(500);
-    s.overlay = selftest::overlayUnderTest(s.controller);
+    s.overlay = screen ? overlayOn(s.controller, *screen) : selftest::overlayUnderTest(s.controller);
     if (!s.overlay) {
         qaFlowsCheck(s, QStringLiteral("截图后出现覆盖层"), false, QStringLiteral("等待时被关闭"));
         return false;
@@ -155,28 +185,37 @@ bool qaFlowsMouse(QaFlowsState& s, dev::NativeMouse kind, const QPointF& local)
     return true;
 }
 
+namespace {
+
+// One left-button event at an overlay point, then its waits.
+void mouseAndSettle(
+    QaFlowsState& s, dev::NativeMouse kind, const QPointF& local, std::initializer_list<int> fixedMs)
+{
+    QaFlowsPosted posted;
+    if (s.window && qaFlowsMouse(s, kind, local)) {
+        using Kind = QaFlowsPosted::Kind;
+        posted.kind = kind == dev::NativeMouse::Press ? Kind::Press
+            : kind == dev::NativeMouse::Release       ? Kind::Release
+                                                      : Kind::Move;
+        posted.global = s.window->mapToGlobal(local);
+    }
+    qaFlowsSettle(s, posted, fixedMs);
+}
+
+} // namespace
+
 void qaFlowsClick(QaFlowsState& s, const QPointF& point)
 {
-    qaFlowsMouse(s, dev::NativeMouse::Press, point);
-    qaFlowsWait(22);
-    qaFlowsWait(30);
-    qaFlowsMouse(s, dev::NativeMouse::Release, point);
-    qaFlowsWait(22);
-    qaFlowsWait(110);
+    mouseAndSettle(s, dev::NativeMouse::Press, point, { 22, 30 });
+    mouseAndSettle(s, dev::NativeMouse::Release, point, { 22, 110 });
 }
 
 void qaFlowsDrag(QaFlowsState& s, const QPointF& from, const QPointF& to, int steps)
 {
-    qaFlowsMouse(s, dev::NativeMouse::Press, from);
-    qaFlowsWait(22);
-    qaFlowsWait(30);
-    for (int i = 1; i <= steps; ++i) {
-        qaFlowsMouse(s, dev::NativeMouse::Drag, from + (to - from) * i / steps);
-        qaFlowsWait(22);
-    }
-    qaFlowsMouse(s, dev::NativeMouse::Release, to);
-    qaFlowsWait(22);
-    qaFlowsWait(90);
+    mouseAndSettle(s, dev::NativeMouse::Press, from, { 22, 30 });
+    for (int i = 1; i <= steps; ++i)
+        mouseAndSettle(s, dev::NativeMouse::Drag, from + (to - from) * i / steps, { 22 });
+    mouseAndSettle(s, dev::NativeMouse::Release, to, { 22, 90 });
 }
 
 void qaFlowsClickWidget(QaFlowsState& s, QWidget* widget)
@@ -226,12 +265,19 @@ void qaFlowsDeselectTool(QaFlowsState& s)
     qaFlowsClickButton(s, s.currentTool());
 }
 
-void qaFlowsKey(QaFlowsState&, int keyCode, bool command, bool shift)
+void qaFlowsKey(QaFlowsState& s, int keyCode, bool command, bool shift)
 {
-    dev::postGlobalKeyWithModifiers(keyCode, true, command, false, false, shift);
-    qaFlowsWait(25);
-    dev::postGlobalKeyWithModifiers(keyCode, false, command, false, false, shift);
-    qaFlowsWait(110);
+    // The key's own event, with a press and a release of each modifier
+    // around it.
+    QaFlowsPosted posted;
+    posted.kind = QaFlowsPosted::Kind::Key;
+    posted.keyEvents = 1 + 2 * (int(command) + int(shift));
+    const auto post = [&](bool down) {
+        const bool sent = dev::postGlobalKeyWithModifiers(keyCode, down, command, false, false, shift);
+        return sent ? posted : QaFlowsPosted {};
+    };
+    qaFlowsSettle(s, post(true), { 25 });
+    qaFlowsSettle(s, post(false), { 110 });
 }
 
 void qaFlowsLayoutProblems(QaFlowsState& s, const QString& label)

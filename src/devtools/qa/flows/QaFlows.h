@@ -17,9 +17,11 @@
 #include <QWindow>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
+class QScreen;
 class QWidget;
 
 namespace kivrel {
@@ -43,6 +45,19 @@ public:
 private:
     SettingsStore* m_store;
     SettingsConfig m_saved;
+};
+
+// One piece of input an operation just posted through the X server, as a
+// wait on its handling needs it: the last event it makes and where.
+struct QaFlowsPosted {
+    enum class Kind { Nothing, Press, Move, Release, Key, Wheel };
+    Kind kind = Kind::Nothing;
+    // Press, Move, Release and Wheel: where the pointer went (global).
+    QPointF global;
+    // Key: the key events the server makes of it, modifiers included.
+    int keyEvents = 0;
+    // Wheel: the notches turned.
+    int notches = 0;
 };
 
 // The state every step of the flow suite shares. The overlay is held by a
@@ -74,6 +89,10 @@ struct QaFlowsState {
     int kept = 0;
     // The seeds of section 18's random walks; empty: its usual three.
     QList<quint32> walkSeeds;
+    // Unset, the operations wait their fixed times after each piece of
+    // input they post. Set, it is called there instead, to wait only until
+    // that input was handled (QaFlowsHandledWait; a benchmark's replay).
+    std::function<void(const QaFlowsPosted&)> awaitHandled;
     // Told the folder section 17 saves into, once it is made (tests make it
     // read-only).
     std::function<void(const QString&)> saveFolderMade;
@@ -119,7 +138,12 @@ void qaFlowsSection(QaFlowsState& s, const QString& title);
 bool qaFlowsCheck(QaFlowsState& s, const QString& text, bool ok, const QString& detail = {});
 void qaFlowsWait(int ms);
 bool qaFlowsWaitUntil(const std::function<bool()>& predicate, int timeoutMs);
-bool qaFlowsStartSession(QaFlowsState& s);
+// After input an operation posted: the fixed waits in turn, or, when the
+// state has awaitHandled, only until the input was handled.
+void qaFlowsSettle(QaFlowsState& s, const QaFlowsPosted& posted, std::initializer_list<int> fixedMs);
+// A capture session with its overlay on `screen` (null: the primary one);
+// false, with a failed check, when none opens.
+bool qaFlowsStartSession(QaFlowsState& s, const QScreen* screen = nullptr);
 // One left-button event on the overlay window; false without one.
 bool qaFlowsMouse(QaFlowsState& s, dev::NativeMouse kind, const QPointF& local);
 void qaFlowsClick(QaFlowsState& s, const QPointF& point);

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <cstdlib>
 
 namespace kivrel {
 
@@ -70,8 +71,6 @@ QaFlowsWalkStep qaFlowsPlanStep(QaFlowsRandom& random, double w, double h, int c
 
 namespace {
 
-constexpr int kStepsPerWalk = 220;
-
 // The toolbar's visible checkable buttons, in child order.
 QList<QToolButton*> toolCandidates(const QaFlowsState& s)
 {
@@ -115,14 +114,21 @@ void perform(QaFlowsState& s, const QaFlowsWalkStep& step, const QList<QToolButt
         if (step.toggle && s.overlay && s.overlay->toolbarWidget()) {
             ui::ToolbarWidget* bar = s.overlay->toolbarWidget();
             bar->setExpanded(!bar->isExpanded());
-            qaFlowsWait(60);
+            qaFlowsSettle(s, {}, { 60 });
         }
         break;
-    case Kind::Wheel:
-        if (s.overlay)
-            dev::postGlobalScroll(s.overlay->mapToGlobal(step.from), step.lines);
-        qaFlowsWait(80);
+    case Kind::Wheel: {
+        QaFlowsPosted posted;
+        if (s.overlay) {
+            posted.global = s.overlay->mapToGlobal(step.from);
+            if (dev::postGlobalScroll(posted.global, step.lines)) {
+                posted.kind = QaFlowsPosted::Kind::Wheel;
+                posted.notches = std::abs(step.lines);
+            }
+        }
+        qaFlowsSettle(s, posted, { 80 });
         break;
+    }
     }
 }
 
@@ -201,27 +207,48 @@ bool skipped(const QaFlowsState& s, const QaFlowsWalkStep& step)
 QString walk(QaFlowsState& s, quint32 seed)
 {
     QaFlowsRandom random(seed);
-    qaFlowsDrag(s, { 0.2 * s.w, 0.2 * s.h }, { 0.75 * s.w, 0.7 * s.h }, 6);
-    for (int step = 0; step < kStepsPerWalk; ++step) {
-        const QList<QToolButton*> candidates = toolCandidates(s);
-        const QaFlowsWalkStep planned = qaFlowsPlanStep(random, s.w, s.h, int(candidates.size()));
-        const QString target = landing(s, planned);
-        if (!skipped(s, planned))
-            perform(s, planned, candidates);
-        if (!s.overlay || !s.overlay->isVisible() || s.controller.overlays().isEmpty()) {
-            s.report.note(QStringLiteral("第 %1 步 op=%2%3").arg(step).arg(planned.op).arg(target));
-            return QStringLiteral("第 %1 步（op=%2）后覆盖层消失").arg(step).arg(planned.op);
-        }
-        if (s.overlay->isEditing()) {
-            qaFlowsKey(s, qaflows::kKeyEscape, false, false);
-            if (s.controller.overlays().isEmpty())
-                return QStringLiteral("第 %1 步 Esc 退出编辑时关闭了会话").arg(step);
-        }
+    qaFlowsWalkSelection(s);
+    for (int step = 0; step < kQaFlowsWalkSteps; ++step) {
+        const QaFlowsWalkOperation done = qaFlowsWalkOperate(s, random);
+        const QString failure = qaFlowsWalkInvariants(s, step, done);
+        if (!failure.isEmpty())
+            return failure;
     }
     return {};
 }
 
 } // namespace
+
+void qaFlowsWalkSelection(QaFlowsState& s)
+{
+    qaFlowsDrag(s, { 0.2 * s.w, 0.2 * s.h }, { 0.75 * s.w, 0.7 * s.h }, 6);
+}
+
+QaFlowsWalkOperation qaFlowsWalkOperate(QaFlowsState& s, QaFlowsRandom& random)
+{
+    const QList<QToolButton*> candidates = toolCandidates(s);
+    QaFlowsWalkOperation done;
+    done.step = qaFlowsPlanStep(random, s.w, s.h, int(candidates.size()));
+    done.target = landing(s, done.step);
+    done.skipped = skipped(s, done.step);
+    if (!done.skipped)
+        perform(s, done.step, candidates);
+    return done;
+}
+
+QString qaFlowsWalkInvariants(QaFlowsState& s, int step, const QaFlowsWalkOperation& done)
+{
+    if (!s.overlay || !s.overlay->isVisible() || s.controller.overlays().isEmpty()) {
+        s.report.note(QStringLiteral("第 %1 步 op=%2%3").arg(step).arg(done.step.op).arg(done.target));
+        return QStringLiteral("第 %1 步（op=%2）后覆盖层消失").arg(step).arg(done.step.op);
+    }
+    if (s.overlay->isEditing()) {
+        qaFlowsKey(s, qaflows::kKeyEscape, false, false);
+        if (s.controller.overlays().isEmpty())
+            return QStringLiteral("第 %1 步 Esc 退出编辑时关闭了会话").arg(step);
+    }
+    return {};
+}
 
 void qaFlowsUndoToBottom(QaFlowsState& s)
 {

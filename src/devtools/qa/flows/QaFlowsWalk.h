@@ -3,6 +3,7 @@
 #include "devtools/qa/WalkRandom.h"
 
 #include <QPointF>
+#include <QString>
 
 namespace kivrel {
 
@@ -38,5 +39,28 @@ struct QaFlowsWalkStep {
 // Draws the next operation on a w x h overlay, given how many toolbar
 // buttons a tool switch could pick from (it draws nothing when none).
 QaFlowsWalkStep qaFlowsPlanStep(QaFlowsRandom& random, double w, double h, int candidates);
+
+struct QaFlowsState;
+
+// The operations of one seed's walk.
+inline constexpr int kQaFlowsWalkSteps = 220;
+
+// One operation as a walk performed it.
+struct QaFlowsWalkOperation {
+    QaFlowsWalkStep step;
+    // Where a pointer operation landed, for the NOTE of a failure.
+    QString target;
+    // A press or release there would have left the session: nothing was
+    // done, the draws were made all the same.
+    bool skipped = false;
+};
+
+// The selection a walk starts from.
+void qaFlowsWalkSelection(QaFlowsState& s);
+// Draws the next operation on the overlay and performs it with real input.
+QaFlowsWalkOperation qaFlowsWalkOperate(QaFlowsState& s, QaFlowsRandom& random);
+// The two invariants after step `step` (an open in-place editor is left
+// with Escape); the failure text, empty while they hold.
+QString qaFlowsWalkInvariants(QaFlowsState& s, int step, const QaFlowsWalkOperation& done);
 
 } // namespace kivrel
