@@ -154,7 +154,7 @@ endfunction()
 function(kivrel_live_test name)
     cmake_parse_arguments(ARG "TRAYER;XMESSAGE;IBUS;ONE_MONITOR;SETTINGS_UNCHANGED;SAVE_FOLDER;KEEP_SETTINGS;NO_WM"
         "HISTORY;DEMO_HISTORY;THEME;TIMEOUT;DESKTOPS;CAPTURE_HOTKEY;EXIT_CODE;FAIL_LINES;PROCESSORS"
-        "ARGS;VERDICT;FILES;PICTURES;VIDEOS;EXPORTS;GIFS;ENV" ${ARGN})
+        "ARGS;VERDICT;FILES;PICTURES;VIDEOS;EXPORTS;GIFS;ON_SCREEN;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -166,7 +166,8 @@ function(kivrel_live_test name)
         --kivrel $<TARGET_FILE:kivrel> --out "${PROJECT_BINARY_DIR}/screenshots/live/${name}"
         --timeout-ms ${runMs})
     # Each listed value as "--<option> <value>".
-    foreach(entry VERDICT:verdict FILES:file PICTURES:picture VIDEOS:video EXPORTS:export GIFS:gif)
+    foreach(entry VERDICT:verdict FILES:file PICTURES:picture VIDEOS:video EXPORTS:export GIFS:gif
+            ON_SCREEN:on-screen)
         string(REPLACE ":" ";" parts "${entry}")
         list(GET parts 0 kind)
         list(GET parts 1 option)

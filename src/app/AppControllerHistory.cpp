@@ -271,7 +271,7 @@ void AppController::navigateHistory(CaptureOverlay* overlay, int step)
     }
     if (next == -1) {
         if (historyLiveState)
-            overlay->restoreState(*historyLiveState);
+            overlay->restoreState(std::move(*historyLiveState));
         historyNavIndex = -1;
         historyLiveState.reset();
         historyNavOverlay.clear();
@@ -281,19 +281,19 @@ void AppController::navigateHistory(CaptureOverlay* overlay, int step)
     // Without the lock: a record's captured file is written once, through
     // a save file, before its record is listed, so a step does not wait for
     // a running history job. A record removed meanwhile reads as missing.
-    const QImage image = CaptureHistory(historyDir).loadImage(entry);
+    QImage image = CaptureHistory(historyDir).loadImage(entry, true);
     if (image.isNull()) {
         notify(tr("截图历史"), tr("该历史记录的图像文件缺失"), true);
         return;
     }
     CaptureOverlay::HistoryState state;
-    state.image = image;
+    state.image = std::move(image);
     state.selection = entry.rect;
     state.annotations = entry.annotations;
     state.seqCounter = entry.seqCounter;
     state.history = entry.undoHistory;
     state.historyIndex = entry.undoIndex;
-    overlay->restoreState(state);
+    overlay->restoreState(std::move(state));
     historyNavIndex = next;
 }
 

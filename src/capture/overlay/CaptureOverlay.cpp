@@ -423,7 +423,7 @@ CaptureOverlay::HistoryState CaptureOverlay::captureState() const
     return state;
 }
 
-void CaptureOverlay::restoreState(const HistoryState& state)
+void CaptureOverlay::restoreState(HistoryState state)
 {
     if (state.image.isNull())
         return;
@@ -435,8 +435,9 @@ void CaptureOverlay::restoreState(const HistoryState& state)
     // An image taken on a larger display is shown whole: its pixels stay as
     // they are and count as more of them per overlay pixel, so outputs keep
     // the image's own resolution while the selection and the shapes shrink
-    // with the view.
-    frozen = state.image;
+    // with the view. The image is taken over, not shared: a shared one would
+    // be copied whole when its pixel ratio changes below.
+    frozen = std::move(state.image);
     resetSmartEraseAndSnap();
     const QSizeF logical = frozen.deviceIndependentSize();
     const QSizeF screen = display.geometry.size();

@@ -167,7 +167,7 @@ public:
     ToolGuideBubble* toolGuideBubble() const { return guideBubble; }
 
     HistoryState captureState() const;
-    void restoreState(const HistoryState& state);
+    void restoreState(HistoryState state);
 
     void setSelection(const QRectF& r);
     void resetSelection();
@@ -343,6 +343,7 @@ private:
     void rebuildDimmed();
     void ensureDimmed();
     void syncDeviceImages();
+    const QImage& shownFrozen() const;
     bool darkenIntoTarget(QPainter& painter) const;
     void blitFrozen(QPainter& painter, const QRectF& r) const;
     void refresh();
@@ -489,7 +490,9 @@ private:
     QImage dimmed;
     QImage dimmedDevice;
     QImage frozenDevice;
-    QImage frozenPremul;
+    // The frozen image as painted (see syncDeviceImages); null when that
+    // is `frozen` itself.
+    QImage frozenShown;
     DamageSlots paintedSlots;
     bool paintedSlotsValid = false;
     MosaicSource mosaic;

@@ -106,23 +106,50 @@ void CaptureOverlay::ensureDimmed()
 {
     if (!dimmed.isNull() || frozen.isNull())
         return;
-    dimmed = darkenedCopy(frozenPremul.isNull() ? frozen : frozenPremul);
-    dimmed.setDevicePixelRatio(frozen.devicePixelRatio());
+    const QImage& shown = shownFrozen();
+    dimmed = darkenedCopy(shown);
+    dimmed.setDevicePixelRatio(shown.devicePixelRatio());
     dimmedDevice = deviceView(dimmed);
 }
 
+const QImage& CaptureOverlay::shownFrozen() const
+{
+    return frozenShown.isNull() ? frozen : frozenShown;
+}
+
+// What the background and the selection are painted from: the frozen
+// image premultiplied. A record with more pixels than the display shows
+// for it (taken on a larger or denser display) is scaled to the display's
+// pixels once here, with the nearest pixels as an unsmoothed painter would
+// draw it: every paint then copies pixels instead of scaling a picture of
+// up to four times as many, and no darkened copy of the whole record is
+// made.
 void CaptureOverlay::syncDeviceImages()
 {
     dimmedDevice = deviceView(dimmed);
-    frozenPremul = (!frozen.isNull() && frozen.format() != QImage::Format_ARGB32_Premultiplied)
-        ? frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-        : QImage();
-    frozenDevice = deviceView(frozenPremul.isNull() ? frozen : frozenPremul);
+    frozenShown = QImage();
+    if (!frozen.isNull() && frozen.format() != QImage::Format_ARGB32_Premultiplied)
+        frozenShown = frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double ratio = display.devicePixelRatio > 0 ? display.devicePixelRatio : 1.0;
+    if (!frozen.isNull() && frozen.devicePixelRatio() > ratio
+        && !fuzzyEqual(frozen.devicePixelRatio(), ratio)) {
+        const QSizeF logical = frozen.deviceIndependentSize();
+        const QSize pixels(std::max(1, int(std::lround(logical.width() * ratio))),
+            std::max(1, int(std::lround(logical.height() * ratio))));
+        QImage scaled = shownFrozen().scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Memory refused for the smaller copy leaves the painter scaling
+        // the record itself, as before.
+        if (!scaled.isNull()) {
+            scaled.setDevicePixelRatio(ratio);
+            frozenShown = std::move(scaled);
+        }
+    }
+    frozenDevice = deviceView(shownFrozen());
 }
 
 bool CaptureOverlay::deviceBlitOk() const
 {
-    return !frozenDevice.isNull() && fuzzyEqual(devicePixelRatioF(), frozen.devicePixelRatio())
+    return !frozenDevice.isNull() && fuzzyEqual(devicePixelRatioF(), shownFrozen().devicePixelRatio())
         && (dimmedDevice.isNull() || dimmedDevice.size() == frozenDevice.size());
 }
 
@@ -187,8 +214,9 @@ void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
         painter.restore();
         return;
     }
-    const double ratio = frozen.devicePixelRatio();
-    painter.drawImage(r, frozen, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const QImage& shown = shownFrozen();
+    const double ratio = shown.devicePixelRatio();
+    painter.drawImage(r, shown, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 void CaptureOverlay::paintEvent(QPaintEvent*)

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QToolButton>
@@ -96,6 +97,7 @@ private:
     void phaseEditor();
     // The video at `path` checked and its middle frame saved as `frameName`;
     void readVideo(const QString& path, const QString& frameName, bool frameCheck);
+    void grabSavePanel() const;
 
     QString path(const QString& name) const { return QDir(dir).filePath(name); }
     // A click at the centre of `rect` (in `widget`'s coordinates) through
@@ -256,7 +258,11 @@ void RecordRun::phaseStop()
         QPointer<ui::RecordToolbar> t = toolbar;
         dev::startModalWatchdog(
             &watchdogOwner, 9000, path(QStringLiteral("save-dialog-screen.png")),
-            [m, t] { return selftest::markerAndToolbarHidden(m.data(), t.data()); }, &watchdog);
+            [this, m, t] {
+                grabSavePanel();
+                return selftest::markerAndToolbarHidden(m.data(), t.data());
+            },
+            &watchdog);
     }
     const bool clicked = toolbar && clickIn(toolbar, toolbar->elementRect(ui::RecordToolbar::Element::Stop));
     report.check(QStringLiteral("点停止弹出确认条"),
@@ -264,6 +270,25 @@ void RecordRun::phaseStop()
         toolbar ? QString() : QStringLiteral("录制工具条已不在"));
     if (toolbar)
         clickIn(toolbar, toolbar->elementRect(ui::RecordToolbar::Element::Confirm));
+}
+
+// The save dialog as it paints itself, and where its contents stand on the
+// desktop picture the watchdog writes right after: whoever reads the two
+// finds the one in the other when the dialog really was on screen.
+void RecordRun::grabSavePanel() const
+{
+    const QString name = QStringLiteral("save-dialog.png");
+    QWidget* panel = dev::findSavePanel();
+    const QPixmap pixmap = panel ? panel->grab() : QPixmap();
+    const bool saved = !pixmap.isNull() && pixmap.save(path(name));
+    stdoutStream() << "window_grab " << name << ' ' << pixmap.width() << 'x' << pixmap.height()
+                   << (saved ? " saved" : " FAILED") << '\n';
+    if (saved && panel->screen()) {
+        // The desktop picture starts at the virtual desktop's top left.
+        const QPoint at = panel->mapToGlobal(QPoint(0, 0)) - panel->screen()->virtualGeometry().topLeft();
+        stdoutStream() << name << " at " << at.x() << ',' << at.y() << '\n';
+    }
+    stdoutStream().flush();
 }
 
 void RecordRun::phaseDialog()

@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
+
 using kivrel::ToolType;
 using kivrel::test::OverlayTest;
 using kivrel::test::pumpEvents;
@@ -368,13 +371,23 @@ TEST_F(OverlayTest, ARecordFromALargerDisplayFitsAndKeepsItsPixels)
     drag(QPointF(400, 300), QPointF(800, 600));
     const CaptureOverlay::HistoryState live = overlay->captureState();
     const QImage record = kivrel::test::makeFrozenImage(QSize(3840, 2160));
+    // The fixture's red box (260,240 120x80 in the record) shown at half
+    // its size: lit inside the selection, darkened outside it.
+    const QPoint redBox(160, 140);
+    const QColor red(249, 52, 66);
+    const QColor darkRed(124, 26, 33);
+    const auto gap = [](const QColor& a, const QColor& b) {
+        return std::max(
+            { std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+    };
     const struct {
         const char* what;
         QRectF selection;
+        QColor atRedBox;
     } cases[] = {
-        { "inside the first 1920x1080", QRectF(100, 120, 400, 300) },
-        { "outside the first 1920x1080", QRectF(2400, 1300, 640, 480) },
-        { "across its edge", QRectF(1700, 900, 600, 400) },
+        { "inside the first 1920x1080", QRectF(100, 120, 400, 300), red },
+        { "outside the first 1920x1080", QRectF(2400, 1300, 640, 480), darkRed },
+        { "across its edge", QRectF(1700, 900, 600, 400), darkRed },
     };
     for (const auto& c : cases) {
         CaptureOverlay::HistoryState state;
@@ -385,6 +398,18 @@ TEST_F(OverlayTest, ARecordFromALargerDisplayFitsAndKeepsItsPixels)
         EXPECT_EQ(overlay->selectionRect(), QRectF(c.selection.topLeft() / 2, c.selection.size() / 2))
             << c.what;
         EXPECT_TRUE(overlay->toolbarWidget()->isVisible()) << c.what;
+        // The view: the whole record at half size, the selection's part
+        // lit, everything else darkened.
+        const QImage shown = overlay->grab().toImage();
+        const QColor at = shown.pixelColor(redBox);
+        EXPECT_LE(gap(at, c.atRedBox), 2) << c.what << ": " << at.name().toStdString();
+        const QRectF lit = overlay->selectionRect();
+        const QPoint inside = (lit.center() + QPointF(0, -lit.height() / 4)).toPoint();
+        const QColor recordThere = record.pixelColor(inside * 2);
+        const QColor shownThere = shown.pixelColor(inside);
+        EXPECT_LE(gap(shownThere, recordThere), 4)
+            << c.what << ": " << shownThere.name().toStdString() << " where the record has "
+            << recordThere.name().toStdString();
         const QImage out = overlay->exportImage();
         ASSERT_EQ(out.size(), c.selection.size().toSize()) << c.what;
         QPoint first;

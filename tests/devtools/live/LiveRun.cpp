@@ -3,6 +3,7 @@
 //
 //   kivrel_live_run --kivrel <program> --out <dir> [--verdict <text>]...
 //       [--file <name>]... [--picture <name>]... [--video <name>]... [--export <name>]... [--gif <name>]...
+//       [--on-screen <window.png>:<screen.png>]...
 //       [--history <n>]
 //       [--demo-history <n>] [--keep-settings] [--trayer] [--xmessage] [--ibus]
 //       [--timeout-ms <ms>] [--desktops <n>] [--one-monitor] [--env NAME=VALUE]...
@@ -26,12 +27,16 @@
 // is up, runs "kivrel --lang zh <arguments>" and passes when kivrel ends
 // with 0, printed every verdict text, left every file in the folder, the
 // history still holds the n records and every helper still runs. A --video
-// file must read in ffprobe as a video of two frames or more and of some
-// length (how long a recording lasts is kivrel's own check: its clock, not
-// the runner's), its frames the size of the selection kivrel printed
-// ("selection pixels=WxH"); an --export file, the editor's framing of it on
-// a background, of the selection's shape (within 2 %); a --gif file must read
-// in ImageMagick's identify as an animation. With --keep-settings the
+// file must read in ffprobe as a video of two frames or more, as long as
+// kivrel's own reader found it ("video size=WxH dur=D"; whether that length
+// is right is kivrel's check, by the recording's clock, not the runner's),
+// its frames the size of the selection kivrel printed ("selection
+// pixels=WxH"); an --export file, the editor's framing of it on a
+// background, as long as kivrel read it ("exported size=WxH dur=D") and of
+// the selection's shape (within 2 %); a --gif file must read in
+// ImageMagick's identify as an animation; an --on-screen window picture
+// must be found on the desktop picture where kivrel said it stood
+// ("<window.png> at X,Y"). With --keep-settings the
 // history's layout is preset to 1 and the run must leave it so, and leave
 // the settings as they were (compared as JSON). Otherwise
 // it prints why and kivrel's FAIL lines, and ends with 1; without an input
@@ -57,10 +62,12 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -80,6 +87,9 @@ struct Options {
     QStringList videos;
     QStringList exports;
     QStringList gifs;
+    // "window.png:screen.png": a window's own picture that must be found on
+    // a picture of the desktop, where kivrel said it stood.
+    QStringList onScreen;
     int history = 0;
     bool demoHistory = false; // history records from the demo builder
     bool keepSettings = false;
@@ -149,6 +159,16 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 *error = QStringLiteral("--env: ") + *v + QStringLiteral(" is no NAME=VALUE");
                 return std::nullopt;
             }
+        } else if (a == QLatin1String("--on-screen")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            const QStringList names = v->split(u':');
+            if (names.size() != 2 || names.contains(QString())) {
+                *error = a + QStringLiteral(": ") + *v + QStringLiteral(" is not window.png:screen.png");
+                return std::nullopt;
+            }
+            o.onScreen << *v;
         } else if (a == QLatin1String("--desktops") || a == QLatin1String("--exit-code")
             || a == QLatin1String("--fail-lines")) {
             const auto v = value();
@@ -414,9 +434,25 @@ QSize printedSelection(const QString& output)
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
-// Problems of a recorded video as ffprobe reads it: its length and frame
-// size. The recorder makes the frame even-sized (a pixel less at most).
-QStringList videoProblems(const QString& file, const QSize& selection, bool framed)
+// The length kivrel read from a video it made, in seconds, from its
+// "<prefix> size=WxH dur=D" line; nullopt without one.
+std::optional<double> printedLength(const QString& output, const QString& prefix)
+{
+    const QRegularExpression line(
+        QStringLiteral("^%1 size=\\d+x\\d+ dur=([0-9.]+)").arg(prefix), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(output);
+    bool ok = false;
+    const double seconds = m.hasMatch() ? m.captured(1).toDouble(&ok) : 0.0;
+    return ok ? std::optional<double>(seconds) : std::nullopt;
+}
+
+// Problems of a recorded video as ffprobe reads it: frames, length and
+// frame size. Its length must be the one kivrel's own reader reported
+// (`reported`; kivrel judges that length by the recording's clock), within
+// a quarter of a second or a tenth. The recorder makes the frame
+// even-sized (a pixel less at most).
+QStringList videoProblems(
+    const QString& file, const QSize& selection, bool framed, const std::optional<double>& reported)
 {
     QString error;
     const std::optional<QString> text = readerOutput(QStringLiteral("ffprobe"),
@@ -447,6 +483,13 @@ QStringList videoProblems(const QString& file, const QSize& selection, bool fram
                         .arg(frames)
                         .arg(seconds);
     const QString name = QFileInfo(file).fileName();
+    if (!reported)
+        problems << QStringLiteral("kivrel reported no length of %1").arg(name);
+    else if (std::abs(seconds - *reported) > std::max(0.25, 0.1 * *reported))
+        problems << QStringLiteral("%1 lasts %2 s in ffprobe, %3 s as kivrel read it")
+                        .arg(name)
+                        .arg(seconds)
+                        .arg(*reported);
     bool fits = false;
     if (selection.isValid() && !selection.isEmpty() && size.height() > 0) {
         const double shapeRatio
@@ -486,6 +529,72 @@ QStringList gifProblems(const QString& file)
         return { QStringLiteral("%1 holds %2 frames, no animation")
                      .arg(QFileInfo(file).fileName())
                      .arg(frames.size()) };
+    return {};
+}
+
+// Where kivrel said a window's picture stands on the desktop, from its
+// "<name> at X,Y" line; nullopt without one.
+std::optional<QPoint> printedPlace(const QString& output, const QString& name)
+{
+    const QRegularExpression line(
+        QStringLiteral("^%1 at (-?\\d+),(-?\\d+)$").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(output);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+// A window's own picture against the desktop picture at `at`: the window
+// must show more than one colour, lie on the desktop picture whole, and
+// nine in ten of its pixels (every second one of every second line) must
+// be there within 24 in each channel. A blinking text cursor or a hover
+// mark between the two grabs stays well under the rest.
+QString onScreenProblem(const QString& windowPath, const QString& screenPath, const QPoint& at)
+{
+    const QImage window = QImage(windowPath).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = QImage(screenPath).convertToFormat(QImage::Format_RGB32);
+    if (window.isNull() || screen.isNull())
+        return QStringLiteral("does not decode as PNG");
+    const QRect place(at, window.size());
+    if (!screen.rect().contains(place))
+        return QStringLiteral("%1x%2 at %3,%4 lies outside the %5x%6 desktop")
+            .arg(window.width())
+            .arg(window.height())
+            .arg(at.x())
+            .arg(at.y())
+            .arg(screen.width())
+            .arg(screen.height());
+    qint64 samples = 0;
+    qint64 matching = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < window.height(); y += 2) {
+        const auto* own = reinterpret_cast<const QRgb*>(window.constScanLine(y));
+        const auto* shown = reinterpret_cast<const QRgb*>(screen.constScanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < window.width(); x += 2) {
+            if (colours.size() < 2)
+                colours.insert(own[x]);
+            ++samples;
+            const QRgb a = own[x];
+            const QRgb b = shown[x];
+            if (std::abs(qRed(a) - qRed(b)) <= 24 && std::abs(qGreen(a) - qGreen(b)) <= 24
+                && std::abs(qBlue(a) - qBlue(b)) <= 24)
+                ++matching;
+        }
+    }
+    if (colours.size() < 2)
+        return QStringLiteral("the window's own picture is of one colour");
+    if (matching * 10 < samples * 9)
+        return QStringLiteral("only %1 % of the window's pixels are on the desktop at %2,%3")
+            .arg(100.0 * double(matching) / double(samples), 0, 'f', 1)
+            .arg(at.x())
+            .arg(at.y());
+    say(QStringLiteral("%1: %2 % of %3's pixels at %4,%5")
+            .arg(QFileInfo(screenPath).fileName())
+            .arg(100.0 * double(matching) / double(samples), 0, 'f', 1)
+            .arg(QFileInfo(windowPath).fileName())
+            .arg(at.x())
+            .arg(at.y()));
     return {};
 }
 
@@ -554,7 +663,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Evidence of an earlier run must not pass this one.
-    for (const QString& file : o.files + o.pictures + o.videos + o.exports + o.gifs)
+    QStringList outputs = o.files + o.pictures + o.videos + o.exports + o.gifs;
+    for (const QString& pair : o.onScreen)
+        outputs << pair.split(u':');
+    for (const QString& file : outputs)
         QFile::remove(QDir(o.out).filePath(file));
     const QString saveFolder = o.saveFolder ? QDir(o.out).filePath(QStringLiteral("saves")) : QString();
     if (!seedProfile(o.history, o.demoHistory, o.theme, o.captureHotkey, saveFolder, &error)) {
@@ -728,11 +840,23 @@ int main(int argc, char* argv[])
     }
     const QSize selection = printedSelection(text);
     for (const QString& file : o.videos)
-        problems << videoProblems(QDir(o.out).filePath(file), selection, false);
+        problems << videoProblems(
+            QDir(o.out).filePath(file), selection, false, printedLength(text, QStringLiteral("video")));
     for (const QString& file : o.exports)
-        problems << videoProblems(QDir(o.out).filePath(file), selection, true);
+        problems << videoProblems(
+            QDir(o.out).filePath(file), selection, true, printedLength(text, QStringLiteral("exported")));
     for (const QString& file : o.gifs)
         problems << gifProblems(QDir(o.out).filePath(file));
+    for (const QString& pair : o.onScreen) {
+        const QString window = pair.section(u':', 0, 0);
+        const QString screen = pair.section(u':', 1);
+        const std::optional<QPoint> at = printedPlace(text, window);
+        const QString problem = !at
+            ? QStringLiteral("no line \"%1 at X,Y\"").arg(window)
+            : onScreenProblem(QDir(o.out).filePath(window), QDir(o.out).filePath(screen), *at);
+        if (!problem.isEmpty())
+            problems << window + QStringLiteral(" on ") + screen + QStringLiteral(": ") + problem;
+    }
     if (problems.isEmpty()) {
         say(QStringLiteral("PASS ") + o.arguments.join(u' '));
         return 0;
