@@ -499,20 +499,34 @@ void PinWindow::paintEvent(QPaintEvent* event)
     if (m_textMode || m_scanning)
         paintTextLayer(painter);
 
-    if (m_borderEnabled) {
-        QPen pen(QColor(0, 0, 0, 40), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-        if (r > 0)
-            painter.drawRoundedRect(inner, r - 0.5, r - 0.5);
-        else
-            painter.drawRect(inner);
-    }
+    if (m_borderEnabled)
+        paintBorder(painter, rect);
     if (!m_toastText.isEmpty())
         paintToast(painter, rect);
     if (m_hovered && !m_clickThrough)
         paintCloseButton(painter);
+}
+
+// The border is a thin frame along the edges of the image: the raster
+// engine blends only what lies in it when told so, which on a large pin
+// saves most of stroking it.
+void PinWindow::paintBorder(QPainter& painter, const QRectF& rect) const
+{
+    const double r = cornerRadius();
+    const QRect outer = rect.toAlignedRect();
+    const int band = 3 + int(std::ceil(r));
+    painter.save();
+    if (outer.width() > 2 * band && outer.height() > 2 * band)
+        painter.setClipRegion(
+            QRegion(outer) - QRegion(outer.adjusted(band, band, -band, -band)), Qt::IntersectClip);
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (r > 0)
+        painter.drawRoundedRect(inner, r - 0.5, r - 0.5);
+    else
+        painter.drawRect(inner);
+    painter.restore();
 }
 
 void PinWindow::paintShadow(QPainter& painter, const QRectF& rect) const

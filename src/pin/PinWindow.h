@@ -148,6 +148,7 @@ private:
 
     void paintShadow(QPainter& painter, const QRectF& rect) const;
     QRegion coveredByImage() const;
+    void paintBorder(QPainter& painter, const QRectF& rect) const;
     void updateShape();
     void paintToast(QPainter& painter, const QRectF& rect) const;
     void paintCloseButton(QPainter& painter) const;
