@@ -1,6 +1,8 @@
 #include "pin/PinWindow.h"
 
 #include "config/ZoomInput.h"
+#include "ui/DialogCard.h"
+#include "ui/DialogPresenters.h"
 #include "ui/WindowShape.h"
 
 #include <QKeyEvent>
@@ -22,6 +24,28 @@ namespace {
 constexpr int kCloseButtonSize = 20;
 constexpr int kCloseButtonInset = 6;
 
+// True when no pixel of `image` lets anything through. Only the 32-bit
+// formats with alpha that captures come in are looked at; others count as
+// translucent.
+bool everyPixelOpaque(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        quint32 all = 0xFF000000u;
+        for (int x = 0; x < image.width(); ++x)
+            all &= line[x];
+        if (all != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PinWindow::PinWindow(
@@ -29,9 +53,21 @@ PinWindow::PinWindow(
     : QWidget(parent)
     , theme(Theme::fromMode(QStringLiteral("system")))
     , m_image(image)
+    , m_imageOpaque(everyPixelOpaque(image))
+    , m_translucent(dialogs::translucentWindowsAvailable())
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor the window is cut to the image (see updateShape)
+    // and an alpha channel shows nothing: the X server would still keep a
+    // pixmap of its own for such a window and for each of the window
+    // manager's frame windows around it, reallocate them on every resize
+    // and blend them onto the screen, which makes every zoom step of a large
+    // pin slow. There the window is opaque and paints the black that lies
+    // below a translucent one.
+    if (m_translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MouseTracking);
@@ -416,7 +452,24 @@ bool PinWindow::handleShortcut(QKeyEvent* event)
 
 // ---- painting ---------------------------------------------------------------
 
-void PinWindow::paintEvent(QPaintEvent*)
+// The window pixels the image covers completely when it is opaque: its
+// inner whole pixels, without the corner squares that rounded corners cut.
+QRegion PinWindow::coveredByImage() const
+{
+    if (!m_imageOpaque)
+        return {};
+    const QRectF rect = imageRect();
+    const QRect inner(QPoint(int(std::ceil(rect.left())), int(std::ceil(rect.top()))),
+        QPoint(int(std::floor(rect.right())) - 1, int(std::floor(rect.bottom())) - 1));
+    if (inner.isEmpty())
+        return {};
+    const int corner = int(std::ceil(cornerRadius()));
+    if (corner == 0)
+        return QRegion(inner);
+    return QRegion(inner.adjusted(corner, 0, -corner, 0)) + QRegion(inner.adjusted(0, corner, 0, -corner));
+}
+
+void PinWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -424,8 +477,15 @@ void PinWindow::paintEvent(QPaintEvent*)
     const QRectF rect = imageRect();
     const double r = cornerRadius();
 
-    if (m_shadowEnabled)
+    if (!m_translucent) {
+        // Without a compositor the pixels the shape keeps lie over black
+        // (see the constructor). The shadow, black itself, leaves black as
+        // it is: of it only the shape shows (updateShape).
+        for (const QRect& area : event->region() - coveredByImage())
+            painter.fillRect(area, Qt::black);
+    } else if (m_shadowEnabled) {
         paintShadow(painter, rect);
+    }
 
     painter.save();
     if (r > 0) {
@@ -439,20 +499,34 @@ void PinWindow::paintEvent(QPaintEvent*)
     if (m_textMode || m_scanning)
         paintTextLayer(painter);
 
-    if (m_borderEnabled) {
-        QPen pen(QColor(0, 0, 0, 40), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-        if (r > 0)
-            painter.drawRoundedRect(inner, r - 0.5, r - 0.5);
-        else
-            painter.drawRect(inner);
-    }
+    if (m_borderEnabled)
+        paintBorder(painter, rect);
     if (!m_toastText.isEmpty())
         paintToast(painter, rect);
     if (m_hovered && !m_clickThrough)
         paintCloseButton(painter);
+}
+
+// The border is a thin frame along the edges of the image: the raster
+// engine blends only what lies in it when told so, which on a large pin
+// saves most of stroking it.
+void PinWindow::paintBorder(QPainter& painter, const QRectF& rect) const
+{
+    const double r = cornerRadius();
+    const QRect outer = rect.toAlignedRect();
+    const int band = 3 + int(std::ceil(r));
+    painter.save();
+    if (outer.width() > 2 * band && outer.height() > 2 * band)
+        painter.setClipRegion(
+            QRegion(outer) - QRegion(outer.adjusted(band, band, -band, -band)), Qt::IntersectClip);
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (r > 0)
+        painter.drawRoundedRect(inner, r - 0.5, r - 0.5);
+    else
+        painter.drawRect(inner);
+    painter.restore();
 }
 
 void PinWindow::paintShadow(QPainter& painter, const QRectF& rect) const

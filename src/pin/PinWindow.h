@@ -147,6 +147,8 @@ private:
     void updateCloseHover(const QPointF& pos);
 
     void paintShadow(QPainter& painter, const QRectF& rect) const;
+    QRegion coveredByImage() const;
+    void paintBorder(QPainter& painter, const QRectF& rect) const;
     void updateShape();
     void paintToast(QPainter& painter, const QRectF& rect) const;
     void paintCloseButton(QPainter& painter) const;
@@ -160,6 +162,10 @@ private:
 
     QPointer<MenuPanel> m_menu;
     QImage m_image;
+    // Every pixel of the image is opaque: what lies below it never shows.
+    bool m_imageOpaque = false;
+    // The window keeps an alpha channel (a compositor shows it).
+    bool m_translucent = true;
     QPointF m_dragStartGlobal;
     bool m_pressPending = false;
     bool m_dragging = false;

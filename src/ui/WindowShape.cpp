@@ -19,7 +19,7 @@ QRegion roundedRegion(const QRectF& rect, double radius)
 
 void fitWindowShape(QWidget* window, const QRectF& painted, double radius)
 {
-    if (dialogs::translucentWindowsAvailable()) {
+    if (dialogs::translucentWindowsAvailable() && window->testAttribute(Qt::WA_TranslucentBackground)) {
         if (!window->mask().isEmpty())
             window->clearMask();
         return;

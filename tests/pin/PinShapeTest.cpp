@@ -10,6 +10,10 @@
 #include "ui/MenuPanel.h"
 
 #include <QContextMenuEvent>
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include <cmath>
 
 using kivrel::test::keepScreenShot;
 using kivrel::test::nearColour;
@@ -123,5 +127,136 @@ TEST_F(PinShapeTest, MenuStaysOnItsScreenAndShowsNoBlackCorners)
                 << "," << shown.y() << " " << shown.width() << "x" << shown.height();
             close(menu);
         }
+    }
+}
+
+namespace {
+
+// Fine stripes over a gradient: smooth scaling shows in every pixel.
+QImage stripedPicture(int width, int height, bool translucentBand)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QLinearGradient fill(0, 0, width, height);
+    fill.setColorAt(0, QColor(240, 200, 40));
+    fill.setColorAt(1, QColor(30, 60, 200));
+    painter.fillRect(image.rect(), fill);
+    for (int x = 0; x < width; x += 5)
+        painter.fillRect(QRect(x, 0, 1 + x % 3, height), QColor::fromHsv(x % 360, 200, 160));
+    for (int y = 0; y < height; y += 7)
+        painter.fillRect(QRect(0, y, width, 2), QColor(250, 250, 250));
+    if (translucentBand) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(0, height / 3, width, height / 3), QColor(200, 30, 30, 90));
+        painter.fillRect(QRect(width / 4, 0, 12, height), Qt::transparent);
+    }
+    painter.end();
+    return image;
+}
+
+// The pin's look at rest, painted the plain way: every shadow ring over the
+// whole rectangle, the whole picture smooth-scaled into the image rectangle,
+// the border; shown over the black that lies below a pin without a
+// compositor.
+QImage plainLook(const PinWindow& pin)
+{
+    QImage look(pin.size(), QImage::Format_ARGB32_Premultiplied);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF rect = pin.imageRect();
+    const double r = pin.roundedCorners() ? 8.0 : 0.0;
+    if (pin.shadowEnabled()) {
+        painter.setPen(Qt::NoPen);
+        for (int i = PinWindow::kMargin; i >= 1; --i) {
+            const double k = 1.0 - i / 15.0;
+            painter.setBrush(QColor(0, 0, 0, int(std::lround(22 * k * k))));
+            painter.drawRoundedRect(
+                QRectF(rect.x() - i, rect.y() - i + 2, rect.width() + 2 * i, rect.height() + 2 * i),
+                r + i + 3, r + i + 3);
+        }
+    }
+    painter.save();
+    if (r > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(rect, r, r);
+        painter.setClipPath(clip);
+    }
+    const QImage& image = pin.image();
+    painter.drawImage(rect, image, QRectF(0, 0, image.width(), image.height()));
+    painter.restore();
+    if (pin.borderEnabled()) {
+        painter.setPen(QPen(QColor(0, 0, 0, 40), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+        if (r > 0)
+            painter.drawRoundedRect(inner, r - 0.5, r - 0.5);
+        else
+            painter.drawRect(inner);
+    }
+    painter.end();
+    QImage shown(look.size(), QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    QPainter over(&shown);
+    over.drawImage(0, 0, look);
+    return shown;
+}
+
+// Pixels inside the window's shape where the screen differs from `look`.
+int differingPixels(const PinWindow& pin, const QImage& look, QString* first)
+{
+    const QImage screen = kivrel::test::screenImage(pin.geometry());
+    if (screen.size() != look.size())
+        return -1;
+    int count = 0;
+    for (const QRect& rect : pin.mask()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb want = look.pixel(x, y);
+                const QRgb got = screen.pixel(x, y);
+                if ((want & 0xFFFFFF) == (got & 0xFFFFFF))
+                    continue;
+                if (count++ == 0 && first)
+                    *first = QStringLiteral("(%1,%2) screen %3, expected %4")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(QColor(got).name(), QColor(want).name());
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(PinShapeTest, AtRestTheScreenShowsThePlainlyPaintedLook)
+{
+    struct Case {
+        const char* what;
+        bool translucentBand;
+        double scale;
+        bool rounded;
+        bool shadow;
+        bool border;
+    };
+    const Case cases[] = {
+        { "actual size", false, 1.0, false, true, true },
+        { "zoomed in by wheel steps", false, std::pow(PinWindow::kWheelZoomStep, 3), false, true, true },
+        { "zoomed out, rounded", false, 0.8, true, true, true },
+        { "translucent pixels over the shadow", true, 1.0 / PinWindow::kWheelZoomStep, false, true, true },
+        { "rounded, no shadow, no border", true, 1.1, true, false, false },
+    };
+    for (const Case& c : cases) {
+        auto pin = makePin(stripedPicture(320, 200, c.translucentBand), QPoint(420, 380));
+        pin->setRoundedCorners(c.rounded);
+        pin->setShadowEnabled(c.shadow);
+        pin->setBorderEnabled(c.border);
+        pin->setScale(c.scale, QPointF(PinWindow::kMargin + 40, PinWindow::kMargin + 30));
+        const QImage look = plainLook(*pin);
+        QString first;
+        const bool same = waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; }, 10000);
+        EXPECT_TRUE(same) << c.what << ": " << differingPixels(*pin, look, &first) << " pixels differ, first "
+                          << first.toStdString();
     }
 }
