@@ -1,6 +1,7 @@
 // The demo frames tool: short animated demos of the capture overlay and its
-// annotation tools, text recognition, a pinned image, the image editor and
-// the record panel, recorded from the real windows over the painted desktop.
+// annotation tools, text recognition, a pinned image, the image editor, the
+// record panel, the step guides and the history window, recorded from the
+// real windows over the painted desktop.
 
 #include "devtools/render/DemoFrames.h"
 
@@ -9,9 +10,11 @@
 #include "devtools/render/Clip.h"
 #include "devtools/render/DemoScripts.h"
 #include "devtools/render/EditorScenes.h"
+#include "devtools/render/HistoryScenes.h"
 #include "devtools/render/OcrPinScenes.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
+#include "devtools/render/StepScenes.h"
 
 #include <QDir>
 
@@ -105,20 +108,27 @@ struct WindowSceneEntry {
 };
 
 // The scenes after the annotation ones, in their running order: text
-// recognition, the pinned image, the image editor and the record panel.
-constexpr std::array<WindowSceneEntry, 6> kWindowScenes { {
+// recognition, the pinned image, the image editor, the record panel and the
+// step guides' recording bar and editor.
+constexpr std::array<WindowSceneEntry, 13> kWindowScenes { {
     { "ocr", &sceneOcr },
     { "pin", &scenePin },
     { "background", &sceneBackground },
     { "crop", &sceneCrop },
     { "stitch", &sceneStitch },
     { "record", &sceneRecord },
+    { "stepbar", &sceneStepBar },
+    { "titles", &sceneTitles },
+    { "reorder", &sceneReorder },
+    { "hide", &sceneHide },
+    { "annotate", &sceneAnnotate },
+    { "substeps", &sceneSubsteps },
+    { "blurall", &sceneBlurAll },
 } };
 
 // The later scenes, which this build does not record.
-constexpr const char* kMissingScenes[] = { "zoom", "cursor", "keys", "trim", "look", "stepbar", "titles",
-    "reorder", "hide", "annotate", "substeps", "blurall", "history", "layouts", "batch", "cloud" };
-static_assert(std::size(kMissingScenes) == 16);
+constexpr const char* kMissingScenes[] = { "zoom", "cursor", "keys", "trim", "look" };
+static_assert(std::size(kMissingScenes) == 5);
 
 } // namespace
 } // namespace render
@@ -154,6 +164,7 @@ int renderDemoFrames(const QStringList& arguments)
         if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
             scene.run(outDir, config, &failedWrites);
     }
+    runHistoryScenes(outDir, config, scenes, &failedWrites);
     for (const char* name : kMissingScenes) {
         if (sceneChosen(scenes, QString::fromLatin1(name)))
             demoOut() << "NOTE " << name << ": not available in this build\n";
