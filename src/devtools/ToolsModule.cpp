@@ -10,6 +10,7 @@
 #include "devtools/dev/Report.h"
 #include "devtools/render/DemoFrames.h"
 #include "devtools/render/PromoShots.h"
+#include "devtools/render/WelcomeArt.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ constexpr Tool kTools[] = {
     { "--step-record-selftest", &stepRecordSelftest },
     { "--render-demo-frames", &renderDemoFrames },
     { "--render-promo-shots", &renderPromoShots },
+    { "--render-welcome-art", &renderWelcomeArt },
     { "--window-chrome-probe", &windowChromeProbe },
     { "--render-bg-preview", &renderBackgroundPreview },
     { "--render-edit-preview", &renderEditPreview },

@@ -42,6 +42,20 @@ void composePinFrame(const QImage& desktop, ui::PinWindow& pin, Clip& clip, int 
 
 } // namespace
 
+QRectF demoPinSource(const DesktopLayout& layout)
+{
+    return QRectF(layout.toDesktop(224, 92), QSizeF(852, 348) * layout.scale);
+}
+
+QImage desktopPiece(const QImage& desktop, const QRectF& area)
+{
+    const double dpr = desktop.devicePixelRatio();
+    QImage piece = desktop.copy(
+        qRound(dpr * area.x()), qRound(dpr * area.y()), int(dpr * area.width()), int(dpr * area.height()));
+    piece.setDevicePixelRatio(dpr);
+    return piece;
+}
+
 void sceneOcr(const QString& outDir, const SettingsConfig& config, int* failedWrites)
 {
     Clip clip(outDir, QStringLiteral("ocr"));
@@ -68,14 +82,12 @@ void scenePin(const QString& outDir, const SettingsConfig& config, int* failedWr
 {
     Q_UNUSED(config);
     Clip clip(outDir, QStringLiteral("pin"));
-    const double dpr = primaryScreenRatio();
     DesktopLayout layout;
-    const QImage desktop = paintDemoDesktop(dpr, &layout);
-    const QPointF origin = layout.toDesktop(224, 92);
-    const QSizeF size = QSizeF(852, 348) * layout.scale;
-    QImage pinned = desktop.copy(qRound(dpr * origin.x()), qRound(dpr * origin.y()), int(dpr * size.width()),
-        int(dpr * size.height()));
-    pinned.setDevicePixelRatio(dpr);
+    const QImage desktop = paintDemoDesktop(primaryScreenRatio(), &layout);
+    const QRectF source = demoPinSource(layout);
+    const QPointF origin = source.topLeft();
+    const QSizeF size = source.size();
+    const QImage pinned = desktopPiece(desktop, source);
     const QRect place(
         int(origin.x() - 40), int(origin.y() - 20), int(0.58 * size.width()), int(0.58 * size.height()));
     auto pin = std::make_unique<ui::PinWindow>(pinned, place, 1.0, false);

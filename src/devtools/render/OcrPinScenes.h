@@ -4,10 +4,20 @@
 // and of a pinned image being zoomed and faded.
 
 #include "config/SettingsConfig.h"
+#include "devtools/render/DemoDesktop.h"
 
+#include <QImage>
+#include <QRectF>
 #include <QString>
 
 namespace kivrel::render {
+
+// What the demos pin, in desktop coordinates: the application's statistics
+// cards and revenue chart.
+QRectF demoPinSource(const DesktopLayout& layout);
+// The part of the painted desktop under `area` (desktop coordinates) at the
+// desktop's pixel ratio.
+QImage desktopPiece(const QImage& desktop, const QRectF& area);
 
 // "ocr": the overlay recognises the text of a selection; prints
 // "ocr shown=1" when the result reached the screen, "ocr shown=0" otherwise.
