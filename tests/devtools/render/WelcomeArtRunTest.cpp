@@ -68,8 +68,8 @@ TEST(WelcomeArtRun, NineCardsInOrder)
 }
 
 // Names are whole and the tool's order wins; a prefix picks nothing and
-// makes no folder; a folder that cannot be made fails every card; no folder
-// is a usage error.
+// makes no folder; a folder that cannot be made fails every card, a card
+// that cannot be made fails without a folder; no folder is a usage error.
 TEST(WelcomeArtRun, ChosenCardsAndBadFolders)
 {
     const ArtefactDir out(QStringLiteral("welcome-art-chosen"));
@@ -95,6 +95,21 @@ TEST(WelcomeArtRun, ChosenCardsAndBadFolders)
     const ProcessResult failed = runTool({ kFlag, blocked });
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(reportLines(failed), linesFor(QStringLiteral("FAILED"), blocked, cardNames()));
+
+    // Without a temporary folder the demo recording cannot be made: its card
+    // is null, counted without a line of the tool's own, and no folder is
+    // made for it.
+    const QString nothing = out.filePath(QStringLiteral("nothing"));
+    QProcessEnvironment noTemporary;
+    noTemporary.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    const ProcessResult null
+        = runTool({ kFlag, nothing, QStringLiteral("--only"), QStringLiteral("vip_trim") }, noTemporary);
+    EXPECT_EQ(null.exitCode, 1);
+    for (const QString& line : reportLines(null)) {
+        EXPECT_FALSE(line.startsWith(QLatin1String("wrote ")) || line.startsWith(QLatin1String("FAILED ")))
+            << line.toStdString();
+    }
+    EXPECT_FALSE(QDir(nothing).exists());
 
     const ProcessResult usage = runTool({ kFlag });
     EXPECT_EQ(usage.exitCode, 2);
