@@ -8,6 +8,7 @@
 //   stress-ng --cpu 2 --taskset 0,1 --timeout 60 &
 //   taskset -c 0,1 scripts/test-desktop build/bench/bench_dev_input --benchmark_filter=/0/
 
+#include "BusyCores.h"
 #include "CpuTime.h"
 #include "EventWait.h"
 #include "devtools/dev/SyntheticInput.h"
@@ -42,31 +43,6 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-// Keeps `count` cores busy while it lives.
-class BusyCores {
-public:
-    explicit BusyCores(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_threads.emplace_back([this] {
-                volatile unsigned long spin = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    spin = spin + 1;
-            });
-        }
-    }
-    ~BusyCores()
-    {
-        m_stop = true;
-        for (std::thread& thread : m_threads)
-            thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop { false };
-    std::vector<std::thread> m_threads;
-};
-
 void report(benchmark::State& state, const std::vector<double>& samples)
 {
     state.counters["p50_ms"] = kivrel::bench::percentile(samples, 0.5);
@@ -77,7 +53,7 @@ void BM_XTestClickToPress(benchmark::State& state)
 {
     PressSink sink;
     const QPointF at = sink.mapToGlobal(QPointF(150, 100));
-    BusyCores busy(int(state.range(0)));
+    kivrel::bench::BusyCores busy(int(state.range(0)));
     std::vector<double> samples;
     for (auto _ : state) {
         const int before = sink.presses;
@@ -114,7 +90,7 @@ void BM_XTestKeyToHotkey(benchmark::State& state)
     }
     int fired = 0;
     QObject::connect(&hotkey, &kivrel::platform::IGlobalHotkey::activated, [&] { ++fired; });
-    BusyCores busy(int(state.range(0)));
+    kivrel::bench::BusyCores busy(int(state.range(0)));
     std::vector<double> samples;
     constexpr int kKeyK = 40;
     for (auto _ : state) {
@@ -143,7 +119,7 @@ void BM_XdotoolClickToPress(benchmark::State& state)
 {
     PressSink sink;
     kivrel::dev::postGlobalMouseMove(sink.mapToGlobal(QPointF(150, 100)));
-    BusyCores busy(int(state.range(0)));
+    kivrel::bench::BusyCores busy(int(state.range(0)));
     std::vector<double> samples;
     for (auto _ : state) {
         const int before = sink.presses;

@@ -3,11 +3,12 @@
 // tool encoding the same frames, raw, with the writer's encoder settings in
 // the same run. One page of the settings preview (shown, grabbed, encoded
 // as PNG), beside ImageMagick's import taking the same shown window from
-// the X server.
+// the X server (run with QT_QPA_PLATFORM=xcb on a desktop).
 
 #include "config/SettingsStore.h"
 #include "devtools/SettingsPreviewDoubles.h"
 #include "devtools/render/DemoVideo.h"
+#include "platform/Permissions.h"
 #include "settings/SettingsWindow.h"
 
 #include <QBuffer>
@@ -87,17 +88,18 @@ void BM_FfmpegToolEncodesTheSameFrames(benchmark::State& state)
 BENCHMARK(BM_FfmpegToolEncodesTheSameFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The settings window as the preview shows it in its signed-in dark pass,
-// on the account page, shown and with every page built.
+// with the machine's permission states, shown and with every page built.
 struct PreviewWindow {
     PreviewWindow()
         : store(workDir().filePath(QStringLiteral("settings.ini")))
         , account(true)
+        , permissions(kivrel::platform::createPermissions())
     {
         kivrel::SettingsConfig config = store.config();
         config.theme = QStringLiteral("dark");
         store.update(config);
         window = std::make_unique<kivrel::ui::SettingsWindow>(&store, nullptr);
-        kivrel::devtools::dressSettingsPreview(window.get(), &cloud, &account, nullptr);
+        kivrel::devtools::dressSettingsPreview(window.get(), &cloud, &account, permissions.get());
         window->show();
         const QDeadlineTimer limit(60000);
         while (!window->allPagesBuilt() && !limit.hasExpired())
@@ -107,17 +109,22 @@ struct PreviewWindow {
     kivrel::SettingsStore store;
     kivrel::devtools::PreviewCloud cloud;
     kivrel::devtools::PreviewAccount account;
+    std::unique_ptr<kivrel::platform::IPermissions> permissions;
     std::unique_ptr<kivrel::ui::SettingsWindow> window;
 };
 
 constexpr int kAccountPage = 7;
 
+// One page a round, each round the next of the nine as the preview walks
+// them, so that every round switches pages.
 void BM_SettingsPreviewPage(benchmark::State& state)
 {
     PreviewWindow preview;
     qint64 bytes = 0;
+    int page = 0;
     for (auto _ : state) {
-        preview.window->showPage(kAccountPage);
+        preview.window->showPage(page);
+        page = (page + 1) % kivrel::ui::SettingsWindow::kPageCount;
         const QImage shot = preview.window->grab().toImage();
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

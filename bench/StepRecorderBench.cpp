@@ -3,8 +3,13 @@
 // Latencies after the release of the button: stepAdded (and the GUI work
 // inside it), the PNG on disk, doc.json with the element's title, and
 // finished() after the last click; anchors: one PNG encode of a display
-// frame and the frame interval; the backlog at 3 clicks/s on the 4K monitor.
+// frame and the frame interval; the backlog at 3 clicks/s on the 4K monitor;
+// finish to the step editor shown with every step and thumbnail for a
+// 7-step guide over both monitors, idle and with two busy cores, against
+// loading the guide and decoding its pictures.
 
+#include "BusyCores.h"
+#include "config/SettingsConfig.h"
 #include "platform/ElementDetector.h"
 #include "platform/FrameSource.h"
 #include "platform/HostClock.h"
@@ -12,6 +17,9 @@
 #include "platform/WindowController.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepRecordController.h"
+#include "steps/editor/StepEditorWindow.h"
+#include "steps/editor/StepListView.h"
+#include "steps/editor/StepThumbnailer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +28,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -335,6 +344,89 @@ void BM_Backlog4K(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Backlog4K)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+bool editorComplete(kivrel::ui::StepEditorWindow& window, qsizetype steps)
+{
+    if (!window.windowHandle() || !window.windowHandle()->isExposed())
+        return false;
+    if (window.document().steps.size() != steps || window.queuedThumbs() > 0
+        || window.thumbnailer()->pending() > 0)
+        return false;
+    for (const kivrel::steps::Step& step : window.document().steps) {
+        if (!window.stepList()->hasThumb(step.id))
+            return false;
+    }
+    return true;
+}
+
+// Seven clicks, four on the left monitor and three on the right, then the
+// finish: the time from finish() to the step editor shown with all seven
+// steps and thumbnails (what the dogfood run polls for). Anchor in the same
+// run: loading the saved guide and decoding its seven pictures.
+void BM_FinishToStepEditor(benchmark::State& state)
+{
+    if (QGuiApplication::screens().size() < 2) {
+        state.SkipWithError("needs the test desktop");
+        return;
+    }
+    constexpr int kSteps = 7;
+    Rig left(0);
+    Rig right(1);
+    std::vector<double> shown, floor;
+    for (auto _ : state) {
+        QTemporaryDir root;
+        std::unique_ptr<StepRecordController> recorder = left.recorder(root.path());
+        if (!recorder) {
+            state.SkipWithError("recorder did not start");
+            return;
+        }
+        for (int i = 0; i < kSteps; ++i) {
+            const int before = int(recorder->document().steps.size());
+            (i % 2 == 0 ? left : right).click(i);
+            pumpUntil([&] { return int(recorder->document().steps.size()) > before; });
+            pumpFor(450);
+        }
+        QString docDir;
+        QObject::connect(recorder.get(), &StepRecordController::finished,
+            [&docDir](const QString& dir, int) { docDir = dir; });
+        std::unique_ptr<kivrel::ui::StepEditorWindow> window;
+        double elapsedMs = 0;
+        {
+            kivrel::bench::BusyCores busy(int(state.range(0)));
+            const double start = hostNowMs();
+            recorder->finish();
+            pumpUntil([&] { return !docDir.isEmpty(); });
+            window = std::make_unique<kivrel::ui::StepEditorWindow>(kivrel::SettingsConfig());
+            window->resize(1320, 800);
+            window->show();
+            window->openDocument(docDir, nullptr);
+            pumpUntil([&] { return editorComplete(*window, kSteps); });
+            elapsedMs = hostNowMs() - start;
+        }
+        state.SetIterationTime(elapsedMs / 1000.0);
+        shown.push_back(elapsedMs);
+        window.reset();
+
+        const double loadStart = hostNowMs();
+        kivrel::steps::StepDocument doc;
+        StepDocStore::load(docDir, &doc);
+        for (const kivrel::steps::Step& step : doc.steps)
+            benchmark::DoNotOptimize(StepDocStore::readImage(docDir, step.image));
+        floor.push_back(hostNowMs() - loadStart);
+        state.counters["steps"] = double(doc.steps.size());
+    }
+    state.counters["editor_shown_p50_ms"] = percentile(shown, 0.5);
+    state.counters["editor_shown_max_ms"] = percentile(shown, 1.0);
+    state.counters["load_and_decode_p50_ms"] = percentile(floor, 0.5);
+    state.counters["busy_threads"] = double(state.range(0));
+}
+BENCHMARK(BM_FinishToStepEditor)
+    ->Arg(0)
+    ->Arg(2)
+    ->ArgName("busy")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,7 +4,8 @@
 // than one already shown counts as a step back), and playback through the
 // window (rate and frames missed). The anchor in the same run is the ffmpeg
 // tool's exact seek ("-ss" before "-i", one frame decoded to null) to the
-// same positions.
+// same positions. Last, the demo frames tool's zoom scene seeking on the demo
+// recording, idle and beside two busy processors, against its reader alone.
 //
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
@@ -13,6 +14,9 @@
 #include "MovingClips.h"
 #include "config/AppInfo.h"
 #include "config/SettingsConfig.h"
+#include "devtools/render/DemoRecording.h"
+#include "devtools/render/RenderFrame.h"
+#include "devtools/render/VideoScenes.h"
 #include "platform/VideoReader.h"
 #include "support/FileStamp.h"
 #include "ui/ModernSlider.h"
@@ -34,7 +38,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using kivrel::bench::waitFor;
@@ -359,5 +366,143 @@ void BM_CanvasPaintAlone(benchmark::State& state)
     percentiles(state, paints);
 }
 BENCHMARK(BM_CanvasPaintAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+// --- The demo frames tool's zoom scene: the editor as the scene opens it on
+// the demo recording (960 x 600, 8 s at 30 fps, generated background, zoom
+// segments after the clicks), seekTo(t) for t = 60, 120, ... 7800 ms until
+// the canvas has painted the frame of t; with the processors idle and with
+// two of them kept busy (the argument). The anchor in the same run is the
+// FFmpeg reader's own seek and decode of the same frames.
+
+const kivrel::render::DemoRecording& demoRecording()
+{
+    static kivrel::render::DemoRecording recording;
+    if (!recording.ready && !recording.dir)
+        kivrel::render::recordDemoVideo(recording);
+    return recording;
+}
+
+std::vector<double> zoomSceneTimes()
+{
+    std::vector<double> times;
+    for (int t = 60; t <= 7800; t += 60)
+        times.push_back(t);
+    return times;
+}
+
+// Two threads spinning for as long as the value lives.
+class BusyCores {
+public:
+    explicit BusyCores(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(m_spins += 1);
+            });
+        }
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::atomic<bool> m_stop { false };
+    std::atomic<long> m_spins { 0 };
+    std::vector<std::thread> m_threads;
+};
+
+// Sets *painted once the canvas paints a frame within one frame of `*target`.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(kivrel::ui::VideoCanvas* canvas, const double* target, bool* painted)
+        : m_canvas(canvas)
+        , m_target(target)
+        , m_painted(painted)
+    {
+        canvas->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_canvas && event->type() == QEvent::Paint
+            && std::abs(m_canvas->frameTime() - *m_target) < 1000.0 / 30 + 1)
+            *m_painted = true;
+        return false;
+    }
+
+private:
+    kivrel::ui::VideoCanvas* m_canvas;
+    const double* m_target;
+    bool* m_painted;
+};
+
+void BM_DemoSeekToPainted(benchmark::State& state)
+{
+    const kivrel::render::PrivateSettings settings;
+    const kivrel::render::DemoRecording& recording = demoRecording();
+    if (!recording.ready) {
+        state.SkipWithError("no demo recording");
+        return;
+    }
+    std::unique_ptr<VideoEditWindow> window
+        = kivrel::render::openDemoVideoEditor(recording, kivrel::SettingsConfig::defaults());
+    if (!window) {
+        state.SkipWithError("demo recording not opened");
+        return;
+    }
+    window->setSection(VideoEditWindow::Zoom);
+    for (const double ms : { 2100.0, 4400.0, 6100.0 })
+        window->addZoomSegmentAt(ms);
+    window->selectSegment(-1);
+    double target = 0;
+    bool painted = false;
+    const PaintWatch watch(window->canvas(), &target, &painted);
+    std::vector<double> latencies;
+    const BusyCores busy(int(state.range(0)));
+    for (auto _ : state) {
+        for (const double t : zoomSceneTimes()) {
+            target = t;
+            painted = false;
+            QElapsedTimer timer;
+            timer.start();
+            window->seekTo(t);
+            waitFor([&] { return painted; });
+            latencies.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    percentiles(state, latencies);
+    window->close();
+}
+BENCHMARK(BM_DemoSeekToPainted)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_DemoReaderFrameAt(benchmark::State& state)
+{
+    const kivrel::render::DemoRecording& recording = demoRecording();
+    QString error;
+    const auto reader = recording.ready
+        ? kivrel::platform::createRecordingVideoReader(recording.videoPath, &error)
+        : nullptr;
+    if (!reader) {
+        state.SkipWithError("demo recording not opened");
+        return;
+    }
+    std::vector<double> latencies;
+    const BusyCores busy(int(state.range(0)));
+    for (auto _ : state) {
+        for (const double t : zoomSceneTimes()) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(reader->frameAt(t / 1000.0, QSize(960, 600)));
+            latencies.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    percentiles(state, latencies);
+}
+BENCHMARK(BM_DemoReaderFrameAt)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

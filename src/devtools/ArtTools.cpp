@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -63,6 +64,15 @@ bool saveSideFile(const QString& path, const QImage& image)
     if (writeToolImage(path, image))
         return true;
     stdoutStream() << "FAILED " << path << '\n';
+    stdoutStream().flush();
+    return false;
+}
+
+bool temporaryFolderMade(const QTemporaryDir& folder)
+{
+    if (folder.isValid())
+        return true;
+    stdoutStream() << "FAILED open: " << QDir::tempPath() << ": " << folder.errorString() << '\n';
     stdoutStream().flush();
     return false;
 }

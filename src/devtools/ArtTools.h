@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTemporaryDir;
+
 namespace kivrel {
 
 // The artwork and engine tools of the developer tools' module. Each takes
@@ -35,6 +37,11 @@ bool saveReported(const QString& path, const QImage& image);
 // writeToolImage() for a file written beside a tool's main output: only a
 // failure is printed, as the "FAILED " line.
 bool saveSideFile(const QString& path, const QImage& image);
+
+// True when the tool's temporary folder was made; else prints
+// "FAILED open: <temporary folder>: <why>". Without it a tool's files would
+// land in the working folder, or its settings in the user's own.
+bool temporaryFolderMade(const QTemporaryDir& folder);
 
 // The smart-erase demo picture: a button and two text lines on a card.
 QImage smartEraseDemoImage();

@@ -22,7 +22,9 @@ struct DevToolFlag {
 // this table found among the arguments runs its tool, wherever it stands.
 inline constexpr DevToolFlag kDevToolFlags[] = {
     { "--render-promo-clips",
-        "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]", true },
+        "<out-dir> [--only pc_detect_pinch,pc_stroke,pc_arrows,pc_ocr,pc_long,pc_pin,pc_upload]", true,
+        "（另有 pc_share_settings；需要 X 显示；pc_ocr 需要 scripts/setup 装好的文字识别模型，"
+        "KIVREL_OCR_MODELS=<目录> 可另指模型目录）" },
     { "--render-promo-shots", "<out-dir> [--only capture,ocr,long]", true,
         "（另有 toolbar 一张；需要 X 显示；ocr 需要 scripts/setup 装好的文字识别模型，"
         "KIVREL_OCR_MODELS=<目录> 可另指模型目录）" },

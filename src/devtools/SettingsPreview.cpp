@@ -29,8 +29,11 @@ int renderSettingsPreview(const QStringList& arguments)
         !language.isEmpty())
         languages.apply(language);
     // The user's own settings stay untouched: every run starts from fresh
-    // stores that go with this folder.
+    // stores that go with this folder. Without it the stores would be the
+    // user's own.
     const QTemporaryDir temp;
+    if (!devtools::temporaryFolderMade(temp))
+        return 1;
     const std::unique_ptr<platform::IPermissions> permissions = platform::createPermissions();
     QTextStream& out = stdoutStream();
     int failures = 0;

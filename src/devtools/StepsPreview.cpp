@@ -136,11 +136,8 @@ int renderStepsPreview(const QStringList& arguments)
     // Without a temporary folder the guides would be written into the
     // working folder: stop before anything is.
     QTemporaryDir root;
-    if (!root.isValid()) {
-        out << "FAILED open: " << QDir::tempPath() << ": " << root.errorString() << '\n';
-        out.flush();
+    if (!devtools::temporaryFolderMade(root))
         return 1;
-    }
     // The editor keeps its panel height as the user's preference: this run
     // keeps it to itself.
     const render::PrivateSettings privateSettings;

@@ -9,6 +9,7 @@
 #include "devtools/PlatformProbes.h"
 #include "devtools/dev/Report.h"
 #include "devtools/render/DemoFrames.h"
+#include "devtools/render/PromoClips.h"
 #include "devtools/render/PromoShots.h"
 #include "devtools/render/WelcomeArt.h"
 
@@ -42,6 +43,7 @@ constexpr Tool kTools[] = {
     { "--render-demo-frames", &renderDemoFrames },
     { "--render-promo-shots", &renderPromoShots },
     { "--render-welcome-art", &renderWelcomeArt },
+    { "--render-promo-clips", &renderPromoClips },
     { "--window-chrome-probe", &windowChromeProbe },
     { "--render-bg-preview", &renderBackgroundPreview },
     { "--render-edit-preview", &renderEditPreview },

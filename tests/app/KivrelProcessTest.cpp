@@ -305,16 +305,6 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
         QStringLiteral("setting=en -> en | app: Screenshot · Settings… | qt: Cancel | locale: en_US"));
 }
 
-TEST(KivrelProcess, SuitesMissingFromThisBuildFail)
-{
-    const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
-        { QStringLiteral("--step-dogfood"), QStringLiteral("/tmp/none") },
-        std::chrono::milliseconds(kHangGuardMs), testEnvironment());
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.out.startsWith("FAIL step-dogfood"));
-}
-
 // An installed tree runs on its own: the executable opens the start-up and GUI
 // libraries from lib/kivrel beside its bin folder (not from this build), the other modules
 // find their libraries there too, and the models lie in share/kivrel.

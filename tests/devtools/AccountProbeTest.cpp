@@ -1,7 +1,7 @@
 // The real kivrel's account end-to-end probe against the real development
 // server (kivrel-cloud-dev-server, its output as the mail log), sound and
 // misbehaving, each run over a private profile that must hold no settings
-// file afterwards, with nothing of Kivrel's left in the keyring.
+// file afterwards, with no item of Kivrel's in the keyring.
 
 #include "devtools/ToolRun.h"
 #include "platform/SecureStore.h"
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <libsecret/secret.h>
 
 #include <set>
 
@@ -131,9 +133,25 @@ QString failedText(const std::set<int>& failed)
     return numbers.join(u',');
 }
 
-bool keyringHoldsSession()
+// How many items of Kivrel's the session's keyring holds, by a libsecret
+// search over the attribute every Kivrel secret carries, whatever its name;
+// -1 when the search itself fails (no keyring to vouch for).
+int kivrelKeyringItems()
 {
-    return kivrel::platform::createSecureStore()->read(QStringLiteral("account.refresh"), nullptr);
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>("cn.brumel.kivrel"));
+    GError* error = nullptr;
+    // Locked items count too, and nothing is unlocked for the search.
+    GList* items
+        = secret_service_search_sync(nullptr, nullptr, attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    g_hash_table_unref(attributes);
+    if (error) {
+        g_error_free(error);
+        return -1;
+    }
+    const int count = int(g_list_length(items));
+    g_list_free_full(items, g_object_unref);
+    return count;
 }
 
 // A port on which nothing listens.
@@ -158,7 +176,12 @@ enum class Log {
 // in the settings or the keyring.
 TEST(AccountProbe, ChecksTheSignInAgainstSoundAndFaultyServers)
 {
-    ASSERT_FALSE(keyringHoldsSession()) << "a session of another run is in the keyring";
+    // The search sees what Kivrel's own store puts in the keyring.
+    const auto store = kivrel::platform::createSecureStore();
+    ASSERT_TRUE(store->write(QStringLiteral("account.e2e-control"), "control"));
+    EXPECT_EQ(kivrelKeyringItems(), 1);
+    ASSERT_TRUE(store->remove(QStringLiteral("account.e2e-control")));
+    ASSERT_EQ(kivrelKeyringItems(), 0) << "Kivrel items of another run are in the keyring";
     // Not signed in, the profile cannot be read and refreshing has nothing to
     // do; signing out and the revoked token still hold.
     const std::set<int> noSignIn { 4, 6, 7, 8, 9 };
@@ -217,7 +240,7 @@ TEST(AccountProbe, ChecksTheSignInAgainstSoundAndFaultyServers)
         EXPECT_EQ(profile.filesNamed(QStringLiteral("Kivrel.conf")), QStringList());
         EXPECT_EQ(profile.filesNamed(QStringLiteral("acct.ini")), QStringList())
             << "the account cache is kept";
-        EXPECT_FALSE(keyringHoldsSession());
+        EXPECT_EQ(kivrelKeyringItems(), 0);
     }
 }
 
@@ -252,7 +275,7 @@ TEST(AccountProbe, UnreachableApiFailsTheSignInChecks)
 }
 
 // Each of the three values missing, empty or taken by the next flag: the
-// usage line and 2, with nothing tried.
+// usage line and 2, with nothing tried and no settings written.
 TEST(AccountProbe, MissingValuesPrintTheUsage)
 {
     const QString e2e = QStringLiteral("--account-e2e");
@@ -274,10 +297,15 @@ TEST(AccountProbe, MissingValuesPrintTheUsage)
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(qPrintable(arguments.join(u' ')));
-        const ProcessResult result = runTool(arguments);
+        Profile profile;
+        ASSERT_TRUE(profile.make());
+        const ProcessResult result = runTool(arguments, profile.environment({}));
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(reportLines(result), QStringList { kUsage });
+        // No account stack was built: no settings and no cache.
+        EXPECT_EQ(profile.filesNamed(QStringLiteral("*.ini")) + profile.filesNamed(QStringLiteral("*.conf")),
+            QStringList());
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,23 @@ bool isUniform(const QImage& image, const QRect& rect)
     }
     return true;
 }
+
+// This process's working folder, and the programs it starts, are `path`
+// while this lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& path)
+        : m_before(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(path));
+    }
+    ~WorkingFolder() { QDir::setCurrent(m_before); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString m_before;
+};
 
 // The usage line and 2 for a flag without its value, for every tool that
 // needs one; nothing else is printed or written.
@@ -76,12 +95,19 @@ TEST(PreviewTools, FlagWithoutValueIsAUsageError)
               QStringLiteral("en") },
             "用法: --render-settings-preview <out_dir>" },
     };
+    // Each tool starts in an empty folder and leaves it so: nothing is
+    // written under a name made up from nothing.
+    const QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const WorkingFolder inWork(work.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usage);
         const ProcessResult result = runTool(c.arguments);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(outText(result).trimmed(), QString::fromUtf8(c.usage));
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
     }
 }
 
@@ -396,6 +422,29 @@ TEST(PreviewTools, RecordPreviewStacksBothThemesOnTheirBands)
         for (const int x : { 8 * scale - 1, sheet.width() - 8 * scale })
             EXPECT_TRUE(onlyBands(x)) << x;
         EXPECT_FALSE(onlyBands(8 * scale));
+        // A column through every widget (the narrowest, the collapsed bar,
+        // is some 80 wide) meets 18 of them one below the other, the first
+        // nine between light bands and the other nine between dark ones.
+        QList<QSet<QRgb>> gaps { {} };
+        bool inWidget = false;
+        for (const QPair<QRgb, int>& run : runs(38 * scale)) {
+            const bool band = run.first == light || run.first == dark;
+            if (band)
+                gaps.last().insert(run.first);
+            else if (!inWidget)
+                gaps.append(QSet<QRgb>());
+            inWidget = !band;
+        }
+        ASSERT_EQ(gaps.size(), 19) << "18 widgets";
+        // The gap between the themes and the one over the bottom margin
+        // hold both colours.
+        for (qsizetype i = 0; i < gaps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QSet<QRgb> expected = i == 9 || i == 18 ? QSet<QRgb> { light, dark }
+                : i < 9                                   ? QSet<QRgb> { light }
+                                                          : QSet<QRgb> { dark };
+            EXPECT_EQ(gaps.at(i), expected);
+        }
         // Something is drawn on the bands: the widgets themselves.
         EXPECT_FALSE(isUniform(sheet, QRect(8 * scale, 0, 40 * scale, sheet.height() / 2)));
         EXPECT_FALSE(
@@ -578,6 +627,8 @@ TEST(PreviewTools, ToolbarPreviewReportsAFileNotWritten)
 // the signed-in dark pass differs from the light one on the account page,
 // and --lang before the flag is honoured.
 // A file in place of the folder: a FAILED line for every picture and 1.
+// No temporary folder: one FAILED line, 1, and the user's settings
+// untouched.
 TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
 {
     const ArtefactDir dir(QStringLiteral("settings"));
@@ -625,6 +676,26 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
         failures << QString(line).replace(
             QStringLiteral("saved=") + folder, QStringLiteral("FAILED ") + blocked);
     EXPECT_EQ(reportLines(failed), failures);
+
+    // Without a temporary folder (TMPDIR names a file) the stores would be
+    // the user's own: the run stops before it opens one.
+    const QTemporaryDir userConfig;
+    ASSERT_TRUE(userConfig.isValid());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig.path());
+    const QString stoppedFolder = dir.filePath(QStringLiteral("no-temporary-folder"));
+    const ProcessResult stopped
+        = runTool({ QStringLiteral("--render-settings-preview"), stoppedFolder }, env);
+    ASSERT_TRUE(stopped.finished);
+    EXPECT_EQ(stopped.exitCode, 1);
+    const QStringList stoppedLines = reportLines(stopped);
+    ASSERT_EQ(stoppedLines.size(), 1) << stopped.out.toStdString();
+    EXPECT_TRUE(stoppedLines.at(0).startsWith(QLatin1String("FAILED open: /dev/null: ")))
+        << stoppedLines.at(0).toStdString();
+    EXPECT_EQ(QDir(stoppedFolder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(userConfig.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+        << "the user's settings";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ TEST(SettingsPreviewDoubles, PagesShowTheConflictsAndTheDemoAccount)
 {
     for (const bool signedIn : { false, true }) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        const QDate dayBefore = QDate::currentDate();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         kivrel::SettingsStore store(dir.filePath(QStringLiteral("preview.ini")));
@@ -64,9 +66,23 @@ TEST(SettingsPreviewDoubles, PagesShowTheConflictsAndTheDemoAccount)
             continue;
         EXPECT_EQ(labelText(window, "accountName"), QStringLiteral("Demo User"));
         EXPECT_EQ(labelText(window, "accountSignedInEmail"), QStringLiteral("demo.user@kivrel.example"));
-        EXPECT_FALSE(labelText(window, "cloudStatus").isEmpty());
-        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("cloudStatus"))->property("tone").toString(),
-            QStringLiteral("ok"));
+        // The active plan: renewed in 22 days, 50 GiB.
+        const auto* cloudStatus = window.findChild<QLabel*>(QStringLiteral("cloudStatus"));
+        ASSERT_NE(cloudStatus, nullptr);
+        EXPECT_EQ(cloudStatus->text(), QStringLiteral("订阅中"));
+        EXPECT_EQ(cloudStatus->property("tone").toString(), QStringLiteral("ok"));
+        const auto* cloudDetail = cloudStatus->parentWidget()->findChild<QLabel*>(
+            QStringLiteral("acctSub"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(cloudDetail, nullptr);
+        EXPECT_TRUE(cloudDetail->isVisible());
+        // Either day when the test runs over midnight.
+        const auto detailOn = [](const QDate& day) {
+            return QStringLiteral("下次续费：%1 · 容量 50 GB")
+                .arg(day.addDays(22).toString(QStringLiteral("yyyy-MM-dd")));
+        };
+        const QString detail = cloudDetail->text();
+        EXPECT_TRUE(detail == detailOn(dayBefore) || detail == detailOn(QDate::currentDate()))
+            << detail.toStdString();
 
         // The three cloud items the window was handed, two of them shared,
         // the first one for a week.

@@ -2,9 +2,11 @@
 // kivrel on the test desktop, each run over this test's private profile.
 
 #include "devtools/ToolRun.h"
+#include "support/PrivateBus.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -20,14 +22,58 @@ using kivrel::test::runTool;
 
 namespace {
 
+// A session bus of the test's own with the desktop's AT-SPI launcher on it
+// and the accessibility switch off, as a user who never turned it on has.
+class AccessibilitySwitchedOff {
+public:
+    ~AccessibilitySwitchedOff()
+    {
+        kivrel::test::stopProcess(m_launcher);
+        kivrel::test::stopProcess(m_bus);
+    }
+
+    // The bus's address once the switch is off; empty when it could not be.
+    QString start()
+    {
+        const QString address = kivrel::test::startBareSessionBus(m_folder.path(), m_bus);
+        if (address.isEmpty() || kivrel::test::atSpiBusLauncher().isEmpty())
+            return {};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        m_launcher.setProcessEnvironment(env);
+        m_launcher.start(kivrel::test::atSpiBusLauncher(), {});
+        // Asked until the launcher has its name on the bus.
+        const bool off = kivrel::test::waitUntil([&] {
+            const ProcessResult set = kivrel::test::runProgram(QStringLiteral("dbus-send"),
+                { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                    QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                    QStringLiteral("string:org.a11y.Status"), QStringLiteral("string:IsEnabled"),
+                    QStringLiteral("variant:boolean:false") },
+                std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
+            return set.finished && set.exitCode == 0;
+        });
+        return off ? address : QString();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_bus;
+    QProcess m_launcher;
+};
+
 // The five permission lines under desktops that refuse some of them: the
 // screen and global input need an X11 session, accessibility the desktop's
 // AT-SPI bus. A refused permission names what would help, since there is
-// no settings page to send anyone to. Nothing is ever asked for.
+// no settings page to send anyone to; accessibility switched off is not
+// decided yet. Nothing is ever asked for.
 TEST(SettingsProbes, PermissionsProbePrintsEveryStateWithItsRemedy)
 {
     const QTemporaryDir nothing;
     ASSERT_TRUE(nothing.isValid());
+    AccessibilitySwitchedOff switchedOff;
+    const QString switchedOffBus = switchedOff.start();
+    ASSERT_FALSE(switchedOffBus.isEmpty()) << "a session bus with the accessibility switch off";
     const QString x11Remedy = QStringLiteral("已拒绝 / 需要在 X11 会话中运行");
     const QString granted = QStringLiteral("已授权");
     // Without a video device there is no camera to be refused.
@@ -45,13 +91,17 @@ TEST(SettingsProbes, PermissionsProbePrintsEveryStateWithItsRemedy)
         { "no session bus", "DBUS_SESSION_BUS_ADDRESS",
             QStringLiteral("unix:path=") + nothing.filePath("bus"), granted,
             QStringLiteral("已拒绝 / 需要桌面的无障碍服务（AT-SPI）") },
+        { "accessibility switched off", "DBUS_SESSION_BUS_ADDRESS", switchedOffBus, granted,
+            QStringLiteral("未决定") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QProcessEnvironment env;
         if (c.variable)
             env.insert(QString::fromLatin1(c.variable), c.value);
-        const ProcessResult result = runTool({ QStringLiteral("--permissions-probe") }, env);
+        // What follows the flag is not read.
+        const ProcessResult result
+            = runTool({ QStringLiteral("--permissions-probe"), QStringLiteral("--request-permission") }, env);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0);
         const QStringList expected { QStringLiteral("屏幕录制：") + c.screen,
@@ -74,6 +124,21 @@ std::optional<QByteArray> bytesOf(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+// kivrel with `arguments` in a mount namespace of its own, where `folder`
+// is mounted over itself read-only.
+ProcessResult runOverReadOnlyMount(
+    const QString& folder, const QStringList& arguments, const QProcessEnvironment& extra)
+{
+    const QString script = QStringLiteral(
+        "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"");
+    return kivrel::test::runProgram(QStringLiteral("unshare"),
+        QStringList { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+            QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+            folder, kivrel::test::builtProgram(QStringLiteral("kivrel")) }
+            + arguments,
+        kivrel::test::kToolRunLimit, kivrel::test::toolEnvironment(extra));
 }
 
 // Start at login switched over and back in a configuration folder of each
@@ -114,10 +179,6 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.folder == Folder::ReadOnly && ::geteuid() == 0) {
-            // The superuser writes into any folder.
-            continue;
-        }
         const QTemporaryDir config;
         ASSERT_TRUE(config.isValid());
         const QString folder = config.filePath(QStringLiteral("autostart"));
@@ -132,17 +193,22 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
             ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
             entry.write(handWritten);
         }
-        if (c.folder == Folder::ReadOnly)
+        // The superuser writes into a folder whatever its mode says, but not
+        // into a read-only mount.
+        const bool readOnlyMount = c.folder == Folder::ReadOnly && ::geteuid() == 0;
+        if (c.folder == Folder::ReadOnly && !readOnlyMount)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
         QProcessEnvironment env;
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        const ProcessResult result = runTool({ QStringLiteral("--autostart-probe") }, env);
+        const QStringList arguments { QStringLiteral("--autostart-probe"), QStringLiteral("1") };
+        const ProcessResult result
+            = readOnlyMount ? runOverReadOnlyMount(folder, arguments, env) : runTool(arguments, env);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0);
         const QStringList lines = reportLines(result);
-        ASSERT_EQ(lines.size(), 3) << result.out.toStdString();
+        ASSERT_EQ(lines.size(), 3) << result.out.toStdString() << result.err.toStdString();
         EXPECT_EQ(lines.at(0), QStringLiteral("初始状态 enabled=%1").arg(c.initial ? 1 : 0));
         if (c.failedSwitch) {
             static const QRegularExpression refused(
@@ -166,7 +232,7 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
 // sidebar and the pages are among them and shown.
 TEST(SettingsProbes, SettingsChildrenListsTheWindowsChildWidgets)
 {
-    const ProcessResult result = runTool({ QStringLiteral("--settings-children") });
+    const ProcessResult result = runTool({ QStringLiteral("--settings-children"), QStringLiteral("dark") });
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = reportLines(result);

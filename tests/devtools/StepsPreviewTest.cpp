@@ -3,6 +3,7 @@
 // menus, and its four exports, read back by a browser, cmark, poppler and
 // LibreOffice, hold the visible steps and leave the hidden one out.
 
+#include "devtools/GuideReaders.h"
 #include "devtools/ToolRun.h"
 
 #include <QDir>
@@ -11,12 +12,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 using kivrel::test::ArtefactDir;
+using kivrel::test::chromiumDom;
 using kivrel::test::outText;
+using kivrel::test::pdfText;
 using kivrel::test::ProcessResult;
 using kivrel::test::reportLines;
 using kivrel::test::runProgram;
@@ -82,18 +84,6 @@ bool differsInside(const QImage& a, const QImage& b, const QRect& area)
         }
     }
     return false;
-}
-
-// The text poppler reads out of a PDF, without the spaces and line breaks
-// it puts between the pieces of a line. Qt's PDF writer maps some Chinese
-// glyphs to their Kangxi radicals ("⾃" for "自"), which look the same:
-// compatibility forms are read as the characters they stand for.
-QString pdfText(const QString& pdf)
-{
-    const ProcessResult text = runProgram(QStringLiteral("pdftotext"),
-        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-") });
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return QString::fromUtf8(text.out).remove(blanks).normalized(QString::NormalizationForm_KC);
 }
 
 struct Pass {
@@ -178,14 +168,9 @@ TEST_P(StepsPreview, PicturesAndExportsOfTheDemoGuide)
     };
     QList<Reading> readings;
 
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    ASSERT_FALSE(chromium.isEmpty()) << "chromium is not installed";
-    const ProcessResult dom = runProgram(chromium,
-        { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-            QStringLiteral("--user-data-dir=") + work.filePath(QStringLiteral("profile")),
-            QStringLiteral("--dump-dom"), QUrl::fromLocalFile(html).toString() },
-        kivrel::test::kToolRunLimit);
-    const QString tree = QString::fromUtf8(dom.out);
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        << "chromium is not installed";
+    const QString tree = chromiumDom(html, work.path());
     readings.append({ "chromium", tree, int(tree.count(QStringLiteral("<img"))) });
 
     const ProcessResult commonMark = runProgram(QStringLiteral("cmark"), { markdown });

@@ -17,15 +17,21 @@ namespace kivrel::test {
 // Each tool has its whole run of a busy machine's minutes.
 inline constexpr std::chrono::milliseconds kToolRunLimit(4 * kHangGuardMs);
 
-// kivrel with `arguments`, in this test's environment with `extra` added
-// (and a value given as empty there removed).
-inline ProcessResult runTool(const QStringList& arguments, const QProcessEnvironment& extra = {})
+// This test's environment with `extra` added, for a tool run.
+inline QProcessEnvironment toolEnvironment(const QProcessEnvironment& extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
     for (const QString& key : extra.keys())
         env.insert(key, extra.value(key));
-    return runProgram(builtProgram(QStringLiteral("kivrel")), arguments, kToolRunLimit, env);
+    return env;
+}
+
+// kivrel with `arguments`, in this test's environment with `extra` added.
+inline ProcessResult runTool(const QStringList& arguments, const QProcessEnvironment& extra = {})
+{
+    return runProgram(
+        builtProgram(QStringLiteral("kivrel")), arguments, kToolRunLimit, toolEnvironment(extra));
 }
 
 inline QString outText(const ProcessResult& result)

@@ -1096,9 +1096,18 @@ TEST_F(StepEditorWindowTest, ThumbnailsOfTheRowsInSightGoFirst)
         if (!queued.contains(step.id))
             handed.append(step.id);
     }
-    ASSERT_EQ(handed.size(), std::min(w->thumbnailer()->maxThreads(), int(visible.size())));
-    for (const QString& id : handed)
-        EXPECT_TRUE(visible.contains(id));
+    // Every worker gets a job; the rows in sight take the first ones, so with
+    // more workers than rows in sight (a machine with many processors) all
+    // of those rows are among the jobs, else the jobs are all rows in sight.
+    const int workers = w->thumbnailer()->maxThreads();
+    ASSERT_EQ(handed.size(), std::min(workers, int(w->document().steps.size())));
+    if (workers >= visible.size()) {
+        for (const QString& id : visible)
+            EXPECT_TRUE(handed.contains(id)) << qPrintable(id);
+    } else {
+        for (const QString& id : handed)
+            EXPECT_TRUE(visible.contains(id)) << qPrintable(id);
+    }
     ASSERT_TRUE(waitUntil([&] { return w->thumbnailer()->pending() == 0 && w->queuedThumbs() == 0; }));
 }
 

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -127,6 +129,14 @@ void sendDemoPinch(QWidget* widget, const QPointF& local, double value)
     }
 }
 
+void sendDemoWheel(QWidget* widget, const QPointF& local, int delta)
+{
+    QWheelEvent event(local, widget->mapToGlobal(local), QPoint(0, delta), QPoint(0, 4 * delta), Qt::NoButton,
+        Qt::NoModifier, Qt::ScrollUpdate, false, Qt::MouseEventNotSynthesized,
+        QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 void hoverMove(QWidget* widget, const QPointF& at)
 {
     sendDemoMouse(widget, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
@@ -176,6 +186,26 @@ void recordDrag(QWidget* widget, Clip& clip, int steps, const QPointF& from, con
     }
     releaseAt(widget, to);
     clip.grab(widget, 300, 40);
+}
+
+void addWindowFrame(
+    Clip& clip, const QImage& desktop, QWidget& window, const WindowFrameLook& look, int durationMs)
+{
+    pumpEvents(look.settleMs);
+    const QPixmap grab = window.grab();
+    const QPointF at
+        = look.place ? look.place(grab.deviceIndependentSize()) : QPointF(window.geometry().topLeft());
+    QImage frame = desktop.copy();
+    {
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (look.veilAlpha > 0)
+            painter.fillRect(
+                QRectF(QPointF(0, 0), frame.deviceIndependentSize()), QColor(0, 0, 0, look.veilAlpha));
+        painter.setOpacity(look.opacity);
+        painter.drawPixmap(at, grab);
+    }
+    clip.addImage(frame, durationMs);
 }
 
 } // namespace kivrel::render

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 
 class QWidget;
 
@@ -78,6 +79,9 @@ void sendDemoMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Q
 // A two-finger trackpad pinch at `local`, delivered to the widget itself as
 // its begin, zoom and end gestures; a positive `value` zooms in.
 void sendDemoPinch(QWidget* widget, const QPointF& local, double value);
+// One trackpad scroll of `delta` pixels upwards at `local`, delivered to the
+// widget itself: angle delta four times as much, so 30 is one wheel notch.
+void sendDemoWheel(QWidget* widget, const QPointF& local, int delta);
 // The four kinds of pointer event of the scenes: a move with no button, a
 // left press, a move with the left button held and its release.
 void hoverMove(QWidget* widget, const QPointF& at);
@@ -91,5 +95,20 @@ void dragPointer(QWidget* widget, const QPointF& from, const QPointF& to);
 // A left-button drag eased over `steps` moves, a 40 ms frame after each and a
 // 300 ms frame after the release: steps + 1 frames.
 void recordDrag(QWidget* widget, Clip& clip, int steps, const QPointF& from, const QPointF& to);
+
+// How a shown window is laid over the painted desktop in a frame of its own
+// composing: nothing else on the screen reaches the frame.
+struct WindowFrameLook {
+    int settleMs = 40; // events pumped before the grab
+    int veilAlpha = 0; // black over the whole desktop, 0 for none
+    double opacity = 1; // a grab carries no window opacity of its own
+    // Where the grab's top-left goes (logical desktop pixels) for the grab's
+    // logical size; without it, where the window stands.
+    std::function<QPointF(QSizeF)> place;
+};
+// Pumps events, then adds `desktop` under the veil with the window's own
+// grab drawn on top as the clip's next frame.
+void addWindowFrame(
+    Clip& clip, const QImage& desktop, QWidget& window, const WindowFrameLook& look, int durationMs);
 
 } // namespace kivrel::render

@@ -1,7 +1,8 @@
 // The demo frames tool: short animated demos of the capture overlay and its
 // annotation tools, text recognition, a pinned image, the image editor, the
-// record panel, the step guides and the history window, recorded from the
-// real windows over the painted desktop.
+// annotation tools, text recognition, a pinned image, the image editor, the
+// record panel, the video editor, the step guides and the history window,
+// recorded from the real windows over the painted desktop.
 
 #include "devtools/render/DemoFrames.h"
 
@@ -15,6 +16,7 @@
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
 #include "devtools/render/StepScenes.h"
+#include "devtools/render/VideoScenes.h"
 
 #include <QDir>
 
@@ -108,15 +110,19 @@ struct WindowSceneEntry {
 };
 
 // The scenes after the annotation ones, in their running order: text
-// recognition, the pinned image, the image editor, the record panel and the
-// step guides' recording bar and editor.
-constexpr std::array<WindowSceneEntry, 13> kWindowScenes { {
+// recognition, the pinned image, the image editor and the record panel.
+constexpr std::array<WindowSceneEntry, 6> kWindowScenes { {
     { "ocr", &sceneOcr },
     { "pin", &scenePin },
     { "background", &sceneBackground },
     { "crop", &sceneCrop },
     { "stitch", &sceneStitch },
     { "record", &sceneRecord },
+} };
+
+// The step guides' recording bar and editor, after the video editor's
+// scenes.
+constexpr std::array<WindowSceneEntry, 7> kStepScenes { {
     { "stepbar", &sceneStepBar },
     { "titles", &sceneTitles },
     { "reorder", &sceneReorder },
@@ -125,10 +131,6 @@ constexpr std::array<WindowSceneEntry, 13> kWindowScenes { {
     { "substeps", &sceneSubsteps },
     { "blurall", &sceneBlurAll },
 } };
-
-// The later scenes, which this build does not record.
-constexpr const char* kMissingScenes[] = { "zoom", "cursor", "keys", "trim", "look" };
-static_assert(std::size(kMissingScenes) == 5);
 
 } // namespace
 } // namespace render
@@ -164,11 +166,12 @@ int renderDemoFrames(const QStringList& arguments)
         if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
             scene.run(outDir, config, &failedWrites);
     }
-    runHistoryScenes(outDir, config, scenes, &failedWrites);
-    for (const char* name : kMissingScenes) {
-        if (sceneChosen(scenes, QString::fromLatin1(name)))
-            demoOut() << "NOTE " << name << ": not available in this build\n";
+    runVideoScenes(outDir, config, scenes, &failedWrites);
+    for (const WindowSceneEntry& scene : kStepScenes) {
+        if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
+            scene.run(outDir, config, &failedWrites);
     }
+    runHistoryScenes(outDir, config, scenes, &failedWrites);
     demoOut() << "demo frames done: " << outDir << '\n';
     demoOut().flush();
     return failedWrites > 0 ? 1 : 0;

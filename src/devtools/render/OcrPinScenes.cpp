@@ -24,36 +24,26 @@ constexpr double kPinZoom[] = { 1.0, 0.9, 0.8, 0.7, 0.62, 0.7, 0.85, 1.0, 1.15, 
 constexpr int kFadeSteps = 10;
 
 // The desktop under a light veil with the pin window's own rendering at its
-// place, drawn as translucent as the window is: a grab carries no window
-// opacity of its own.
+// place, drawn as translucent as the window is.
 void composePinFrame(const QImage& desktop, ui::PinWindow& pin, Clip& clip, int durationMs)
 {
-    pumpEvents(40);
-    QImage frame = desktop.copy();
-    {
-        QPainter painter(&frame);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(kDemoDesktopSize)), QColor(0, 0, 0, 40));
-        painter.setOpacity(pin.pinOpacity());
-        painter.drawPixmap(pin.geometry().topLeft(), pin.grab());
-    }
-    clip.addImage(frame, durationMs);
+    WindowFrameLook look;
+    look.veilAlpha = 40;
+    look.opacity = pin.pinOpacity();
+    addWindowFrame(clip, desktop, pin, look, durationMs);
 }
 
 } // namespace
 
-QRectF demoPinSource(const DesktopLayout& layout)
+PinSource demoPinSource(const QImage& desktop, const DesktopLayout& layout, double ratio)
 {
-    return QRectF(layout.toDesktop(224, 92), QSizeF(852, 348) * layout.scale);
-}
-
-QImage desktopPiece(const QImage& desktop, const QRectF& area)
-{
-    const double dpr = desktop.devicePixelRatio();
-    QImage piece = desktop.copy(
-        qRound(dpr * area.x()), qRound(dpr * area.y()), int(dpr * area.width()), int(dpr * area.height()));
-    piece.setDevicePixelRatio(dpr);
-    return piece;
+    PinSource source;
+    source.origin = layout.toDesktop(224, 92);
+    source.size = QSizeF(852, 348) * layout.scale;
+    source.image = desktop.copy(qRound(ratio * source.origin.x()), qRound(ratio * source.origin.y()),
+        int(ratio * source.size.width()), int(ratio * source.size.height()));
+    source.image.setDevicePixelRatio(ratio);
+    return source;
 }
 
 void sceneOcr(const QString& outDir, const SettingsConfig& config, int* failedWrites)
@@ -82,15 +72,13 @@ void scenePin(const QString& outDir, const SettingsConfig& config, int* failedWr
 {
     Q_UNUSED(config);
     Clip clip(outDir, QStringLiteral("pin"));
+    const double dpr = primaryScreenRatio();
     DesktopLayout layout;
-    const QImage desktop = paintDemoDesktop(primaryScreenRatio(), &layout);
-    const QRectF source = demoPinSource(layout);
-    const QPointF origin = source.topLeft();
-    const QSizeF size = source.size();
-    const QImage pinned = desktopPiece(desktop, source);
-    const QRect place(
-        int(origin.x() - 40), int(origin.y() - 20), int(0.58 * size.width()), int(0.58 * size.height()));
-    auto pin = std::make_unique<ui::PinWindow>(pinned, place, 1.0, false);
+    const QImage desktop = paintDemoDesktop(dpr, &layout);
+    const PinSource source = demoPinSource(desktop, layout, dpr);
+    const QRect place(int(source.origin.x() - 40), int(source.origin.y() - 20),
+        int(0.58 * source.size.width()), int(0.58 * source.size.height()));
+    auto pin = std::make_unique<ui::PinWindow>(source.image, place, 1.0, false);
     pin->show();
     pumpEvents(250);
 

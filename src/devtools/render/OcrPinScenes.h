@@ -4,20 +4,24 @@
 // and of a pinned image being zoomed and faded.
 
 #include "config/SettingsConfig.h"
-#include "devtools/render/DemoDesktop.h"
 
 #include <QImage>
-#include <QRectF>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 namespace kivrel::render {
 
-// What the demos pin, in desktop coordinates: the application's statistics
-// cards and revenue chart.
-QRectF demoPinSource(const DesktopLayout& layout);
-// The part of the painted desktop under `area` (desktop coordinates) at the
-// desktop's pixel ratio.
-QImage desktopPiece(const QImage& desktop, const QRectF& area);
+struct DesktopLayout;
+
+// The part of the painted application a pin shows: its pixels cut from
+// `desktop` (at `ratio`), where that part lies on the desktop and its size.
+struct PinSource {
+    QImage image;
+    QPointF origin;
+    QSizeF size;
+};
+PinSource demoPinSource(const QImage& desktop, const DesktopLayout& layout, double ratio);
 
 // "ocr": the overlay recognises the text of a selection; prints
 // "ocr shown=1" when the result reached the screen, "ocr shown=0" otherwise.

@@ -16,7 +16,6 @@
 #include <algorithm>
 
 namespace kivrel::render {
-namespace {
 
 platform::CapturedDisplay demoDisplay(double ratio)
 {
@@ -39,7 +38,12 @@ std::unique_ptr<ui::CaptureOverlay> showDemoOverlay(
     return overlay;
 }
 
-// The desktop with the page, scrolled by `offset`, in the window's content.
+QRectF windowContent(const DesktopLayout& layout)
+{
+    return QRectF(layout.window.x(), layout.window.y() + layout.titleBar, layout.window.width(),
+        layout.window.height() - layout.titleBar);
+}
+
 QImage desktopWithPage(double ratio, const QImage& page, const QRectF& content, double offset)
 {
     QImage desktop = paintDemoDesktop(ratio, nullptr);
@@ -49,15 +53,50 @@ QImage desktopWithPage(double ratio, const QImage& page, const QRectF& content, 
     return desktop;
 }
 
-// Where the result's preview stands: right of the selection, bottom-aligned.
-QRectF previewRect(const QRectF& selection, QSizeF result)
+QRectF longPreviewCard(const QRectF& selection, QSizeF preview, double heightAllowance)
 {
-    const double maxHeight = selection.height() + 60;
-    const QSizeF size = maxHeight < result.height() * 264 / result.width()
-        ? QSizeF(result.width() * maxHeight / result.height(), maxHeight)
-        : QSizeF(264, result.height() * 264 / result.width());
+    const double maxHeight = selection.height() + heightAllowance;
+    const QSizeF size = maxHeight < preview.height() * 264 / preview.width()
+        ? QSizeF(preview.width() * maxHeight / preview.height(), maxHeight)
+        : QSizeF(264, preview.height() * 264 / preview.width());
     return QRectF(QPointF(selection.right() + 14, selection.bottom() - size.height()), size);
 }
+
+QImage composeLongFrame(const LongFrameInputs& inputs, const QImage& base, const QImage& preview)
+{
+    QImage frame = base.copy();
+    QPainter p(&frame);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    veilAround(p, inputs.selection, QColor(0, 0, 0, 128), QColor(0x00, 0x7D, 0xFF), 4);
+    if (!preview.isNull()) {
+        const QRectF card = longPreviewCard(inputs.selection,
+            QSizeF(preview.size()) / preview.devicePixelRatio(), inputs.cardHeightAllowance);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawRoundedRect(card.adjusted(-2, -1, 3, 5), 6, 6);
+        p.drawImage(card, preview);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(card);
+    }
+    if (!inputs.toolbar.isNull())
+        p.drawPixmap(QPointF(inputs.selection.x(), inputs.selection.bottom() + 12), inputs.toolbar);
+    p.end();
+    frame.setDevicePixelRatio(inputs.ratio);
+    return frame;
+}
+
+QPixmap grabLongCaptureToolbar(ui::CaptureOverlay& overlay)
+{
+    QWidget* toolbar = overlay.longCaptureToolbar();
+    if (!toolbar)
+        return {};
+    toolbar->resize(toolbar->sizeHint());
+    return toolbar->grab();
+}
+
+namespace {
 
 void sendTextKey(QWidget* target, QEvent::Type type, int key, const QString& text)
 {
@@ -151,62 +190,55 @@ bool overlayOcrTextShown(const ui::CaptureOverlay& overlay)
 
 namespace kivrel::render {
 
-QImage shootLongCapture(const SettingsConfig& config, bool raw)
+DemoLongCapture::DemoLongCapture(const SettingsConfig& config, double bottomTrim)
+    : ratio(primaryScreenRatio())
 {
-    const double ratio = primaryScreenRatio();
     DesktopLayout layout;
     paintDemoDesktop(ratio, &layout);
-    const QRectF content(layout.window.x(), layout.window.y() + layout.titleBar, layout.window.width(),
-        layout.window.height() - layout.titleBar);
-    const QImage page = paintFeaturePage(int(content.width()), ratio);
-
-    platform::CapturedDisplay display = demoDisplay(ratio);
+    content = windowContent(layout);
+    page = paintFeaturePage(int(content.width()), ratio);
+    display = demoDisplay(ratio);
     display.image = desktopWithPage(ratio, page, content, 0);
-    std::unique_ptr<ui::CaptureOverlay> overlay = showDemoOverlay(display, config);
-    const QRectF selection(content.x() + 40, content.y(), 600, content.height());
-    overlay->setSelection(selection);
+    overlay = showDemoOverlay(display, config);
+    inputs.selection = QRectF(content.x() + 40, content.y(), 600, content.height() - bottomTrim);
+    inputs.ratio = ratio;
+    overlay->setSelection(inputs.selection);
     pumpEvents(200);
-    if (!overlay->startLongCapture()) {
-        overlay->close();
+}
+
+DemoLongCapture::~DemoLongCapture() = default;
+
+void DemoLongCapture::scrollTo(double offset)
+{
+    display.image = desktopWithPage(ratio, page, content, offset);
+    overlay->addLongFrame(display);
+}
+
+QImage shootLongCapture(const SettingsConfig& config, bool raw)
+{
+    DemoLongCapture capture(config, 0);
+    capture.inputs.cardHeightAllowance = 60;
+    ui::CaptureOverlay& overlay = *capture.overlay;
+    if (!overlay.startLongCapture()) {
+        overlay.close();
         demoOut() << "long capture did not start\n";
         return {};
     }
     for (int offset = 90; offset <= 1350; offset += 90) {
-        display.image = desktopWithPage(ratio, page, content, offset);
-        overlay->addLongFrame(display);
+        capture.scrollTo(offset);
         pumpEvents(20);
     }
     pumpEvents(500);
-    overlay->finishLongCapture(true);
-    const QImage result = overlay->longCaptureResult();
-    QPixmap bar;
-    if (QWidget* toolbar = overlay->longCaptureToolbar()) {
-        toolbar->resize(toolbar->sizeHint());
-        bar = toolbar->grab();
-    }
-    overlay->close();
-    overlay.reset();
+    overlay.finishLongCapture(true);
+    const QImage result = overlay.longCaptureResult();
+    capture.inputs.toolbar = grabLongCaptureToolbar(overlay);
+    overlay.close();
+    capture.overlay.reset();
     if (result.isNull()) {
         demoOut() << "long capture produced nothing\n";
         return {};
     }
-
-    QImage composite = display.image;
-    QPainter p(&composite);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    veilAround(p, selection, QColor(0, 0, 0, 128), QColor(0x00, 0x7D, 0xFF), 4);
-    const QRectF preview = previewRect(selection, QSizeF(result.size()) / result.devicePixelRatio());
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawRoundedRect(preview.adjusted(-2, -1, 3, 5), 6, 6);
-    p.drawImage(preview, result);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(preview);
-    if (!bar.isNull())
-        p.drawPixmap(QPointF(selection.x(), selection.bottom() + 12), bar);
-    p.end();
+    const QImage composite = composeLongFrame(capture.inputs, capture.display.image, result);
     return raw ? composite : framePromoShot(composite, QRectF(150, 40, 980, 740));
 }
 

@@ -7,6 +7,9 @@
 #include "devtools/render/DemoDesktop.h"
 #include "platform/ScreenCapturer.h"
 
+#include <QPixmap>
+#include <QRectF>
+
 #include <memory>
 
 namespace kivrel::ui {
@@ -57,5 +60,51 @@ bool overlayOcrTextShown(const ui::CaptureOverlay& overlay);
 // composite on the promotional poster. Null on failure, after a line saying
 // why.
 QImage shootLongCapture(const SettingsConfig& config, bool raw);
+
+// The display "demo" of the painted desktop at `ratio`, without its image.
+platform::CapturedDisplay demoDisplay(double ratio);
+// The real overlay of `display`, shown over it with the demo settings.
+std::unique_ptr<ui::CaptureOverlay> showDemoOverlay(
+    const platform::CapturedDisplay& display, const SettingsConfig& config);
+// The application window without its title bar, where its page scrolls.
+QRectF windowContent(const DesktopLayout& layout);
+// The desktop with the feature page in `content`, scrolled by `offset`.
+QImage desktopWithPage(double ratio, const QImage& page, const QRectF& content, double offset);
+
+// What a frame of a scrolling capture shows besides its desktop.
+struct LongFrameInputs {
+    QRectF selection; // desktop coordinates
+    QPixmap toolbar; // the scrolling tool bar's grab; null for none
+    double ratio = 1;
+    // How much taller than the selection the preview card may grow.
+    double cardHeightAllowance = 40;
+};
+// The desktop `base` dimmed outside the selection, its frame, the stitched
+// `preview` in a card right of it (none when null) and the tool bar below.
+QImage composeLongFrame(const LongFrameInputs& inputs, const QImage& base, const QImage& preview);
+// The overlay's scrolling tool bar at its preferred size; null without one.
+QPixmap grabLongCaptureToolbar(ui::CaptureOverlay& overlay);
+
+// The start of a scrolling capture over the painted desktop: the feature
+// page unscrolled in the application window, the real overlay shown over it
+// with a selection 600 wide, 40 in from the content's left edge, from its
+// top to `bottomTrim` above its bottom.
+struct DemoLongCapture {
+    DemoLongCapture(const SettingsConfig& config, double bottomTrim);
+    ~DemoLongCapture();
+    DemoLongCapture(const DemoLongCapture&) = delete;
+    DemoLongCapture& operator=(const DemoLongCapture&) = delete;
+
+    // The page scrolled by `offset` becomes the display's picture and is
+    // handed to the overlay.
+    void scrollTo(double offset);
+
+    double ratio = 1;
+    QRectF content;
+    QImage page;
+    platform::CapturedDisplay display;
+    std::unique_ptr<ui::CaptureOverlay> overlay;
+    LongFrameInputs inputs;
+};
 
 } // namespace kivrel::render

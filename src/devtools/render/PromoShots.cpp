@@ -108,7 +108,7 @@ QImage shootToolbar(const SettingsConfig& config)
 }
 
 struct Shot {
-    const char* scene;
+    const char* name;
     const char* stem;
     QImage (*shoot)(const SettingsConfig&);
 };
@@ -119,15 +119,6 @@ constexpr std::array<Shot, 4> kShots { {
     { "long", "promo_long", &shootLong },
     { "toolbar", "promo_toolbar", &shootToolbar },
 } };
-
-bool isSceneName(const QString& name)
-{
-    for (const Shot& shot : kShots) {
-        if (name == QLatin1String(shot.scene))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 } // namespace render
@@ -141,10 +132,7 @@ int renderPromoShots(const QStringList& arguments)
     if (outDir.isEmpty())
         return refusal;
     const QStringList scenes = sceneListOf(arguments);
-    for (const QString& name : scenes) {
-        if (!name.isEmpty() && !isSceneName(name))
-            demoOut() << "NOTE " << name << ": no such still (capture, ocr, long, toolbar)\n";
-    }
+    noteUnknownScenes(scenes, sceneNamesOf(kShots), "still");
     const PrivateSettings settings;
     LanguageManager language;
     language.apply(QStringLiteral("en"));
@@ -153,7 +141,7 @@ int renderPromoShots(const QStringList& arguments)
 
     int failures = 0;
     for (const Shot& shot : kShots) {
-        if (sceneChosen(scenes, QString::fromLatin1(shot.scene)))
+        if (sceneChosen(scenes, QString::fromLatin1(shot.name)))
             savePromoPng(outDir, shot.shoot(config), shot.stem, failures);
     }
     demoOut().flush();

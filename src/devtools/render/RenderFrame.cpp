@@ -80,6 +80,15 @@ void savePromoPng(const QString& outDir, const QImage& image, const char* name, 
     demoOut() << "FAILED " << path << '\n';
 }
 
+void noteUnknownScenes(const QStringList& scenes, const QStringList& known, const char* kind)
+{
+    for (const QString& name : scenes) {
+        if (!name.isEmpty() && !known.contains(name))
+            demoOut() << "NOTE " << name << ": no such " << kind << " (" << known.join(QStringLiteral(", "))
+                      << ")\n";
+    }
+}
+
 QString outputFolderProblem(const QString& path)
 {
     if (!QDir().mkpath(path)) {

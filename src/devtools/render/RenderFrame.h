@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <array>
+#include <cstddef>
+
 namespace kivrel::render {
 
 // Every line the renderers print: the one buffered standard-output stream of
@@ -32,6 +35,17 @@ QString outputDirAfter(const QStringList& arguments, const QString& flag);
 QStringList sceneListOf(const QStringList& arguments);
 // A scene runs when the list is empty or names it (whole, case-sensitive).
 bool sceneChosen(const QStringList& scenes, const QString& name);
+// The `name`s of a tool's scene table, in its order.
+template <typename Entry, std::size_t N> QStringList sceneNamesOf(const std::array<Entry, N>& table)
+{
+    QStringList names;
+    for (const Entry& entry : table)
+        names << QString::fromLatin1(entry.name);
+    return names;
+}
+// "NOTE <name>: no such <kind> (<known, comma-separated>)" for every
+// non-empty name of `scenes` that is not among `known`.
+void noteUnknownScenes(const QStringList& scenes, const QStringList& known, const char* kind);
 
 // Points every QSettings of this process at a fresh temporary folder for as
 // long as it lives, so that the windows a run builds neither read nor change

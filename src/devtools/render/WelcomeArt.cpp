@@ -68,10 +68,11 @@ QImage shootPinCard(const SettingsConfig&)
     const double dpr = primaryScreenRatio();
     DesktopLayout layout;
     const QImage desktop = paintDemoDesktop(dpr, &layout);
-    const QRectF source = demoPinSource(layout);
-    ui::PinWindow first(desktopPiece(desktop, source),
-        QRect(int(source.x() - 20), int(source.y() - 10), int(source.width()), int(source.height())), 1.0,
-        false);
+    const PinSource source = demoPinSource(desktop, layout, dpr);
+    ui::PinWindow first(source.image,
+        QRect(int(source.origin.x() - 20), int(source.origin.y() - 10), int(source.size.width()),
+            int(source.size.height())),
+        1.0, false);
     QImage page = paintDemoApp(QSize(int(900 * dpr), int(560 * dpr)), 3, 1, demoTr("Customers"));
     page.setDevicePixelRatio(dpr);
     ui::PinWindow second(page, QRect(620, 330, 900, 560), 1.0, false);

@@ -2,14 +2,8 @@
 
 #include "devtools/dev/Report.h"
 #include "devtools/dev/SyntheticInput.h"
-#include "devtools/selftests/Unavailable.h"
 
 namespace kivrel {
-
-int runStepDogfood(AppController&, const QString& dir, const QString&)
-{
-    return unavailable("step-dogfood", dir);
-}
 
 int runModifierState(const QString&)
 {

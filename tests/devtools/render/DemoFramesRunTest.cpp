@@ -2,6 +2,7 @@
 // folders it writes are read back with Qt's PNG reader, joined into videos by
 // ffmpeg and measured by ffprobe.
 
+#include "devtools/render/ClipFolders.h"
 #include "devtools/render/DemoDesktop.h"
 #include "support/TestEnv.h"
 #include "support/UnloadableOcrModels.h"
@@ -22,65 +23,42 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 using kivrel::test::builtProgram;
+using kivrel::test::ClipListing;
+using kivrel::test::expectFramesAt;
+using kivrel::test::expectVideoOfListedLength;
+using kivrel::test::fileBytes;
+using kivrel::test::lastFrame;
 using kivrel::test::ProcessResult;
+using kivrel::test::readClip;
+using kivrel::test::readFrame;
 using kivrel::test::runProgram;
 
 namespace {
 
 constexpr char kFlag[] = "--render-demo-frames";
 
-ProcessResult runDemo(const QStringList& arguments, const QProcessEnvironment& extra = {})
+// The tests' environment with `extra` on top, for a kivrel of its own.
+QProcessEnvironment demoEnvironment(const QProcessEnvironment& extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("KIVREL_ALLOW_MULTI"));
     for (const QString& key : extra.keys())
         env.insert(key, extra.value(key));
+    return env;
+}
+
+ProcessResult runDemo(const QStringList& arguments, const QProcessEnvironment& extra = {})
+{
+    const QProcessEnvironment env = demoEnvironment(extra);
     return runProgram(builtProgram(QStringLiteral("kivrel")),
         QStringList { QString::fromLatin1(kFlag) } + arguments,
         std::chrono::milliseconds(kivrel::test::kHangGuardMs * 3), env);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct ClipListing {
-    QStringList files;
-    QList<int> durationsMs;
-    int totalMs = 0;
-};
-
-ClipListing readClip(const QString& dir)
-{
-    ClipListing listing;
-    const QList<QByteArray> lines
-        = fileBytes(QDir(dir).filePath(QStringLiteral("durations.txt"))).split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.split(' ');
-        listing.files.append(QString::fromUtf8(fields.value(0)));
-        listing.durationsMs.append(fields.value(1).toInt());
-        listing.totalMs += listing.durationsMs.last();
-    }
-    return listing;
-}
-
-QImage readFrame(const QString& dir, const QString& file)
-{
-    return QImageReader(QDir(dir).filePath(file), "png").read();
-}
-
-QImage lastFrame(const QString& dir)
-{
-    const ClipListing listing = readClip(dir);
-    return listing.files.isEmpty() ? QImage() : readFrame(dir, listing.files.last());
 }
 
 bool isAnnotationRed(QRgb pixel)
@@ -112,59 +90,6 @@ kivrel::render::DesktopLayout desktopLayout()
     kivrel::render::DesktopLayout layout;
     kivrel::render::paintDemoDesktop(1, &layout);
     return layout;
-}
-
-// Every listed frame decodes at `size`; nothing else lies in the folder.
-void expectFramesAt(const QString& dir, QSize size)
-{
-    const ClipListing listing = readClip(dir);
-    for (int i = 0; i < listing.files.size(); ++i) {
-        SCOPED_TRACE(qPrintable(listing.files[i]));
-        EXPECT_EQ(listing.files[i], QStringLiteral("frame_%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
-        EXPECT_EQ(readFrame(dir, listing.files[i]).size(), size);
-    }
-    EXPECT_EQ(
-        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), listing.files.size() + 1);
-}
-
-// ffmpeg's concat demuxer shows each frame for its listed time (each picture
-// read on a millisecond clock, so no time is rounded to a frame rate); the
-// MP4 is kept in build/screenshots/demo-frames for a person to watch.
-void expectVideoOfListedLength(const QString& dir, const QString& name)
-{
-    const ClipListing listing = readClip(dir);
-    ASSERT_FALSE(listing.files.isEmpty());
-    QByteArray list;
-    for (int i = 0; i < listing.files.size(); ++i) {
-        list += "file '" + QDir(dir).filePath(listing.files[i]).toUtf8()
-            + "'\noption framerate 1000\nduration " + QByteArray::number(listing.durationsMs[i] / 1000.0)
-            + '\n';
-    }
-    // The demuxer takes the last entry's time only when a file follows it;
-    // that one adds a millisecond.
-    list += "file '" + QDir(dir).filePath(listing.files.last()).toUtf8() + "'\noption framerate 1000\n";
-    const QString listPath = dir + QStringLiteral(".concat.txt");
-    {
-        QFile file(listPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(list);
-    }
-    const QString videoDir = QStringLiteral(KIVREL_SHOTS_DIR "/demo-frames");
-    QDir().mkpath(videoDir);
-    const QString video = QDir(videoDir).filePath(name + QStringLiteral(".mp4"));
-    const ProcessResult encoded = runProgram(QStringLiteral("ffmpeg"),
-        { "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath,
-            "-fps_mode", "vfr", "-vf", "scale=640:-2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-            "yuv420p", video },
-        std::chrono::milliseconds(kivrel::test::kHangGuardMs * 2));
-    ASSERT_TRUE(encoded.finished);
-    ASSERT_EQ(encoded.exitCode, 0) << encoded.err.constData();
-    const ProcessResult probed = runProgram(QStringLiteral("ffprobe"),
-        { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", video });
-    ASSERT_EQ(probed.exitCode, 0) << probed.err.constData();
-    const double seconds = probed.out.trimmed().toDouble();
-    // Within one frame of 25 per second.
-    EXPECT_NEAR(seconds, listing.totalMs / 1000.0, 0.04) << name.toStdString();
 }
 
 struct UserSettings {
@@ -215,12 +140,12 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
     const QProcessEnvironment& env = user.env;
 
     const ProcessResult run
-        = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,zoom" }, env);
+        = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,stepbars" }, env);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out),
         QStringLiteral("shapes frames=42\narrows frames=42\ntext frames=14\nnumbers frames=11\n"
-                       "NOTE zoom: not available in this build\ndemo frames done: ")
+                       "demo frames done: ")
             + out + u'\n');
     EXPECT_EQ(fileBytes(settingsFile), seeded);
     EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -504,6 +429,44 @@ const QList<EditorClip>& editorClips()
     return clips;
 }
 
+// The video editor's scenes on the demo recording.
+const QList<EditorClip>& videoClips()
+{
+    static const QList<EditorClip> clips = [] {
+        QList<int> cursor;
+        for (int preset = 0; preset < 6; ++preset)
+            cursor += repeated(5, 110) + QList<int> { 500 };
+        return QList<EditorClip> {
+            { "zoom", QList<int> { 500 } + repeated(129, 60) + QList<int> { 1000 }, 9240 },
+            { "cursor", cursor, 6300 },
+            { "keys", QList<int> { 500 } + repeated(21, 60) + repeated(3, 900), 4460 },
+            { "trim",
+                repeated(21, 60) + QList<int> { 700 } + repeated(21, 60) + QList<int> { 700, 600, 1000, 900 },
+                6420 },
+            { "look", QList<int> { 600 } + repeated(4, 600) + repeated(5, 800), 7000 },
+        };
+    }();
+    return clips;
+}
+
+const EditorClip& videoClip(const char* name)
+{
+    const QList<EditorClip>& clips = videoClips();
+    return *std::find_if(clips.begin(), clips.end(),
+        [name](const EditorClip& clip) { return QLatin1String(clip.name) == QLatin1String(name); });
+}
+
+// The clip's frames and times as listed, each frame at `size`, and the
+// video ffmpeg joins from them as long as the list says.
+void expectClipAsListed(const QString& clipDir, const EditorClip& clip, QSize size, const char* theme)
+{
+    const ClipListing listing = readClip(clipDir);
+    EXPECT_EQ(listing.durationsMs, clip.durationsMs);
+    EXPECT_EQ(listing.totalMs, clip.totalMs);
+    expectFramesAt(clipDir, size);
+    expectVideoOfListedLength(clipDir, QLatin1String(theme) + QString::fromLatin1(clip.name));
+}
+
 } // namespace
 
 // The image editor's scenes and the record panel's: their frame lists, sizes
@@ -532,11 +495,9 @@ TEST(DemoFramesRun, EditorAndRecordScenes)
         SCOPED_TRACE(clip.name);
         const QString clipDir = QDir(out).filePath(QString::fromLatin1(clip.name));
         written << QString::fromLatin1(clip.name);
-        const ClipListing listing = readClip(clipDir);
-        EXPECT_EQ(listing.durationsMs, clip.durationsMs);
-        EXPECT_EQ(listing.totalMs, clip.totalMs);
         const bool record = QLatin1String(clip.name) == QLatin1String("record");
-        expectFramesAt(clipDir, record ? QSize(1280, 800) : QSize(1180, 760));
+        expectClipAsListed(clipDir, clip, record ? QSize(1280, 800) : QSize(1180, 760), "light-");
+        const ClipListing listing = readClip(clipDir);
         // Every frame shows a change, but the frame growth's first, which
         // repeats the last style's values.
         QImage previous;
@@ -547,7 +508,6 @@ TEST(DemoFramesRun, EditorAndRecordScenes)
             }
             previous = frame;
         }
-        expectVideoOfListedLength(clipDir, QStringLiteral("light-") + QString::fromLatin1(clip.name));
     }
     written.sort();
     EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), written);
@@ -589,8 +549,9 @@ TEST(DemoFramesRun, EditorAndRecordScenes)
 }
 
 // The editor frames double on a 2x screen, the record frames with them, the
-// dark theme among them; a clip folder that cannot be written is reported
-// with its failed writes, the run ends with 1 and the other clips are whole.
+// dark theme among them; a clip folder that cannot be written (a video
+// editor's among them) is reported with its failed writes, the run ends
+// with 1 and the other clips are whole.
 TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
 {
     QTemporaryDir dir;
@@ -608,16 +569,16 @@ TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
     const QString out = dir.filePath(QStringLiteral("planted"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QByteArray kept = "keep me\n";
-    for (const char* name : { "crop", "record" }) {
+    for (const char* name : { "crop", "record", "look" }) {
         QFile file(out + u'/' + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kept);
     }
-    const ProcessResult planted = runDemo({ out, "--only", "crop,stitch,record" });
+    const ProcessResult planted = runDemo({ out, "--only", "crop,stitch,record,look" });
     EXPECT_EQ(planted.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(planted.out),
-        QStringLiteral("FAILED crop 12\nFAILED record 84\ndemo frames done: ") + out + u'\n');
-    for (const char* name : { "crop", "record" })
+        QStringLiteral("FAILED crop 12\nFAILED record 84\nFAILED look 20\ndemo frames done: ") + out + u'\n');
+    for (const char* name : { "crop", "record", "look" })
         EXPECT_EQ(fileBytes(out + u'/' + QLatin1String(name)), kept) << name;
     EXPECT_EQ(readClip(out + QStringLiteral("/stitch")).totalMs, 2800);
     expectFramesAt(out + QStringLiteral("/stitch"), QSize(1180, 760));
@@ -636,32 +597,206 @@ TEST(DemoFramesRun, EditorScenesDoubledAndFailedClips)
 
 namespace {
 
+// The demo frames tool run with TMPDIR at `tmp`: what it printed, and
+// every demo recording folder seen in `tmp` while it ran.
+struct WatchedRun {
+    ProcessResult result;
+    std::set<QString> recordingFolders;
+};
+
+WatchedRun runDemoWatchingTmp(const QStringList& arguments, const QString& tmp, QProcessEnvironment env)
+{
+    WatchedRun run;
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    QProcess process;
+    process.setProcessEnvironment(demoEnvironment(env));
+    process.start(
+        builtProgram(QStringLiteral("kivrel")), QStringList { QString::fromLatin1(kFlag) } + arguments);
+    if (!process.waitForStarted())
+        return run;
+    const bool ended = kivrel::test::waitUntil(
+        [&] {
+            for (const QString& name :
+                QDir(tmp).entryList({ QStringLiteral("kivrel-demo-*") }, QDir::Dirs | QDir::NoDotAndDotDot))
+                run.recordingFolders.insert(name);
+            return process.state() == QProcess::NotRunning;
+        },
+        kivrel::test::kHangGuardMs * 3);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.result.finished = process.exitStatus() == QProcess::NormalExit;
+    run.result.exitCode = process.exitCode();
+    run.result.out = process.readAllStandardOutput();
+    run.result.err = process.readAllStandardError();
+    return run;
+}
+
+// Whether the preview canvas of two editor frames differs (the frames are
+// read back at 1x: their width tells the ratio).
+bool canvasDiffers(const QImage& a, const QImage& b)
+{
+    const double ratio = a.width() / 1280.0;
+    const QRect canvas = QRectF(QPointF(380, 60) * ratio, QSizeF(900, 520) * ratio).toRect();
+    return a.copy(canvas) != b.copy(canvas);
+}
+
+// The editor is laid out at the frame's density: its blue play button sits
+// where a 1280 x 800 window puts it, scaled by the ratio (a window that went
+// to a screen of another ratio lays out over the whole frame instead).
+void expectEditorLaidOutAt(const QString& clipDir, double ratio)
+{
+    const ClipListing listing = readClip(clipDir);
+    for (const QString& file : { listing.files.value(0), listing.files.value(listing.files.size() - 1) }) {
+        const QRgb play = readFrame(clipDir, file).pixel((QPointF(752, 618) * ratio).toPoint());
+        EXPECT_TRUE(qBlue(play) > 200 && qRed(play) < 60) << file.toStdString();
+    }
+}
+
+} // namespace
+
+// Zoom and trim in the light theme: one demo recording for both, made in
+// the temporary location and gone after the run; the frames as listed; the
+// effects the editors store when they close never reach the user's settings.
+TEST(DemoFramesRun, VideoEditorZoomAndTrim)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    const QString tmp = dir.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const UserSettings user = seedUserSettings(dir.filePath(QStringLiteral("config")),
+        { { "videoEffects",
+            QStringLiteral(
+                "{\"bg\":{\"type\":1,\"color\":\"#123456\"},\"cursor\":{\"preset\":\"circle\"}}") } });
+    ASSERT_TRUE(user.seeded.contains("videoEffects"));
+
+    const WatchedRun run = runDemoWatchingTmp({ out, "--only", "trim,zoom" }, tmp, user.env);
+    ASSERT_TRUE(run.result.finished);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.result.out), QStringLiteral("demo frames done: ") + out + u'\n');
+    EXPECT_EQ(run.recordingFolders.size(), 1u);
+    EXPECT_TRUE(QDir(tmp).isEmpty())
+        << QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+    EXPECT_EQ(fileBytes(user.file), user.seeded);
+    EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "trim", "zoom" }));
+
+    for (const char* name : { "zoom", "trim" }) {
+        SCOPED_TRACE(name);
+        expectClipAsListed(
+            QDir(out).filePath(QString::fromLatin1(name)), videoClip(name), QSize(1280, 800), "light-");
+        expectEditorLaidOutAt(QDir(out).filePath(QString::fromLatin1(name)), 1);
+    }
+    // The splits, the deletion and its undoing each change the picture.
+    const QString trimDir = QDir(out).filePath(QStringLiteral("trim"));
+    const ClipListing trim = readClip(trimDir);
+    for (const int i : { 21, 43, 44, 45, 46 }) {
+        EXPECT_NE(readFrame(trimDir, trim.files.value(i)), readFrame(trimDir, trim.files.value(i - 1)))
+            << "frame " << i + 1;
+    }
+}
+
+// Cursor, keys and look in the dark theme on a 2x screen: the frames double,
+// and each preset, caption look, background style and aspect ratio shows.
+TEST(DemoFramesRun, VideoEditorCursorKeysAndLook)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    QProcessEnvironment twice;
+    twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
+    const ProcessResult run = runDemo({ out, "dark", "--only", "look,keys,cursor" }, twice);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + out + u'\n');
+    EXPECT_EQ(
+        QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "cursor", "keys", "look" }));
+    for (const char* name : { "cursor", "keys", "look" }) {
+        SCOPED_TRACE(name);
+        expectClipAsListed(
+            QDir(out).filePath(QString::fromLatin1(name)), videoClip(name), QSize(2560, 1600), "dark-");
+        expectEditorLaidOutAt(QDir(out).filePath(QString::fromLatin1(name)), 2);
+    }
+
+    const struct {
+        const char* clip;
+        QList<int> frames; // differ pairwise
+    } distinct[] = {
+        { "cursor", { 4, 10, 16, 22, 28, 34 } },
+        { "keys", { 22, 23, 24 } },
+        { "look", { 1, 2, 3, 4 } },
+        { "look", { 5, 6, 7, 8, 9 } },
+    };
+    for (const auto& group : distinct) {
+        const QString clipDir = QDir(out).filePath(QString::fromLatin1(group.clip));
+        const ClipListing listing = readClip(clipDir);
+        QList<QImage> frames;
+        for (const int i : group.frames)
+            frames.append(readFrame(clipDir, listing.files.value(i)));
+        for (int a = 0; a < frames.size(); ++a) {
+            for (int b = a + 1; b < frames.size(); ++b) {
+                EXPECT_TRUE(canvasDiffers(frames[a], frames[b]))
+                    << group.clip << " frames " << group.frames[a] + 1 << " and " << group.frames[b] + 1;
+            }
+        }
+    }
+}
+
+// A temporary location that takes no folder: the recording is reported once
+// as a video writer line and none of its scenes is written, while the other
+// scenes are whole; names of no video scene make no recording at all.
+TEST(DemoFramesRun, VideoScenesWithoutATemporaryFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), blocker);
+
+    const QString none = dir.filePath(QStringLiteral("none"));
+    const ProcessResult unchosen = runDemo({ none, "--only", "Zoom,Trim" }, env);
+    EXPECT_EQ(unchosen.exitCode, 0) << unchosen.err.constData();
+    EXPECT_EQ(QString::fromUtf8(unchosen.out), QStringLiteral("demo frames done: ") + none + u'\n');
+    EXPECT_TRUE(QDir(none).isEmpty());
+
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    const ProcessResult run = runDemo({ out, "--only", "keys,stitch,zoom,record" }, env);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.constData();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("video writer: ")) && lines[0].contains(blocker))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("demo frames done: ") + out);
+    EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "record", "stitch" }));
+    for (const EditorClip& clip : editorClips()) {
+        if (QDir(out).exists(QString::fromLatin1(clip.name))) {
+            EXPECT_EQ(
+                readClip(QDir(out).filePath(QString::fromLatin1(clip.name))).durationsMs, clip.durationsMs)
+                << clip.name;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/demo.mp4")));
+}
+
+namespace {
+
 // The pin scene's picture under its pin: the painted desktop under the
 // scene's light veil.
 QImage veiledDesktop(double ratio)
 {
-    QImage desktop = kivrel::render::paintDemoDesktop(ratio, nullptr).convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&desktop);
-    painter.fillRect(QRectF(0, 0, 1280, 800), QColor(0, 0, 0, 40));
-    return desktop;
-}
-
-bool differs(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 6;
+    return kivrel::test::veiledDemoDesktop(ratio, 40);
 }
 
 // Where a frame differs from the veiled desktop: the pin window's extent.
 QRect pinExtent(const QImage& frame, const QImage& under)
 {
-    QRect extent;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            if (differs(frame.pixel(x, y), under.pixel(x, y)))
-                extent |= QRect(x, y, 1, 1);
-        }
-    }
-    return extent;
+    return kivrel::test::changedExtent(frame, under);
 }
 
 // How far the pixels of `area` lie from the veiled desktop, summed over

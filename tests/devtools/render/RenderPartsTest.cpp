@@ -1,18 +1,26 @@
 // The pieces of the demo renderers on their own: translation files, the
 // durations lines, the eased drags, the painted desktop and the poster.
 
+#include "config/AppInfo.h"
 #include "devtools/render/Clip.h"
 #include "devtools/render/DemoDesktop.h"
 #include "devtools/render/DemoText.h"
+#include "devtools/render/OverlaySession.h"
+#include "devtools/render/PromoClipScenes.h"
 #include "devtools/render/RenderFrame.h"
+#include "net/ui/ShareSettingsDialog.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPixmap>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -306,4 +314,177 @@ TEST(DemoDesktop, PromoPosterCard)
     // The shot fills the card; the poster's pastel lies around it.
     EXPECT_EQ(poster.pixelColor(700, 660), QColor(10, 200, 30));
     EXPECT_NE(poster.pixelColor(700, 100), QColor(10, 200, 30));
+}
+
+namespace {
+
+// Remembers every wheel and native gesture event that reached it.
+class GestureLog : public QWidget {
+public:
+    struct Wheel {
+        QPointF position;
+        QPoint pixelDelta;
+        QPoint angleDelta;
+        Qt::ScrollPhase phase;
+        bool inverted;
+        Qt::MouseEventSource source;
+        Qt::MouseButtons buttons;
+    };
+    struct Gesture {
+        Qt::NativeGestureType type;
+        double value;
+        int fingers;
+        QPointF position;
+    };
+    QList<Wheel> wheels;
+    QList<Gesture> gestures;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        wheels.append({ event->position(), event->pixelDelta(), event->angleDelta(), event->phase(),
+            event->inverted(), event->source(), event->buttons() });
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::NativeGesture) {
+            const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+            gestures.append(
+                { gesture->gestureType(), gesture->value(), gesture->fingerCount(), gesture->position() });
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+} // namespace
+
+// A wheel step is a pixel scroll with four times its angle; a pinch is
+// always its begin, zoom and end, also for no zoom at all.
+TEST(DemoInput, WheelAndPinchEvents)
+{
+    GestureLog widget;
+    widget.resize(200, 100);
+    sendDemoWheel(&widget, QPointF(20, 30), 30);
+    sendDemoWheel(&widget, QPointF(20, 30), -30);
+    ASSERT_EQ(widget.wheels.size(), 2);
+    EXPECT_EQ(widget.wheels[0].pixelDelta, QPoint(0, 30));
+    EXPECT_EQ(widget.wheels[0].angleDelta, QPoint(0, 120));
+    EXPECT_EQ(widget.wheels[1].pixelDelta, QPoint(0, -30));
+    EXPECT_EQ(widget.wheels[1].angleDelta, QPoint(0, -120));
+    for (const GestureLog::Wheel& wheel : widget.wheels) {
+        EXPECT_EQ(wheel.position, QPointF(20, 30));
+        EXPECT_EQ(wheel.phase, Qt::ScrollUpdate);
+        EXPECT_FALSE(wheel.inverted);
+        EXPECT_EQ(wheel.source, Qt::MouseEventNotSynthesized);
+        EXPECT_EQ(wheel.buttons, Qt::NoButton);
+    }
+
+    for (const double value : { 0.13, 0.0 }) {
+        SCOPED_TRACE(value);
+        widget.gestures.clear();
+        sendDemoPinch(&widget, QPointF(50, 40), value);
+        ASSERT_EQ(widget.gestures.size(), 3);
+        EXPECT_EQ(widget.gestures[0].type, Qt::BeginNativeGesture);
+        EXPECT_EQ(widget.gestures[1].type, Qt::ZoomNativeGesture);
+        EXPECT_EQ(widget.gestures[2].type, Qt::EndNativeGesture);
+        EXPECT_DOUBLE_EQ(widget.gestures[0].value, 0);
+        EXPECT_DOUBLE_EQ(widget.gestures[1].value, value);
+        EXPECT_DOUBLE_EQ(widget.gestures[2].value, 0);
+        for (const GestureLog::Gesture& gesture : widget.gestures) {
+            EXPECT_EQ(gesture.fingers, 2);
+            EXPECT_EQ(gesture.position, QPointF(50, 40));
+        }
+    }
+}
+
+namespace {
+
+QImage filled(QSize pixels, double ratio, QColor colour)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+} // namespace
+
+// A frame of the scrolling capture: dimmed outside the selection, the
+// stitched preview in a card right of it (a tall one scaled down to 40 more
+// than the selection's height, a short one 264 wide), bottom-aligned, and
+// the tool bar below the selection; without either, the veil shows there.
+TEST(DemoLongFrame, PreviewCardAndToolbar)
+{
+    const QImage white = filled(QSize(1280, 800), 1, Qt::white);
+    LongFrameInputs inputs;
+    inputs.selection = QRectF(210, 102, 600, 500);
+    inputs.ratio = 1;
+    const QColor green(0, 200, 0);
+    const auto isGreen
+        = [](QRgb pixel) { return qGreen(pixel) > 180 && qRed(pixel) < 30 && qBlue(pixel) < 30; };
+    const auto isVeiled = [](QRgb pixel) { return qAbs(qGray(pixel) - 127) <= 2; };
+
+    // 100 x 1000: 264 wide it would be 2640 high; 540 high it is 54 wide.
+    const QImage tall = composeLongFrame(inputs, white, filled(QSize(100, 1000), 1, green));
+    EXPECT_EQ(tall.devicePixelRatio(), 1);
+    EXPECT_TRUE(isGreen(tall.pixel(824 + 27, 602 - 270)));
+    EXPECT_TRUE(isGreen(tall.pixel(826, 64)));
+    EXPECT_TRUE(isVeiled(tall.pixel(824 + 70, 300)));
+    EXPECT_TRUE(isVeiled(tall.pixel(826, 56)));
+    // Inside the selection the desktop is as it was.
+    EXPECT_EQ(tall.pixel(500, 300), qRgb(255, 255, 255));
+
+    // 528 x 200 pixels at ratio 2: 264 x 100 logical, kept at that size.
+    const QImage shortCard = composeLongFrame(inputs, white, filled(QSize(528, 200), 2, green));
+    EXPECT_TRUE(isGreen(shortCard.pixel(824 + 260, 600)));
+    EXPECT_TRUE(isGreen(shortCard.pixel(826, 504)));
+    EXPECT_TRUE(isVeiled(shortCard.pixel(826, 480)));
+    EXPECT_TRUE(isVeiled(shortCard.pixel(824 + 275, 560)));
+
+    inputs.toolbar = QPixmap::fromImage(filled(QSize(60, 20), 1, Qt::red));
+    const QImage bare = composeLongFrame(inputs, white, QImage());
+    EXPECT_TRUE(isVeiled(bare.pixel(900, 500)));
+    EXPECT_EQ(bare.pixel(215, 602 + 12 + 10), qRgb(255, 0, 0));
+    inputs.toolbar = QPixmap();
+    EXPECT_TRUE(isVeiled(composeLongFrame(inputs, white, QImage()).pixel(215, 602 + 12 + 10)));
+}
+
+// The demo share link is the product's site with a six-character code; the
+// upload card shows it without its scheme.
+TEST(DemoShareLink, SiteHostAndCode)
+{
+    const QString full = demoShareLink(true);
+    const QString bare = demoShareLink(false);
+    EXPECT_TRUE(full.startsWith(kivrel::siteUrl() + u'/')) << qPrintable(full);
+    EXPECT_EQ(full, QStringLiteral("https://") + bare);
+    const QString code = full.mid(kivrel::siteUrl().size() + 1);
+    EXPECT_EQ(code.size(), 6);
+    for (const QChar c : code)
+        EXPECT_TRUE(c.isLetterOrNumber() && c.unicode() < 128) << qPrintable(code);
+}
+
+// The share clip types into the last line edit that takes a password, found
+// by its placeholder or its hidden echo; the real dialog's is its password
+// field.
+TEST(DemoShareLink, PasswordFieldOfTheDialog)
+{
+    QWidget form;
+    auto* name = new QLineEdit(&form);
+    EXPECT_EQ(sharePasswordField(form), nullptr);
+    auto* byPlaceholder = new QLineEdit(&form);
+    byPlaceholder->setPlaceholderText(QStringLiteral("Set a PassWord"));
+    EXPECT_EQ(sharePasswordField(form), byPlaceholder);
+    auto* inner = new QWidget(&form);
+    auto* hidden = new QLineEdit(inner);
+    hidden->setEchoMode(QLineEdit::Password);
+    EXPECT_EQ(sharePasswordField(form), hidden);
+    Q_UNUSED(name);
+
+    kivrel::ui::ShareSettingsDialog::State state;
+    state.shareUrl = demoShareLink(true);
+    kivrel::ui::ShareSettingsDialog dialog(state, kivrel::ui::Theme::fromMode(QStringLiteral("light")));
+    QLineEdit* field = sharePasswordField(dialog);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->objectName(), QStringLiteral("sharePassword"));
 }
