@@ -17,6 +17,7 @@
 #include "devtools/render/OcrPinScenes.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
+#include "devtools/render/VideoScenes.h"
 #include "edit/BackgroundGenerator.h"
 #include "edit/EditCanvas.h"
 #include "edit/window/EditWindow.h"
@@ -26,9 +27,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include <array>
 #include <memory>
@@ -217,24 +216,18 @@ QImage shootBackgroundCard(const SettingsConfig& config)
     return framePromoShot(shot, QRectF());
 }
 
-// The video editor on the demo recording: three zoom segments, the clip
-// split at 2.6 s and the playhead at 3.3 s.
+// The video editor on the demo recording, dressed as in the demo frames'
+// scenes: three zoom segments, the clip split at 2.6 s and the playhead at
+// 3.3 s.
 QImage shootTrimCard(const SettingsConfig& config)
 {
     DemoRecording recording;
     recordDemoVideo(recording);
     if (!recording.ready)
         return {};
-    auto window = std::make_unique<ui::VideoEditWindow>(config);
-    window->resize(1280, 800);
-    if (!window->open(recording.videoPath, recording.input, QString(), QString()))
+    const std::unique_ptr<ui::VideoEditWindow> window = openDemoVideoEditor(recording, config);
+    if (!window)
         return {};
-    // Placed by the window manager, the window could land on a screen of
-    // another pixel ratio.
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        window->move(primary->geometry().topLeft());
-    window->show();
-    pumpEvents(450);
     window->setSection(ui::VideoEditWindow::Zoom);
     for (const double ms : { 2100.0, 4400.0, 6100.0 })
         window->addZoomSegmentAt(ms);
