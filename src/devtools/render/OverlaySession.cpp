@@ -7,8 +7,6 @@
 #include "devtools/render/DemoText.h"
 #include "devtools/render/RenderFrame.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -98,12 +96,6 @@ QPixmap grabLongCaptureToolbar(ui::CaptureOverlay& overlay)
 
 namespace {
 
-void sendTextKey(QWidget* target, QEvent::Type type, int key, const QString& text)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, text, false, 1);
-    QCoreApplication::sendEvent(target, &event);
-}
-
 // A hover move, a second one, a press and a release at one point.
 void placeMarker(QWidget* widget, const QPointF& at)
 {
@@ -136,10 +128,10 @@ void drawDemoAnnotations(OverlaySession& s)
     if (auto* editor = w->findChild<QPlainTextEdit*>()) {
         const QString text = demoTr(QStringLiteral("Up 24% this month"));
         for (qsizetype i = 0; i < text.size(); ++i) {
-            sendTextKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
-            sendTextKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
+            sendDemoKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
+            sendDemoKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
         }
-        sendTextKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
+        sendDemoKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
     }
 }
 
