@@ -1,6 +1,8 @@
 // The welcome window: its first show, and one carousel frame at the window's
 // default size painted from the copy scaled once per widget size, against
-// scaling the full-size picture on every frame in the same run.
+// scaling the full-size picture on every frame in the same run; the first
+// paint of a card (its picture decoded and scaled to cover the carousel) for
+// today's 1400 x 1500 cards and the former 1200 x 1000 one.
 #include "DesktopScene.h"
 #include "config/SettingsConfig.h"
 #include "settings/WelcomeCarousel.h"
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 using kivrel::ui::WelcomeCarousel;
 using kivrel::ui::WelcomeWindow;
@@ -92,5 +95,52 @@ void BM_CarouselFrameScalingEachTime(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CarouselFrameScalingEachTime)->Unit(benchmark::kMillisecond);
+
+// The carousel's size in the welcome window at its default size.
+QSize defaultCarouselSize()
+{
+    static const QSize size = [] {
+        WelcomeWindow window(kivrel::SettingsConfig::defaults());
+        window.show();
+        settle();
+        return window.carousel()->size();
+    }();
+    return size;
+}
+
+// A fresh carousel's first paint of the card `picture`: read, decoded and
+// scaled to cover.
+void firstCardPaint(benchmark::State& state, const QString& picture)
+{
+    const QSize size = defaultCarouselSize();
+    QPixmap target(size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto carousel = std::make_unique<WelcomeCarousel>();
+        carousel->resize(size);
+        carousel->setCards({ { picture, QString(), QStringLiteral("随时截图"),
+            QStringLiteral("按下快捷键，截取屏幕任意区域") } });
+        state.ResumeTiming();
+        carousel->render(&target);
+        benchmark::DoNotOptimize(target);
+        state.PauseTiming();
+        carousel.reset();
+        state.ResumeTiming();
+    }
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+}
+
+void BM_CarouselFirstPaintCard1400x1500(benchmark::State& state)
+{
+    firstCardPaint(state, QStringLiteral(":/guide/guide_capture.jpg"));
+}
+BENCHMARK(BM_CarouselFirstPaintCard1400x1500)->Unit(benchmark::kMillisecond);
+
+void BM_CarouselFirstPaintCard1200x1000(benchmark::State& state)
+{
+    firstCardPaint(state, QStringLiteral(KIVREL_BENCH_FIXTURES "/welcome-card-1200x1000.jpg"));
+}
+BENCHMARK(BM_CarouselFirstPaintCard1200x1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

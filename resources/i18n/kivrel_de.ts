@@ -6076,6 +6076,30 @@ Erneutes Schließen verwirft die ungespeicherten Änderungen.</translation>
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>Hier gibt es keinen Infobereich: Kivrels Menü ist im kleinen Fenster namens Kivrel. Nach dem Schließen öffnet es ein erneuter Aufruf von kivrel.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Aufnahme / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Beliebigen Bildschirmbereich aufnehmen und mit einem Klick exportieren</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Bildbearbeitung</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Smart-Radierer · Hintergründe · Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Videobearbeitung</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Hintergrund · Zeiger · Kamera · Tastenanzeige · Eigener Zoom</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

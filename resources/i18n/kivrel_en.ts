@@ -6076,6 +6076,30 @@ Closing again discards the unsaved changes.</translation>
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>There is no system tray here: Kivrel’s menu is in the small window named Kivrel. Once closed, run kivrel again to open it.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Record / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Record any area of the screen and export in one click</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Image editing</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Smart erase · Backgrounds · Stitching</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Video editing</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Background · Cursor · Camera · Keystrokes · Custom zoom</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6076,6 +6076,30 @@ Si vuelves a cerrar, se descartarán los cambios sin guardar.</translation>
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>Aquí no hay bandeja del sistema: el menú de Kivrel está en la pequeña ventana llamada Kivrel. Si la cierras, vuelve a ejecutar kivrel para abrirla.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Grabación / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Graba cualquier zona de la pantalla y expórtala con un clic</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Edición de imágenes</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Retoque · Fondos · Unir imágenes</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Edición de vídeo</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Fondo · Cursor · Cámara · Teclas pulsadas · Zoom personalizado</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

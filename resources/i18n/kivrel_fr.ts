@@ -6076,6 +6076,30 @@ Fermer à nouveau abandonne les modifications non enregistrées.</translation>
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>Pas de zone de notification ici : le menu de Kivrel est dans la petite fenêtre nommée Kivrel. Une fois fermée, relancez kivrel pour la rouvrir.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Enregistrement / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Enregistrez n&apos;importe quelle zone de l&apos;écran et exportez en un clic</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Retouche d&apos;images</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Retouche · Fonds · Assemblage</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Montage vidéo</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Fond · Curseur · Caméra · Touches affichées · Zoom personnalisé</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6076,6 +6076,30 @@ Chiudendo di nuovo le modifiche non salvate andranno perse.</translation>
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>Qui non c’è un’area di notifica: il menu di Kivrel è nella piccola finestra chiamata Kivrel. Se la chiudi, esegui di nuovo kivrel per riaprirla.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Registrazione / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Registra qualsiasi area dello schermo ed esporta con un clic</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Modifica immagini</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Ritocco · Sfondi · Unione di immagini</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Modifica video</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Sfondo · Cursore · Webcam · Tasti premuti · Zoom personalizzato</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6071,6 +6071,30 @@
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>ここにはシステムトレイがありません。Kivrel のメニューは「Kivrel」という小さなウィンドウにあります。閉じた後は、もう一度 kivrel を実行すると開きます。</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>画面録画 / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>画面の好きな範囲を録画して、ワンクリックで書き出し</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>画像編集</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>スマート消去 · 背景 · つなぎ合わせ</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>動画編集</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>背景 · カーソル · カメラ · キー表示 · カスタムズーム</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6071,6 +6071,30 @@
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>여기에는 시스템 트레이가 없습니다. Kivrel 메뉴는 Kivrel이라는 작은 창에 있습니다. 닫은 뒤에는 kivrel을 다시 실행하면 열립니다.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>화면 녹화 / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>화면의 원하는 영역을 녹화하고 한 번에 내보내기</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>이미지 편집</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>스마트 지우기 · 배경 · 이어 붙이기</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>동영상 편집</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>배경 · 커서 · 카메라 · 키 표시 · 사용자 지정 확대</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6076,6 +6076,30 @@ Fechar de novo descarta as alterações não salvas.</translation>
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>Não há bandeja do sistema aqui: o menu do Kivrel fica na pequena janela chamada Kivrel. Depois de fechá-la, execute kivrel de novo para abri-la.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Gravação / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Grave qualquer área da tela e exporte com um clique</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Edição de imagens</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Retoque · Fundos · Juntar imagens</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Edição de vídeo</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Fundo · Cursor · Câmera · Teclas pressionadas · Zoom personalizado</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6081,6 +6081,30 @@
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>Здесь нет системного трея: меню Kivrel находится в маленьком окне Kivrel. Если его закрыть, снова запустите kivrel, чтобы открыть его.</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>Запись / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>Запишите любую область экрана и экспортируйте одним щелчком</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>Редактирование изображений</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>Умный ластик · Фоны · Склейка</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>Редактирование видео</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>Фон · Курсор · Камера · Показ клавиш · Своё масштабирование</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -6071,6 +6071,30 @@
         <source>这里没有系统托盘：Kivrel 的菜单在名为 Kivrel 的小窗口里；关掉后，再次运行 kivrel 即可打开。</source>
         <translation>這裡沒有系統匣：Kivrel 的選單在名為 Kivrel 的小視窗裡；關閉後，再次執行 kivrel 即可開啟。</translation>
     </message>
+    <message>
+        <source>录屏 / GIF</source>
+        <translation>錄影 / GIF</translation>
+    </message>
+    <message>
+        <source>录制屏幕任意区域，一键导出</source>
+        <translation>錄製螢幕任意區域，一鍵匯出</translation>
+    </message>
+    <message>
+        <source>图片编辑</source>
+        <translation>圖片編輯</translation>
+    </message>
+    <message>
+        <source>智能擦除 · 丰富背景 · 图片拼接</source>
+        <translation>智慧清除 · 豐富背景 · 圖片拼接</translation>
+    </message>
+    <message>
+        <source>视频编辑</source>
+        <translation>影片編輯</translation>
+    </message>
+    <message>
+        <source>背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放</source>
+        <translation>背景 · 游標 · 攝影機 · 按鍵顯示 · 自訂縮放</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -21,7 +21,9 @@ steps::Step demoClickStep(int number, const QPointF& click, const QString& title
 
 QString writeDemoGuide(const QString& root, const steps::StepDocument& guide, const QList<QImage>& pictures)
 {
-    QDir().mkpath(root);
+    // An empty root would put the guide's files in the working folder.
+    if (root.isEmpty() || !QDir().mkpath(root))
+        return {};
     const QString folder = steps::StepDocStore::createDocDir(root, guide.created);
     if (folder.isEmpty())
         return {};

@@ -19,7 +19,8 @@ steps::Step demoClickStep(int number, const QPointF& click, const QString& title
 
 // Writes `guide` into a new folder below `root` (made when missing) named
 // from its creation time: the k-th step with a picture gets `pictures[k]`,
-// then doc.json. The folder; empty when it could not be made. A picture or
+// then doc.json. The folder; empty, with nothing written, when `root` is
+// empty or the folder could not be made. A picture or
 // doc.json that cannot be written leaves the guide as far as it got, as a
 // damaged guide on a full disk would be.
 QString writeDemoGuide(const QString& root, const steps::StepDocument& guide, const QList<QImage>& pictures);

@@ -11,6 +11,7 @@
 #include "devtools/render/DemoFrames.h"
 #include "devtools/render/PromoClips.h"
 #include "devtools/render/PromoShots.h"
+#include "devtools/render/WelcomeArt.h"
 
 #include <QApplication>
 
@@ -41,6 +42,7 @@ constexpr Tool kTools[] = {
     { "--step-record-selftest", &stepRecordSelftest },
     { "--render-demo-frames", &renderDemoFrames },
     { "--render-promo-shots", &renderPromoShots },
+    { "--render-welcome-art", &renderWelcomeArt },
     { "--render-promo-clips", &renderPromoClips },
     { "--window-chrome-probe", &windowChromeProbe },
     { "--render-bg-preview", &renderBackgroundPreview },

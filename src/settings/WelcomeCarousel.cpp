@@ -26,6 +26,10 @@ constexpr int kShadeHeight = 150;
 constexpr int kDotSize = 6;
 constexpr int kCurrentDotWidth = 16;
 constexpr int kDotGap = 6;
+// The card pictures frame their shot around this point (a fraction of their
+// size), a little above their middle: a card much wider than the picture
+// keeps the shot in view rather than the poster's ground below it.
+constexpr QPointF kPictureFocus(0.5, 0.44);
 // Making a backdrop ahead gives way to the start-up's and the GUI's work.
 constexpr int kAheadNiceSteps = 5;
 
@@ -57,8 +61,13 @@ QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal rat
         QImage scaled = picture.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
         const QSizeF size = scaled.deviceIndependentSize();
-        painter.drawImage(
-            QPointF(area.center().x() - size.width() / 2.0, area.center().y() - size.height() / 2.0), scaled);
+        // The picture's focus at the card's middle, as far as covering the
+        // card allows.
+        const double x = std::clamp(
+            area.center().x() - kPictureFocus.x() * size.width(), area.width() - size.width(), 0.0);
+        const double y = std::clamp(
+            area.center().y() - kPictureFocus.y() * size.height(), area.height() - size.height(), 0.0);
+        painter.drawImage(QPointF(x, y), scaled);
     }
     const double bottom = area.bottom();
     const double shade = std::min<double>(kShadeHeight, area.height());

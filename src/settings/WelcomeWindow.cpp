@@ -37,7 +37,6 @@ struct CardDef {
     const char* text;
 };
 
-// Recording, the image editor and the video editor join with their cards.
 const CardDef kCards[] = {
     { ":/guide/guide_capture.jpg", "", QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "随时截图"),
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "按下快捷键，截取屏幕任意区域") },
@@ -51,6 +50,12 @@ const CardDef kCards[] = {
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "随时翻回之前的截图") },
     { ":/guide/guide_long_shot.jpg", "", QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "长截图"),
         QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "滚动截屏，自动拼成一张长图") },
+    { ":/guide/vip_record.jpg", "", QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "录屏 / GIF"),
+        QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "录制屏幕任意区域，一键导出") },
+    { ":/guide/vip_bg_edit.jpg", "", QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "图片编辑"),
+        QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "智能擦除 · 丰富背景 · 图片拼接") },
+    { ":/guide/vip_trim.jpg", "", QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "视频编辑"),
+        QT_TRANSLATE_NOOP("kivrel::ui::WelcomeWindow", "背景 · 光标 · 摄像头 · 按键显示 · 自定义缩放") },
 };
 
 struct WelcomePermission {

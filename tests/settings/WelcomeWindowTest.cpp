@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -189,6 +190,76 @@ TEST_F(WelcomeWindowTest, CarouselStepsOnClicksAtItsThirds)
         carousel->setCurrentIndex(i);
         EXPECT_EQ(carousel->frameTimerActive(), !carousel->cards().at(i).altImagePath.isEmpty()) << i;
         EXPECT_FALSE(carousel->alternateFrame());
+    }
+}
+
+// The eight cards and their nine pictures, each card stepped to by real
+// clicks at both welcome sizes; a screenshot of every card at each is kept
+// under build/screenshots/welcome-cards. The framed shot of every picture
+// stays in view: the card's poster ground shows beside it, and above it on
+// the wide card (the narrow one, 520 x 359, cuts the tallest shots' tops
+// by a few pixels).
+TEST_F(WelcomeWindowTest, EightCardsStayInViewAtBothSizes)
+{
+    open();
+    WelcomeCarousel* carousel = m_window->carousel();
+    ASSERT_EQ(carousel->cards().size(), 8);
+    QStringList pictures;
+    for (const WelcomeCarousel::Card& card : carousel->cards()) {
+        for (const QString& path : { card.imagePath, card.altImagePath }) {
+            if (!path.isEmpty())
+                pictures << path;
+        }
+    }
+    ASSERT_EQ(pictures.size(), 9);
+    for (const QString& path : pictures)
+        EXPECT_EQ(carousel->loadImage(path).size(), QSize(1400, 1500)) << path.toStdString();
+
+    const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/welcome-cards");
+    QDir().mkpath(shots);
+    // The poster's ground: light pink, lilac and blue, never the dark
+    // desktop or a white window.
+    const auto ground = [](QRgb pixel) {
+        const QColor c(pixel);
+        return c.blue() > 200 && c.red() > 150 && c.green() > 170 && c.green() < c.blue() - 12;
+    };
+    const struct {
+        const char* name;
+        QSize size;
+    } sizes[] = { { "wide", QSize(940, 600) }, { "narrow", QSize(560, 760) } };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        m_window->resize(size.size);
+        ASSERT_TRUE(waitUntil([&] { return m_window->width() == size.size.width(); }));
+        kivrel::test::pumpEvents(60);
+        carousel->setPaused(true);
+        const auto clickNext = [&] {
+            m_input.click(carousel->mapToGlobal(QPoint(carousel->width() * 5 / 6, carousel->height() / 2)));
+        };
+        // From the last card the next click wraps round to the first.
+        if (carousel->currentIndex() != 0) {
+            clickNext();
+            ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() == 0; }));
+        }
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            if (i > 0) {
+                clickNext();
+                ASSERT_TRUE(waitUntil([&] { return carousel->currentIndex() == i; }));
+            }
+            kivrel::test::pumpEvents(30);
+            const QImage card = carousel->grab().toImage();
+            card.save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(size.name)).arg(i + 1));
+            const int w = card.width();
+            const int h = card.height();
+            QList<QPoint> around { QPoint(4, h / 3), QPoint(w - 5, h / 3) };
+            // The narrow card is too flat for the tallest shots' tops.
+            if (size.size.width() > 720)
+                around << QPoint(w / 2, 1);
+            for (const QPoint at : around)
+                EXPECT_TRUE(ground(card.pixel(at))) << at.x() << ',' << at.y() << " of " << w << 'x' << h;
+        }
+        m_window->grab().save(QStringLiteral("%1/%2-window.png").arg(shots, QLatin1String(size.name)));
     }
 }
 

@@ -115,6 +115,30 @@ void writePreviewShot(const CaptureHistory& history, const DemoPreviewShotRow& r
     ++number;
 }
 
+void writeShowcase(const CaptureHistory& history, const DemoShowcaseRow& row, const QDateTime& now,
+    int& number, DemoHistoryResult& result)
+{
+    HistoryRecord record;
+    record.rect = QRectF(0, 0, row.picture.width(), row.picture.height());
+    record.outW = row.picture.width();
+    record.outH = row.picture.height();
+    record.sourceApp = row.sourceApp;
+    record.sourceTitle = row.sourceTitle;
+    record.action = QStringLiteral("copy");
+    if (!row.tag.isEmpty())
+        record.tags << row.tag;
+    record.favorite = row.favorite;
+    record.ocrState = QStringLiteral("done");
+    record.ocrText = row.ocrText;
+    if (!row.cloudObjectId.isEmpty()) {
+        record.cloudObjectId = row.cloudObjectId;
+        record.shareUrl = row.shareUrl;
+        record.shareExpiresAt = row.shareExpiresAtMs;
+    }
+    addScreenshot(history, record, row.picture, now.addSecs(-row.ageSec), number, result);
+    ++number;
+}
+
 void writeMedia(const CaptureHistory& history, const DemoMediaRow& row, const QDateTime& now, int& number,
     DemoHistoryResult& result)
 {
@@ -182,6 +206,14 @@ DemoHistoryRow DemoHistoryRow::previewShotRecord(const DemoPreviewShotRow& row)
     return r;
 }
 
+DemoHistoryRow DemoHistoryRow::showcaseRecord(const DemoShowcaseRow& row)
+{
+    DemoHistoryRow r;
+    r.kind = Kind::Showcase;
+    r.showcase = row;
+    return r;
+}
+
 qint64 previewShotAgeSec(int index)
 {
     static const int kAgeDays[14] = { 0, 0, 0, 1, 1, 2, 3, 5, 9, 15, 25, 40, 70, 100 };
@@ -211,6 +243,8 @@ DemoHistoryResult writeDemoHistory(const QString& folder, const DemoHistoryTable
             writeScreenshots(history, generator, row.screenshots, now, number, result);
         else if (row.kind == DemoHistoryRow::Kind::PreviewShot)
             writePreviewShot(history, row.previewShot, now, number, result);
+        else if (row.kind == DemoHistoryRow::Kind::Showcase)
+            writeShowcase(history, row.showcase, now, number, result);
         else
             writeMedia(history, row.media, now, number, result);
     }

@@ -72,15 +72,33 @@ struct DemoPreviewShotRow {
 // minutes more for each step of the index.
 qint64 previewShotAgeSec(int index);
 
+// One screenshot given in full, as the demo scenes show it: a picture made
+// beforehand, a copied capture of the whole picture with its recognised text,
+// at most one tag, and an upload when `cloudObjectId` is set. No draws.
+struct DemoShowcaseRow {
+    QImage picture;
+    QString sourceApp;
+    QString sourceTitle;
+    QString ocrText;
+    QString tag; // empty: no tags
+    bool favorite = false;
+    QString cloudObjectId; // empty: not uploaded
+    QString shareUrl;
+    qint64 shareExpiresAtMs = 0;
+    qint64 ageSec = 0; // created this long before `now`
+};
+
 struct DemoHistoryRow {
-    enum class Kind { Screenshots, Media, PreviewShot } kind = Kind::Screenshots;
+    enum class Kind { Screenshots, Media, PreviewShot, Showcase } kind = Kind::Screenshots;
     DemoScreenshotRow screenshots;
     DemoMediaRow media;
     DemoPreviewShotRow previewShot;
+    DemoShowcaseRow showcase;
 
     static DemoHistoryRow shots(const DemoScreenshotRow& row);
     static DemoHistoryRow mediaRecord(const DemoMediaRow& row);
     static DemoHistoryRow previewShotRecord(const DemoPreviewShotRow& row);
+    static DemoHistoryRow showcaseRecord(const DemoShowcaseRow& row);
 };
 
 struct DemoHistoryTable {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -115,6 +116,12 @@ void sendDemoMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Q
     QMouseEvent event(type, local, widget->mapToGlobal(local), button, buttons, Qt::NoModifier,
         QPointingDevice::primaryPointingDevice());
     QCoreApplication::sendEvent(widget, &event);
+}
+
+void sendDemoKey(QWidget* target, QEvent::Type type, int key, const QString& text)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, false, 1);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 void sendDemoPinch(QWidget* widget, const QPointF& local, double value)

@@ -76,6 +76,9 @@ private:
 // widget itself at once; nothing reaches the window system.
 void sendDemoMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
     const QPointF& local);
+// One key event carrying `text`, delivered to `target` itself as a keyboard
+// would: a `key` of 0 for typed text.
+void sendDemoKey(QWidget* target, QEvent::Type type, int key, const QString& text);
 // A two-finger trackpad pinch at `local`, delivered to the widget itself as
 // its begin, zoom and end gestures; a positive `value` zooms in.
 void sendDemoPinch(QWidget* widget, const QPointF& local, double value);

@@ -1,7 +1,8 @@
 // The demo frames tool: short animated demos of the capture overlay and its
 // annotation tools, text recognition, a pinned image, the image editor, the
-// record panel and the video editor, recorded from the real windows over the
-// painted desktop.
+// annotation tools, text recognition, a pinned image, the image editor, the
+// record panel, the video editor, the step guides and the history window,
+// recorded from the real windows over the painted desktop.
 
 #include "devtools/render/DemoFrames.h"
 
@@ -10,9 +11,11 @@
 #include "devtools/render/Clip.h"
 #include "devtools/render/DemoScripts.h"
 #include "devtools/render/EditorScenes.h"
+#include "devtools/render/HistoryScenes.h"
 #include "devtools/render/OcrPinScenes.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
+#include "devtools/render/StepScenes.h"
 #include "devtools/render/VideoScenes.h"
 
 #include <QDir>
@@ -117,10 +120,17 @@ constexpr std::array<WindowSceneEntry, 6> kWindowScenes { {
     { "record", &sceneRecord },
 } };
 
-// The later scenes, which this build does not record.
-constexpr const char* kMissingScenes[] = { "stepbar", "titles", "reorder", "hide", "annotate", "substeps",
-    "blurall", "history", "layouts", "batch", "cloud" };
-static_assert(std::size(kMissingScenes) == 11);
+// The step guides' recording bar and editor, after the video editor's
+// scenes.
+constexpr std::array<WindowSceneEntry, 7> kStepScenes { {
+    { "stepbar", &sceneStepBar },
+    { "titles", &sceneTitles },
+    { "reorder", &sceneReorder },
+    { "hide", &sceneHide },
+    { "annotate", &sceneAnnotate },
+    { "substeps", &sceneSubsteps },
+    { "blurall", &sceneBlurAll },
+} };
 
 } // namespace
 } // namespace render
@@ -157,10 +167,11 @@ int renderDemoFrames(const QStringList& arguments)
             scene.run(outDir, config, &failedWrites);
     }
     runVideoScenes(outDir, config, scenes, &failedWrites);
-    for (const char* name : kMissingScenes) {
-        if (sceneChosen(scenes, QString::fromLatin1(name)))
-            demoOut() << "NOTE " << name << ": not available in this build\n";
+    for (const WindowSceneEntry& scene : kStepScenes) {
+        if (sceneChosen(scenes, QString::fromLatin1(scene.name)))
+            scene.run(outDir, config, &failedWrites);
     }
+    runHistoryScenes(outDir, config, scenes, &failedWrites);
     demoOut() << "demo frames done: " << outDir << '\n';
     demoOut().flush();
     return failedWrites > 0 ? 1 : 0;

@@ -7,8 +7,6 @@
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -40,12 +38,6 @@ std::pair<QPointF, QPointF> firstCard(const OverlaySession& session, double marg
 {
     return { session.app(224, 92) - QPointF(margin, margin),
         session.app(496, 210) + QPointF(margin, margin) };
-}
-
-void sendKey(QWidget* target, QEvent::Type type, int key, const QString& text)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, text, false, 1);
-    QCoreApplication::sendEvent(target, &event);
 }
 
 } // namespace
@@ -141,12 +133,12 @@ DemoScript demoText(const QString&, const SettingsConfig&)
         clip.grab(w, 300, 60);
         const QString text = demoTr(QStringLiteral("Up 24% this month"));
         for (qsizetype i = 0; i < text.size(); ++i) {
-            sendKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
-            sendKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
+            sendDemoKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
+            sendDemoKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
             if (i % 2 == 0 || i == text.size() - 1)
                 clip.grab(w, 80, 20);
         }
-        sendKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
+        sendDemoKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
         clip.grab(w, 500, 80);
     };
 }

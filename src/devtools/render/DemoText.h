@@ -15,6 +15,11 @@ namespace kivrel {
 // The text to paint for `source`. Both variables are read on the first call
 // of the process and never again.
 QString demoTr(const QString& source);
+// The same for a UTF-8 text constant.
+inline QString demoTr(const char* source)
+{
+    return demoTr(QString::fromUtf8(source));
+}
 
 namespace render {
 

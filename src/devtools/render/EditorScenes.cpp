@@ -30,27 +30,11 @@ QImage demoPicture(QSize size, int variant, int highlightedCard, const char* tit
     return paintDemoApp(size, variant, highlightedCard, demoTr(QString::fromLatin1(title)));
 }
 
-// The editor on `picture`, shown and settled for 300 ms.
-std::unique_ptr<EditWindow> openDemoEditor(const SettingsConfig& config, const QImage& picture)
-{
-    auto window = std::make_unique<EditWindow>(config);
-    window->resize(kEditorWindowSize);
-    window->openImage(picture);
-    window->show();
-    pumpEvents(300);
-    return window;
-}
-
 void closeDemoEditor(std::unique_ptr<EditWindow>& window, Clip& clip, int* failedWrites)
 {
     window->close();
     window.reset();
     reportClipFailures(clip, failedWrites);
-}
-
-QImage overviewPicture(int height)
-{
-    return demoPicture(QSize(kDemoAppCanvas.width(), height), 0, -1, "Overview");
 }
 
 // The margin, rounding and shadow of the document's background.
@@ -63,6 +47,53 @@ void setFrame(ui::EditCanvas* canvas, double padding, double cornerRadius, doubl
 }
 
 } // namespace
+
+std::unique_ptr<EditWindow> openDemoEditor(const SettingsConfig& config, const QImage& picture)
+{
+    auto window = std::make_unique<EditWindow>(config);
+    window->resize(kEditorWindowSize);
+    window->openImage(picture);
+    window->show();
+    pumpEvents(300);
+    return window;
+}
+
+QImage overviewPicture(int height)
+{
+    return demoPicture(QSize(kDemoAppCanvas.width(), height), 0, -1, "Overview");
+}
+
+QImage composeOverRegion(const QImage& desktop, const QRectF& region, const QPointF& centre, QWidget* widget)
+{
+    QImage frame = desktop.copy();
+    frame.setDevicePixelRatio(desktop.devicePixelRatio());
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    veilAround(painter, region, QColor(6, 8, 20, 120), QColor(0x0B, 0x6B, 0xFF), 2);
+    if (widget) {
+        const QPixmap picture = widget->grab();
+        const QSizeF size = QSizeF(picture.size()) / picture.devicePixelRatio();
+        painter.drawPixmap(centre - QPointF(size.width(), size.height()) / 2, picture);
+    }
+    painter.end();
+    return frame;
+}
+
+record::RecordPrefs dressDemoRecordPanel(ui::RecordPanel& panel, const ui::Theme& theme)
+{
+    panel.setTheme(theme);
+    panel.setSizeText(QStringLiteral("940 \u00D7 640"));
+    panel.setCameraAvailable(true);
+    panel.setMicAvailable(true);
+    record::RecordPrefs prefs;
+    prefs.microphone = false;
+    prefs.systemAudio = true;
+    prefs.camera = false;
+    prefs.clickEffect = true;
+    prefs.keyCaptions = true;
+    panel.setPrefs(prefs);
+    return prefs;
+}
 
 void sceneBackground(const QString& outDir, const SettingsConfig& config, int* failedWrites)
 {
@@ -141,38 +172,15 @@ void sceneRecord(const QString& outDir, const SettingsConfig& config, int* faile
     const QImage desktop = paintDemoDesktop(primaryScreenRatio(), &layout);
     const QRectF region = layout.window;
 
-    // The desktop veiled outside the region, the region framed in blue and
-    // `widget` centred on `centre`.
     const auto composeRecordFrame = [&desktop, &region](const QPointF& centre, QWidget* widget) {
-        QImage frame = desktop.copy();
-        frame.setDevicePixelRatio(desktop.devicePixelRatio());
-        QPainter painter(&frame);
-        painter.setRenderHint(QPainter::Antialiasing);
-        veilAround(painter, region, QColor(6, 8, 20, 120), QColor(0x0B, 0x6B, 0xFF), 2);
-        if (widget) {
-            const QPixmap picture = widget->grab();
-            const QSizeF size = QSizeF(picture.size()) / picture.devicePixelRatio();
-            painter.drawPixmap(centre - QPointF(size.width(), size.height()) / 2, picture);
-        }
-        painter.end();
-        return frame;
+        return composeOverRegion(desktop, region, centre, widget);
     };
     const QPointF panelCentre = region.center();
     const QPointF barCentre(region.center().x(), region.y() + 56);
 
     const ui::Theme theme = ui::Theme::fromMode(config.theme);
     ui::RecordPanel panel;
-    panel.setTheme(theme);
-    panel.setSizeText(QStringLiteral("940 \u00D7 640"));
-    panel.setCameraAvailable(true);
-    panel.setMicAvailable(true);
-    record::RecordPrefs prefs;
-    prefs.microphone = false;
-    prefs.systemAudio = true;
-    prefs.camera = false;
-    prefs.clickEffect = true;
-    prefs.keyCaptions = true;
-    panel.setPrefs(prefs);
+    record::RecordPrefs prefs = dressDemoRecordPanel(panel, theme);
 
     ui::RecordToolbar toolbar;
     toolbar.setTheme(theme);

@@ -4,9 +4,11 @@
 #include "capture/overlay/LongCaptureToolbar.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/render/Clip.h"
+#include "devtools/render/DemoText.h"
 #include "devtools/render/RenderFrame.h"
 
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -90,6 +92,47 @@ QPixmap grabLongCaptureToolbar(ui::CaptureOverlay& overlay)
         return {};
     toolbar->resize(toolbar->sizeHint());
     return toolbar->grab();
+}
+
+namespace {
+
+// A hover move, a second one, a press and a release at one point.
+void placeMarker(QWidget* widget, const QPointF& at)
+{
+    hoverMove(widget, at);
+    hoverMove(widget, at);
+    pressAt(widget, at);
+    releaseAt(widget, at);
+    pumpEvents(80);
+}
+
+} // namespace
+
+void drawDemoAnnotations(OverlaySession& s)
+{
+    QWidget* w = s.overlay.get();
+    s.overlay->setTool(ToolType::Mosaic);
+    dragPointer(w, s.app(450, 520), s.app(700, 654));
+    s.overlay->setTool(ToolType::Rect);
+    dragPointer(w, s.app(840, 300), s.app(1070, 420));
+    s.overlay->setTool(ToolType::Arrow);
+    dragPointer(w, s.app(560, 470), s.app(840, 410));
+    s.overlay->setTool(ToolType::Sequence);
+    placeMarker(w, s.app(530, 478));
+    placeMarker(w, s.app(850, 310));
+    s.overlay->setTool(ToolType::Text);
+    clickAt(w, s.app(420, 330));
+    pumpEvents(150);
+    // The text tool's click opened the inline editor; type into it as a
+    // keyboard would, one UTF-16 unit per key, and end with Escape.
+    if (auto* editor = w->findChild<QPlainTextEdit*>()) {
+        const QString text = demoTr(QStringLiteral("Up 24% this month"));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            sendDemoKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
+            sendDemoKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
+        }
+        sendDemoKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
+    }
 }
 
 SettingsConfig demoOverlaySettings(const SettingsConfig& config)

@@ -39,6 +39,13 @@ public:
     std::unique_ptr<ui::CaptureOverlay> overlay;
 };
 
+// The annotated capture of the promotional still and the welcome card, on a
+// session with its selection: a mosaic over the orders' e-mail column, a
+// rectangle round the chart's end with an arrow up to it, two numbered
+// markers and "Up 24% this month" typed into the chart (nothing typed when
+// no inline editor opens). The text tool stays chosen.
+void drawDemoAnnotations(OverlaySession& session);
+
 // Starts recognising the text of the overlay's selection, as a click on the
 // tool bar's recognition button does.
 void startOverlayOcr(ui::CaptureOverlay& overlay);

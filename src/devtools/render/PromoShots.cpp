@@ -8,13 +8,8 @@
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "devtools/render/Clip.h"
-#include "devtools/render/DemoText.h"
 #include "devtools/render/OverlaySession.h"
 #include "devtools/render/RenderFrame.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 
 #include <array>
 
@@ -28,22 +23,6 @@ constexpr char kShotsFlag[] = "--render-promo-shots";
 constexpr int kOcrRounds = 200;
 constexpr int kOcrRoundMs = 100;
 
-void sendTextKey(QWidget* target, QEvent::Type type, int key, const QString& text)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, text, false, 1);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-// A hover move, a second one, a press and a release at one point.
-void placeMarker(QWidget* widget, const QPointF& at)
-{
-    hoverMove(widget, at);
-    hoverMove(widget, at);
-    pressAt(widget, at);
-    releaseAt(widget, at);
-    pumpEvents(80);
-}
-
 QImage grabAndClose(OverlaySession& session)
 {
     const QImage image = session.overlay->grab().toImage();
@@ -54,29 +33,7 @@ QImage grabAndClose(OverlaySession& session)
 QImage shootCapture(const SettingsConfig& config)
 {
     OverlaySession s(config, true);
-    QWidget* w = s.overlay.get();
-    s.overlay->setTool(ToolType::Mosaic);
-    dragPointer(w, s.app(450, 520), s.app(700, 654));
-    s.overlay->setTool(ToolType::Rect);
-    dragPointer(w, s.app(840, 300), s.app(1070, 420));
-    s.overlay->setTool(ToolType::Arrow);
-    dragPointer(w, s.app(560, 470), s.app(840, 410));
-    s.overlay->setTool(ToolType::Sequence);
-    placeMarker(w, s.app(530, 478));
-    placeMarker(w, s.app(850, 310));
-    s.overlay->setTool(ToolType::Text);
-    clickAt(w, s.app(420, 330));
-    pumpEvents(150);
-    // The text tool's click opened the inline editor; type into it as a
-    // keyboard would, one UTF-16 unit per key, and end with Escape.
-    if (auto* editor = w->findChild<QPlainTextEdit*>()) {
-        const QString text = demoTr(QStringLiteral("Up 24% this month"));
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            sendTextKey(editor, QEvent::KeyPress, 0, text.mid(i, 1));
-            sendTextKey(editor, QEvent::KeyRelease, 0, text.mid(i, 1));
-        }
-        sendTextKey(editor, QEvent::KeyPress, Qt::Key_Escape, {});
-    }
+    drawDemoAnnotations(s);
     s.overlay->setTool(ToolType::Arrow);
     pumpEvents(400);
     return grabAndClose(s);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -139,12 +140,12 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
     const QProcessEnvironment& env = user.env;
 
     const ProcessResult run
-        = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,stepbar" }, env);
+        = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,stepbars" }, env);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out),
         QStringLiteral("shapes frames=42\narrows frames=42\ntext frames=14\nnumbers frames=11\n"
-                       "NOTE stepbar: not available in this build\ndemo frames done: ")
+                       "demo frames done: ")
             + out + u'\n');
     EXPECT_EQ(fileBytes(settingsFile), seeded);
     EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -945,4 +946,186 @@ TEST(DemoFramesRun, OcrAndPinScenes)
     expectFramesAt(doubledPin, QSize(2560, 1600));
     const QRect doubledStart = pinExtent(readFrame(doubledPin, pin.files[0]), veiledDesktop(2));
     EXPECT_NEAR(doubledStart.height(), 2 * start.height(), 4);
+}
+
+namespace {
+
+struct SceneClip {
+    const char* name;
+    int frames;
+    int totalMs;
+    QSize size;
+};
+
+constexpr QSize kStepEditorFrame(1320, 820);
+constexpr QSize kHistoryFrame(1180, 740);
+
+// Runs `clips` by name in one run and reads each back: its frame count,
+// display time, frame size and the video ffmpeg joins from it.
+void runAndCheckClips(const QString& out, const QList<SceneClip>& clips, const QProcessEnvironment& env = {})
+{
+    QStringList names;
+    for (const SceneClip& clip : clips)
+        names << QString::fromLatin1(clip.name);
+    const ProcessResult run = runDemo({ out, "--only", names.join(u',') }, env);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + out + u'\n');
+    for (const SceneClip& clip : clips) {
+        SCOPED_TRACE(clip.name);
+        const QString clipDir = QDir(out).filePath(QString::fromLatin1(clip.name));
+        const ClipListing listing = readClip(clipDir);
+        EXPECT_EQ(listing.files.size(), clip.frames);
+        EXPECT_EQ(listing.totalMs, clip.totalMs);
+        expectFramesAt(clipDir, clip.size);
+        expectVideoOfListedLength(clipDir, QString::fromLatin1(clip.name));
+    }
+    names.sort();
+    EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), names);
+}
+
+QImage clipFrame(const QString& out, const char* clip, int number)
+{
+    return readFrame(QDir(out).filePath(QString::fromLatin1(clip)),
+        QStringLiteral("frame_%1.png").arg(number, 4, 10, QLatin1Char('0')));
+}
+
+} // namespace
+
+// The step-guide recording bar over the desktop with its click rings, and
+// the editor typing a title and description, moving a step up and back and
+// hiding one while a text step is added.
+TEST(DemoFramesRun, StepBarAndEditorScenes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    runAndCheckClips(out,
+        { { "stepbar", 51, 5160, kivrel::render::kDemoDesktopSize }, { "titles", 27, 4320, kStepEditorFrame },
+            { "reorder", 8, 5400, kStepEditorFrame }, { "hide", 6, 4700, kStepEditorFrame } });
+
+    // The ring of the second click (frames 10 to 16): none before it, radius
+    // 10 at full strength when the click lands and gone at its end.
+    const kivrel::render::DesktopLayout layout = desktopLayout();
+    const QPointF click = layout.toDesktop(110, 190);
+    const auto ringRed = [&](int frame) {
+        const QImage image = clipFrame(out, "stepbar", frame);
+        int red = 0;
+        for (int k = 0; k < 16; ++k) {
+            const double angle = k * M_PI / 8;
+            const QPoint at = (click + 10 * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+            const QRgb pixel = image.pixel(at);
+            red += qRed(pixel) > 180 && qGreen(pixel) < 150 ? 1 : 0;
+        }
+        return red;
+    };
+    EXPECT_EQ(ringRed(9), 0);
+    EXPECT_GE(ringRed(10), 10);
+    EXPECT_EQ(ringRed(16), 0);
+    const QImage desktop = kivrel::render::paintDemoDesktop(1, nullptr);
+    const QRect bar = changedBox(clipFrame(out, "stepbar", 1), desktop, QRect(0, 600, 1280, 200));
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_NEAR(bar.center().x() + 0.5, 640, 2);
+    EXPECT_NEAR(bar.center().y() + 0.5, 718, 2);
+    // The count changes the bar between the third and the fourth frame of a
+    // click; pausing changes it again.
+    const QRect barArea = bar.adjusted(-2, -2, 2, 2);
+    EXPECT_FALSE(changedBox(clipFrame(out, "stepbar", 4), clipFrame(out, "stepbar", 5), barArea).isEmpty());
+    EXPECT_FALSE(changedBox(clipFrame(out, "stepbar", 49), clipFrame(out, "stepbar", 50), barArea).isEmpty());
+
+    // Every typing frame of "titles" shows more text than the one before.
+    for (int frame = 2; frame <= 25; ++frame)
+        EXPECT_NE(clipFrame(out, "titles", frame), clipFrame(out, "titles", frame + 1)) << frame;
+    // Each move and each undo changes the list.
+    for (int frame = 2; frame <= 7; ++frame)
+        EXPECT_NE(clipFrame(out, "reorder", frame), clipFrame(out, "reorder", frame + 1)) << frame;
+}
+
+// Annotations drawn on a step's picture, sub-steps and a tip typed in, and
+// a blur copied to every step.
+TEST(DemoFramesRun, StepEditorCanvasScenes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    runAndCheckClips(out,
+        { { "annotate", 52, 5540, kStepEditorFrame }, { "substeps", 17, 6180, kStepEditorFrame },
+            { "blurall", 21, 6360, kStepEditorFrame } });
+    // Each drag changes the picture while it goes.
+    for (const int frame : { 3, 20, 37 })
+        EXPECT_NE(clipFrame(out, "annotate", frame), clipFrame(out, "annotate", frame + 8)) << frame;
+    EXPECT_NE(clipFrame(out, "blurall", 2), clipFrame(out, "blurall", 17));
+    EXPECT_NE(clipFrame(out, "substeps", 2), clipFrame(out, "substeps", 17));
+}
+
+// The history window on the demo history: search, layouts, selection and
+// the uploaded records. The user's stored layout (the list) is neither
+// seen nor changed: the first frames show the grid, as the last layout
+// frame does.
+TEST(DemoFramesRun, HistoryWindowScenes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("frames"));
+    const UserSettings user
+        = seedUserSettings(dir.filePath(QStringLiteral("config")), { { "history/layout", 2 } });
+    runAndCheckClips(out,
+        { { "history", 11, 6260, kHistoryFrame }, { "layouts", 4, 4500, kHistoryFrame },
+            { "batch", 6, 3680, kHistoryFrame }, { "cloud", 3, 4000, kHistoryFrame } },
+        user.env);
+    EXPECT_EQ(fileBytes(user.file), user.seeded);
+    EXPECT_EQ(QSettings(user.file, QSettings::IniFormat).value(QStringLiteral("history/layout")).toInt(), 2);
+
+    EXPECT_EQ(clipFrame(out, "layouts", 1), clipFrame(out, "layouts", 4));
+    EXPECT_NE(clipFrame(out, "layouts", 2), clipFrame(out, "layouts", 3));
+    EXPECT_NE(clipFrame(out, "layouts", 1), clipFrame(out, "layouts", 3));
+    // Each search shows other records.
+    for (const int frame : { 8, 9, 10 })
+        EXPECT_NE(clipFrame(out, "history", frame), clipFrame(out, "history", frame + 1)) << frame;
+    for (int frame = 1; frame <= 4; ++frame)
+        EXPECT_NE(clipFrame(out, "batch", frame), clipFrame(out, "batch", frame + 1)) << frame;
+    EXPECT_NE(clipFrame(out, "cloud", 2), clipFrame(out, "cloud", 3));
+}
+
+// Translated texts: a title that the typing loop does not end on gets one
+// frame more with all of it, the search word is typed one character a frame.
+// Without a temporary folder neither a guide nor a history can be made:
+// the scenes say so, write nothing and leave the working folder alone.
+TEST(DemoFramesRun, TranslatedTypingAndNoTemporaryFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString translations = dir.filePath(QStringLiteral("demo-es.tsv"));
+    {
+        QFile file(translations);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Open the Notifications page\tAbrir la pagina de avisos ya\ninvoice\tRechnung\n"
+                   "design\tentwurf\n");
+    }
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KIVREL_DEMO_I18N"), translations);
+    // 28 characters: 14 frames of the loop and the whole title; 8 typed
+    // characters of the search word.
+    runAndCheckClips(dir.filePath(QStringLiteral("translated")),
+        { { "titles", 28, 4400, kStepEditorFrame }, { "history", 12, 6420, kHistoryFrame } }, env);
+
+    const QString working = dir.filePath(QStringLiteral("working"));
+    ASSERT_TRUE(QDir().mkpath(working));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working));
+    QProcessEnvironment noTemporary;
+    noTemporary.insert(QStringLiteral("TMPDIR"), QStringLiteral("/dev/null"));
+    const QString out = dir.filePath(QStringLiteral("none"));
+    const ProcessResult run = runDemo({ out, "--only", "cloud,titles,blurall" }, noTemporary);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+    ASSERT_EQ(lines.size(), 5) << run.out.constData();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("steps open failed: "))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("history open failed: "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("demo frames done: ") + out);
+    EXPECT_TRUE(QDir(out).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(QDir(working).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
