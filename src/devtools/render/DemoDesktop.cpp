@@ -43,7 +43,11 @@ void fillGlow(QPainter& painter, const QRect& area, const QPointF& centre, doubl
     QColor clear = color;
     clear.setAlpha(0);
     glow.setColorAt(1, clear);
-    painter.fillRect(area, glow);
+    // Past `radius` the glow is clear: only the circle's square is blended.
+    const QRect square = QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1);
+    painter.fillRect(area & square, glow);
 }
 
 void startPainter(QPainter& painter)

@@ -3,6 +3,7 @@
 #include "config/AtomicFile.h"
 #include "devtools/DevToolFlags.h"
 #include "devtools/dev/Report.h"
+#include "devtools/render/FramePng.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,9 +62,7 @@ PrivateSettings::PrivateSettings()
 
 bool writePngNoFollow(const QString& path, const QImage& image)
 {
-    if (image.isNull())
-        return false;
-    const QByteArray bytes = encodeImage(image, "png");
+    const QByteArray bytes = encodeFramePng(image);
     if (bytes.isEmpty())
         return false;
     return replaceFileWithBytes(path, bytes, 0644, false);
