@@ -26,10 +26,12 @@ constexpr int kShadeHeight = 150;
 constexpr int kDotSize = 6;
 constexpr int kCurrentDotWidth = 16;
 constexpr int kDotGap = 6;
-// The card pictures frame their shot around this point (a fraction of their
-// size), a little above their middle: a card much wider than the picture
-// keeps the shot in view rather than the poster's ground below it.
-constexpr QPointF kPictureFocus(0.5, 0.44);
+// The card pictures frame their shot inside this part of their 1400 x 1500
+// (as fractions of their size): at most 1230 wide and 1060 high, centred a
+// little above their middle. A card keeps that part in view: covering the
+// card where it can, else scaled down to it with the picture's own edge
+// carried out to the card's sides.
+constexpr QRectF kPictureShot(85.0 / 1400, 130.0 / 1500, 1230.0 / 1400, 1060.0 / 1500);
 // Making a backdrop ahead gives way to the start-up's and the GUI's work.
 constexpr int kAheadNiceSteps = 5;
 
@@ -37,8 +39,8 @@ const QColor kLightPlaceholder(0xE6, 0xEB, 0xF5);
 const QColor kDarkPlaceholder(0x2A, 0x2B, 0x31);
 
 // A card's rounded background in `fill` with `picture` scaled to cover it
-// and the shade, at `logical` size and `ratio` device pixels a point. Any
-// thread.
+// (as far as its framed shot stays whole) and the shade, at `logical` size
+// and `ratio` device pixels a point. Any thread.
 QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal ratio, const QColor& fill)
 {
     const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
@@ -54,20 +56,40 @@ QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal rat
     painter.fillRect(area, fill);
     // A picture that cannot be read leaves the card its background.
     if (!picture.isNull() && !device.isEmpty()) {
-        const double scale
+        const double cover
             = std::max(double(device.width()) / picture.width(), double(device.height()) / picture.height());
-        const QSize cover(std::max(1, int(std::ceil(picture.width() * scale))),
+        const double holdShot = std::min(double(device.width()) / (kPictureShot.width() * picture.width()),
+            double(device.height()) / (kPictureShot.height() * picture.height()));
+        const double scale = std::min(cover, holdShot);
+        const QSize scaledSize(std::max(1, int(std::ceil(picture.width() * scale))),
             std::max(1, int(std::ceil(picture.height() * scale))));
-        QImage scaled = picture.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage scaled = picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
         const QSizeF size = scaled.deviceIndependentSize();
-        // The picture's focus at the card's middle, as far as covering the
-        // card allows.
-        const double x = std::clamp(
-            area.center().x() - kPictureFocus.x() * size.width(), area.width() - size.width(), 0.0);
-        const double y = std::clamp(
-            area.center().y() - kPictureFocus.y() * size.height(), area.height() - size.height(), 0.0);
-        painter.drawImage(QPointF(x, y), scaled);
+        // The shot's middle at the card's middle, as far as the picture
+        // reaches past the card's sides.
+        const auto place = [](double middle, double focus, double length, double extent) {
+            return std::clamp(
+                middle - focus * length, std::min(extent - length, 0.0), std::max(extent - length, 0.0));
+        };
+        const QPointF focus = kPictureShot.center();
+        const QRectF at(place(area.center().x(), focus.x(), size.width(), area.width()),
+            place(area.center().y(), focus.y(), size.height(), area.height()), size.width(), size.height());
+        painter.drawImage(at.topLeft(), scaled);
+        // Where the picture is narrower or flatter than the card, its
+        // outermost pixels are stretched over the rest.
+        const double w = scaled.width();
+        const double h = scaled.height();
+        if (at.left() > 0) {
+            painter.drawImage(QRectF(0, at.top(), at.left(), at.height()), scaled, QRectF(0, 0, 1, h));
+            painter.drawImage(QRectF(at.right(), at.top(), area.width() - at.right(), at.height()), scaled,
+                QRectF(w - 1, 0, 1, h));
+        }
+        if (at.top() > 0) {
+            painter.drawImage(QRectF(at.left(), 0, at.width(), at.top()), scaled, QRectF(0, 0, w, 1));
+            painter.drawImage(QRectF(at.left(), at.bottom(), at.width(), area.height() - at.bottom()), scaled,
+                QRectF(0, h - 1, w, 1));
+        }
     }
     const double bottom = area.bottom();
     const double shade = std::min<double>(kShadeHeight, area.height());

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -196,9 +198,9 @@ TEST_F(WelcomeWindowTest, CarouselStepsOnClicksAtItsThirds)
 // The eight cards and their nine pictures, each card stepped to by real
 // clicks at both welcome sizes; a screenshot of every card at each is kept
 // under build/screenshots/welcome-cards. The framed shot of every picture
-// stays in view: the card's poster ground shows beside it, and above it on
-// the wide card (the narrow one, 520 x 359, cuts the tallest shots' tops
-// by a few pixels).
+// stays in view: the card's poster ground shows beside and above it, and
+// a picture of the tallest framed shot's shape shows that shot whole, also
+// on the narrow card (520 x 359), which covering alone would cut.
 TEST_F(WelcomeWindowTest, EightCardsStayInViewAtBothSizes)
 {
     open();
@@ -217,6 +219,15 @@ TEST_F(WelcomeWindowTest, EightCardsStayInViewAtBothSizes)
 
     const QString shots = QStringLiteral(KIVREL_SHOTS_DIR "/welcome-cards");
     QDir().mkpath(shots);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString tallest = scratch.filePath(QStringLiteral("tallest.png"));
+    {
+        QImage picture(1400, 1500, QImage::Format_RGB32);
+        picture.fill(QColor(0xD2, 0xBE, 0xFA));
+        QPainter(&picture).fillRect(QRect(85, 158, 1230, 1004), QColor(230, 20, 20));
+        ASSERT_TRUE(picture.save(tallest));
+    }
     // The poster's ground: light pink, lilac and blue, never the dark
     // desktop or a white window.
     const auto ground = [](QRgb pixel) {
@@ -252,13 +263,33 @@ TEST_F(WelcomeWindowTest, EightCardsStayInViewAtBothSizes)
             card.save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(size.name)).arg(i + 1));
             const int w = card.width();
             const int h = card.height();
-            QList<QPoint> around { QPoint(4, h / 3), QPoint(w - 5, h / 3) };
-            // The narrow card is too flat for the tallest shots' tops.
-            if (size.size.width() > 720)
-                around << QPoint(w / 2, 1);
-            for (const QPoint at : around)
+            for (const QPoint at : { QPoint(4, h / 3), QPoint(w - 5, h / 3), QPoint(w / 2, 1) })
                 EXPECT_TRUE(ground(card.pixel(at))) << at.x() << ',' << at.y() << " of " << w << 'x' << h;
         }
+
+        // The tallest framed shot (980 x 800 grabbed, framed 1230 x 1004 in
+        // the middle of the picture's upper part) as a red block on a lilac
+        // ground, on a card of this size: the whole block shows, ground on
+        // all four sides of it.
+        WelcomeCarousel shape;
+        shape.resize(carousel->size());
+        shape.setCards({ { tallest, QString(), QString(), QString() } });
+        const QImage shown = shape.grab().toImage();
+        QRect red;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 24 && c.red() > 3 * c.green() && c.red() > 3 * c.blue())
+                    red |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(red.isEmpty());
+        EXPECT_GT(red.left(), 0);
+        EXPECT_GT(red.top(), 0);
+        EXPECT_LT(red.right(), shown.width() - 1);
+        EXPECT_LT(red.bottom(), shown.height() - 1);
+        EXPECT_NEAR(double(red.width()) / red.height(), 1230.0 / 1004, 0.03)
+            << red.width() << 'x' << red.height() << " of " << shown.width() << 'x' << shown.height();
         m_window->grab().save(QStringLiteral("%1/%2-window.png").arg(shots, QLatin1String(size.name)));
     }
 }

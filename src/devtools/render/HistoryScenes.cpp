@@ -58,10 +58,10 @@ struct HistoryScene {
     std::unique_ptr<CaptureHistory> history;
 };
 
-void buildHistory(HistoryScene& scene)
+void buildHistory(HistoryScene& scene, const dev::DemoHistoryTable& table)
 {
     scene.history = std::make_unique<CaptureHistory>(scene.dir.path());
-    dev::writeDemoHistory(scene.dir.path(), historyScenesTable());
+    dev::writeDemoHistory(scene.dir.path(), table);
 }
 
 // A history window on the demo history, shown and settled; closed with its
@@ -222,8 +222,8 @@ QLineEdit* firstVisibleLineEdit(QWidget* root)
     return nullptr;
 }
 
-void runHistoryScenes(
-    const QString& outDir, const SettingsConfig& config, const QStringList& scenes, int* failedWrites)
+void runHistoryScenes(const QString& outDir, const SettingsConfig& config, const QStringList& scenes,
+    int* failedWrites, const dev::DemoHistoryTable* table)
 {
     std::unique_ptr<HistoryScene> history;
     for (const HistorySceneEntry& entry : kHistoryScenes) {
@@ -237,7 +237,7 @@ void runHistoryScenes(
                 demoOut() << "history open failed: " << history->dir.errorString() << '\n';
                 return;
             }
-            buildHistory(*history);
+            buildHistory(*history, table ? *table : historyScenesTable());
         }
         HistoryShot shot(*history, config, outDir, entry.name);
         entry.run(shot, *history);

@@ -25,9 +25,10 @@ dev::DemoHistoryTable historyScenesTable();
 QLineEdit* firstVisibleLineEdit(QWidget* root);
 
 // The chosen ones of "history", "layouts", "batch" and "cloud", in that
-// order, each on its own window over the demo history, which is written
-// into a temporary folder before the first and removed after the last.
-void runHistoryScenes(
-    const QString& outDir, const SettingsConfig& config, const QStringList& scenes, int* failedWrites);
+// order, each on its own window over the history of `table` (null: the
+// demo history), which is written into a temporary folder before the first
+// and removed after the last. Rows the history refuses are left out.
+void runHistoryScenes(const QString& outDir, const SettingsConfig& config, const QStringList& scenes,
+    int* failedWrites, const dev::DemoHistoryTable* table = nullptr);
 
 } // namespace kivrel::render
