@@ -10,6 +10,7 @@
 // Run on the test desktop, pinned to two processors:
 //   scripts/test-desktop taskset -c 0,1 build/bin/bench_video_edit_window
 
+#include "BusyCores.h"
 #include "EventWait.h"
 #include "MovingClips.h"
 #include "config/AppInfo.h"
@@ -390,33 +391,6 @@ std::vector<double> zoomSceneTimes()
     return times;
 }
 
-// Two threads spinning for as long as the value lives.
-class BusyCores {
-public:
-    explicit BusyCores(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_threads.emplace_back([this] {
-                while (!m_stop.load(std::memory_order_relaxed))
-                    benchmark::DoNotOptimize(m_spins += 1);
-            });
-        }
-    }
-    ~BusyCores()
-    {
-        m_stop = true;
-        for (std::thread& thread : m_threads)
-            thread.join();
-    }
-    BusyCores(const BusyCores&) = delete;
-    BusyCores& operator=(const BusyCores&) = delete;
-
-private:
-    std::atomic<bool> m_stop { false };
-    std::atomic<long> m_spins { 0 };
-    std::vector<std::thread> m_threads;
-};
-
 // Sets *painted once the canvas paints a frame within one frame of `*target`.
 class PaintWatch : public QObject {
 public:
@@ -463,7 +437,7 @@ void BM_DemoSeekToPainted(benchmark::State& state)
     bool painted = false;
     const PaintWatch watch(window->canvas(), &target, &painted);
     std::vector<double> latencies;
-    const BusyCores busy(int(state.range(0)));
+    const kivrel::bench::BusyCores busy(int(state.range(0)));
     for (auto _ : state) {
         for (const double t : zoomSceneTimes()) {
             target = t;
@@ -492,7 +466,7 @@ void BM_DemoReaderFrameAt(benchmark::State& state)
         return;
     }
     std::vector<double> latencies;
-    const BusyCores busy(int(state.range(0)));
+    const kivrel::bench::BusyCores busy(int(state.range(0)));
     for (auto _ : state) {
         for (const double t : zoomSceneTimes()) {
             QElapsedTimer timer;
