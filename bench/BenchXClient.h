@@ -1,7 +1,10 @@
 #pragma once
 
 // A second X client for the benchmarks that drive the real display: its own
-// connection, XTest keys and pointer moves, atoms and a round trip.
+// connection, XTest keys and pointer moves, atoms, a round trip and small
+// reads of the root window.
+
+#include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
@@ -69,6 +72,20 @@ public:
     {
         xcb_test_fake_input(conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(x), int16_t(y), 0);
         sync();
+    }
+
+    // The pixels of a 32 x 32 block of the root window.
+    QByteArray sample(int x, int y)
+    {
+        auto* reply = xcb_get_image_reply(conn,
+            xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y), 32, 32, ~0u),
+            nullptr);
+        if (!reply)
+            return {};
+        const QByteArray bytes(
+            reinterpret_cast<const char*>(xcb_get_image_data(reply)), xcb_get_image_data_length(reply));
+        std::free(reply);
+        return bytes;
     }
 
     xcb_connection_t* conn;

@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchXClient.h"
+#include "ScreenWatch.h"
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
 #include "platform/HostClock.h"
@@ -97,20 +98,6 @@ public:
         return result;
     }
 
-    // The pixels of a 32 x 32 block of the root window.
-    QByteArray sample(int x, int y)
-    {
-        auto* reply = xcb_get_image_reply(conn,
-            xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y), 32, 32, ~0u),
-            nullptr);
-        if (!reply)
-            return {};
-        const QByteArray bytes(
-            reinterpret_cast<const char*>(xcb_get_image_data(reply)), xcb_get_image_data_length(reply));
-        std::free(reply);
-        return bytes;
-    }
-
     // Takes the system tray selection, as a tray host does.
     void becomeTray()
     {
@@ -143,18 +130,6 @@ public:
 double msSince(const QElapsedTimer& clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-template <typename Condition> bool waitFor(Condition condition, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::usleep(500);
-    }
-    return true;
 }
 
 // A kivrel process with private settings, log, history and runtime folders,
@@ -304,46 +279,7 @@ private:
     QString m_socket;
 };
 
-// Watches a block near the lower left corner of one monitor, clear of the
-// windows a fresh start opens in the middle (the welcome window animates):
-// the overlay shows the frozen screen dimmed, so the block changes when it
-// paints and comes back when it closes.
-struct Watch {
-    XClient& x;
-    int px = 0;
-    int py = 0;
-    QByteArray idle;
-
-    Watch(XClient& client, const xcb_rectangle_t& monitor)
-        : x(client)
-        , px(monitor.x + 64)
-        , py(monitor.y + monitor.height - 128)
-    {
-        x.moveTo(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
-    }
-
-    // The screen once it has stopped changing: a window of the fresh start
-    // (such as the welcome window) may still be painting.
-    void settle()
-    {
-        idle = x.sample(px, py);
-        for (int i = 0; i < 50; ++i) {
-            QThread::msleep(300);
-            const QByteArray now = x.sample(px, py);
-            if (now == idle)
-                return;
-            idle = now;
-        }
-    }
-    bool changed() { return x.sample(px, py) != idle; }
-
-    // Escape, then the screen as it was.
-    bool close()
-    {
-        x.tap(XK_Escape, false);
-        return waitFor([this] { return !changed(); });
-    }
-};
+using Watch = ScreenWatch;
 
 double median(std::vector<double> values)
 {
@@ -365,7 +301,7 @@ void BM_SecondStartAndHotkeyToOverlay(benchmark::State& state)
 {
     XClient x;
     Kivrel kivrel;
-    if (!x.ok() || !kivrel.startInstance() || !waitFor([&] { return kivrel.listening(); })) {
+    if (!x.ok() || !kivrel.startInstance() || !pollUntil([&] { return kivrel.listening(); })) {
         state.SkipWithError("kivrel did not start");
         return;
     }
@@ -382,7 +318,7 @@ void BM_SecondStartAndHotkeyToOverlay(benchmark::State& state)
                 x.tap(XK_1, true);
             else
                 second = kivrel.spawn({ QStringLiteral("--capture") });
-            if (!waitFor([&] { return watch.changed(); })) {
+            if (!pollUntil([&] { return watch.changed(); })) {
                 state.SkipWithError("the overlay never showed");
                 return;
             }
@@ -440,7 +376,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
         Kivrel kivrel;
         if (usualStart)
             kivrel.markWelcomeSeen();
-        if (!x.ok() || !kivrel.startInstance() || !waitFor([&] { return kivrel.listening(); })) {
+        if (!x.ok() || !kivrel.startInstance() || !pollUntil([&] { return kivrel.listening(); })) {
             state.SkipWithError("kivrel did not start");
             return;
         }
@@ -455,7 +391,7 @@ void BM_FirstCaptureAfterStart(benchmark::State& state)
             clock.start();
             const std::int64_t tapNs = kivrel::platform::hostNowNs();
             x.tap(XK_1, true);
-            if (!waitFor([&] { return watch.changed(); })) {
+            if (!pollUntil([&] { return watch.changed(); })) {
                 state.SkipWithError("the overlay never showed");
                 return;
             }
@@ -532,7 +468,7 @@ void BM_ColdStartWithCapture(benchmark::State& state)
             state.SkipWithError("kivrel did not start");
             return;
         }
-        if (!waitFor([&] { return watch.changed(); })) {
+        if (!pollUntil([&] { return watch.changed(); })) {
             state.SkipWithError("the overlay never showed");
             return;
         }
@@ -580,8 +516,8 @@ void BM_ColdStartToTray(benchmark::State& state)
         Kivrel kivrel;
         if (usual) {
             state.PauseTiming();
-            const bool ready = kivrel.startInstance() && waitFor([&] { return x.dockRequested(); })
-                && waitFor([&] { return kivrel.listening(); });
+            const bool ready = kivrel.startInstance() && pollUntil([&] { return x.dockRequested(); })
+                && pollUntil([&] { return kivrel.listening(); });
             QThread::msleep(1000); // its start-up work done
             kivrel.stop();
             const bool kept = !signedIn || Kivrel::keepSession(kivrel.configFolder());
@@ -598,7 +534,7 @@ void BM_ColdStartToTray(benchmark::State& state)
         x.dockRequested(); // drop earlier requests
         QElapsedTimer clock;
         clock.start();
-        if (!kivrel.startInstance() || !waitFor([&] { return x.dockRequested(); })) {
+        if (!kivrel.startInstance() || !pollUntil([&] { return x.dockRequested(); })) {
             state.SkipWithError("no tray icon");
             return;
         }
