@@ -15,7 +15,7 @@
 // GUI thread used to make before the dialog could show.
 //
 // Run on the test desktop:
-//   scripts/test-desktop build/bin/bench_step_editor_export
+//   taskset -c 0-3 scripts/test-desktop build/bench/bench_step_editor_export
 
 #include "EventWait.h"
 #include "config/SettingsConfig.h"

@@ -668,6 +668,39 @@ TEST_F(StepEditorExportTest, PreviewOfTheEditorRendersEachVisibleStepsPictureOff
     EXPECT_FALSE(preview);
 }
 
+// The editor, and with it its preview, closed while the preview's pictures
+// are read and rendered from the guide's files: the workers end on their
+// copies and hand nothing to the windows that are gone.
+TEST_F(StepEditorExportTest, EditorClosedWhileItsPreviewRendersPicturesLeavesTheWorkersNothing)
+{
+    const QString dir = m_root.filePath(QStringLiteral("closing"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    StepDocument doc;
+    doc.title = QStringLiteral("关闭");
+    for (int i = 0; i < 12; ++i) {
+        Step step;
+        step.id = steps::newStepId();
+        step.image = QStringLiteral("step-%1.png").arg(i + 1, 3, 10, QLatin1Char('0'));
+        QImage image(2400, 1500, QImage::Format_RGB32);
+        image.fill(HeldPictures::colourOf(i));
+        ASSERT_TRUE(StepDocStore::writeImage(dir, step.image, image));
+        doc.steps.append(step);
+    }
+    ASSERT_TRUE(StepDocStore::save(doc, dir));
+    StepEditorWindow* w = shown(dir);
+    const QPointer<ui::StepPreviewWindow> preview = w->openPreview();
+    ASSERT_NE(preview, nullptr);
+    // Seen between two turns of the GUI thread, so that a picture is made
+    // or on its way back when the windows go.
+    ASSERT_TRUE(waitUntil([&] { return preview->picturesInFlight() > 0; }));
+    m_window.reset();
+    EXPECT_FALSE(preview);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kHangGuardMs));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(preview);
+}
+
 TEST(StepPreviewWindowTest, PageWidthFollowsTheCanvas)
 {
     const QList<std::pair<int, int>> cases

@@ -1,6 +1,7 @@
 #include "steps/editor/StepPreviewWindow.h"
 
 #include "edit/CanvasBackdrop.h"
+#include "platform/GuiThread.h"
 #include "steps/RichText.h"
 #include "steps/StepDocExporter.h"
 #include "ui/ActionButton.h"
@@ -11,7 +12,6 @@
 #include "ui/WindowChrome.h"
 #include "ui/WindowDragBar.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -454,32 +454,28 @@ public:
         loading.insert(index);
         ++running;
         const QPointer<PreviewCanvas> canvas(this);
-        QThreadPool::globalInstance()->start(
-            [canvas, load = load, jobs = jobs, index, box, generation = generation] {
-                QImage full;
-                QImage page;
-                if (!jobs->closed) {
-                    full = load(index);
-                    if (!full.isNull() && !jobs->closed) {
-                        // A picture of another shape than its header said
-                        // keeps the width and takes its own height.
-                        const QSize shaped(box.width(),
-                            std::max(1,
-                                int(std::lround(
-                                    double(box.width()) * full.height() / std::max(1, full.width())))));
-                        page = onWhitePage(full, shaped);
-                    }
+        QThreadPool::globalInstance()->start([canvas, load = load, jobs = jobs, index, box,
+                                                 generation = generation] {
+            QImage full;
+            QImage page;
+            if (!jobs->closed) {
+                full = load(index);
+                if (!full.isNull() && !jobs->closed) {
+                    // A picture of another shape than its header said
+                    // keeps the width and takes its own height.
+                    const QSize shaped(box.width(),
+                        std::max(1,
+                            int(std::lround(
+                                double(box.width()) * full.height() / std::max(1, full.width())))));
+                    page = onWhitePage(full, shaped);
                 }
-                if (jobs->closed)
-                    return;
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [canvas, index, generation, size = full.size(), page] {
-                        if (canvas)
-                            canvas->arrived(index, generation, size, page);
-                    },
-                    Qt::QueuedConnection);
+            }
+            if (jobs->closed)
+                return;
+            platform::onGuiThread(canvas, [index, generation, size = full.size(), page](PreviewCanvas* c) {
+                c->arrived(index, generation, size, page);
             });
+        });
     }
 
     void arrived(int index, int madeFor, const QSize& size, const QImage& page)
