@@ -1,5 +1,6 @@
 #include "steps/editor/StepThumbnailer.h"
 
+#include "annotate/ParallelBands.h"
 #include "steps/StepDocExporter.h"
 #include "platform/ThreadPlacement.h"
 #include "steps/StepDocStore.h"
@@ -125,7 +126,10 @@ QImage StepThumbnailer::renderThumb(const QImage& image, const QString& annotati
 {
     if (image.isNull())
         return {};
-    const QImage rendered = steps::StepDocExporter::renderStep(image, annotations, sequence);
+    // Not composed by painting the picture: that would hand Qt's shared
+    // thread pool, where the GUI thread's painting waits its turn, a slice
+    // of work for every few lines of it.
+    const QImage rendered = steps::StepDocExporter::renderStepCopied(image, annotations, sequence);
     if (rendered.isNull())
         return {};
     return scaledThumb(rendered);
@@ -139,6 +143,8 @@ void StepThumbnailer::render(Job job)
         // Thumbnails are background work: the GUI thread, the X server and
         // the picture the canvas waits for run first.
         platform::lowerThisThreadPriorityOnce(kThumbNiceSteps);
+        // The workers decode side by side, each picture on its own worker.
+        const BandThreadLimit oneThread(1);
         QImage image = job.image;
         if (image.isNull() && !job.name.isEmpty())
             image = steps::StepDocStore::readImage(job.dir, job.name);
