@@ -1,7 +1,8 @@
 // The step editor on a guide of 100 screenshots at 1080p and 4K, opened the
-// way the application opens one in a new window (made, the guide opened,
-// shown), with the guide's pictures in no cache: dropped from the kernel's
-// page cache before each opening, and a new window holds none decoded. How
+// way the application opens one, in a new window (made, the guide opened,
+// shown) and in the one window it keeps (shown with another guide before),
+// with the guide's pictures in no cache: dropped from the kernel's page
+// cache before each opening, and no window holds one decoded. How
 // soon the canvas first paints step 1, how soon every row of the list has
 // its thumbnail, the longest time the event loop was away from the request
 // to the last thumbnail and the process's peak memory meanwhile. Anchor, in
@@ -51,7 +52,7 @@ constexpr int kWaitLimitMs = 600'000;
 // pictures are copies of one file.
 struct Guide {
     QTemporaryDir dir;
-    explicit Guide(QSize size)
+    explicit Guide(QSize size, int steps = kSteps)
     {
         const QImage picture
             = bench::desktop4k().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -61,7 +62,7 @@ struct Guide {
         steps::StepDocStore::writeImage(dir.path(), first, picture);
         const QString annotations
             = QString::fromUtf8(QJsonDocument(bench::plainShapes(6)).toJson(QJsonDocument::Compact));
-        for (int i = 1; i <= kSteps; ++i) {
+        for (int i = 1; i <= steps; ++i) {
             steps::Step step;
             step.id = steps::newStepId();
             step.image = QStringLiteral("step-%1.png").arg(i, 3, 10, QLatin1Char('0'));
@@ -196,9 +197,20 @@ struct PaintSpy : QObject {
     }
 };
 
+// A guide of one small step, for the window a reused editor shows before.
+Guide& previousGuide()
+{
+    static Guide small(QSize(640, 360), 1);
+    return small;
+}
+
+// range(0): the picture height; range(1): 1 to open the guide in the one
+// window the application keeps, shown with another guide before (the
+// window's making and first paint out of the span), 0 in a new window.
 void BM_StepEditorOpenGuide(benchmark::State& state)
 {
     Guide& guide = guideFor(int(state.range(0)));
+    const bool reused = state.range(1) != 0;
     warmUpOnce();
     double firstPaintMs = 0;
     double builtMs = 0;
@@ -218,8 +230,17 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         cachedShare = std::max(cachedShare, share);
         bench::restartPeakRss();
         PaintSpy spy;
-        const double cpuBefore = bench::cpuSeconds();
         std::unique_ptr<ui::StepEditorWindow> window;
+        if (reused) {
+            window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
+            window->resize(1320, 800);
+            window->openDocument(previousGuide().dir.path(), nullptr);
+            window->show();
+            bench::waitFor([&] { return allThumbs(*window) && !window->isImagePending(); }, kWaitLimitMs);
+            bench::waitFor([] { return false; }, 200);
+            bench::restartPeakRss();
+        }
+        const double cpuBefore = bench::cpuSeconds();
         double built = 0;
         double painted = 0;
         double thumbs = 0;
@@ -227,10 +248,13 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
             StallWatch watch;
             QElapsedTimer clock;
             clock.start();
-            // As the application's step editor host opens a guide in a new
-            // window: made, the guide opened, then shown.
-            window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
-            window->resize(1320, 800);
+            // As the application's step editor host opens a guide: in a
+            // new window, made, the guide opened, then shown; or in the one
+            // it keeps, opened and shown again.
+            if (!window) {
+                window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
+                window->resize(1320, 800);
+            }
             spy.canvas = window->canvas();
             window->canvas()->installEventFilter(&spy);
             built = clock.nsecsElapsed() / 1e6;
@@ -239,6 +263,7 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
                 return;
             }
             window->show();
+            window->raise();
             const bool paintedInTime = bench::waitFor([&] { return spy.painted; }, kWaitLimitMs);
             painted = clock.nsecsElapsed() / 1e6;
             const bool thumbsInTime = bench::waitFor([&] { return allThumbs(*window); }, kWaitLimitMs);
@@ -273,7 +298,11 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
     state.counters["pictures_cached_before"] = cachedShare;
     state.counters["render_threads"] = ui::StepThumbnailer().maxThreads();
 }
-BENCHMARK(BM_StepEditorOpenGuide)->Arg(1080)->Arg(2160)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepEditorOpenGuide)
+    ->ArgNames({ "height", "reused" })
+    ->ArgsProduct({ { 1080, 2160 }, { 0, 1 } })
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor: the whole guide's thumbnails on the GUI thread, one per tick
 // of a single-shot timer 8 ms apart (the first at once), each a decode of

@@ -292,14 +292,19 @@ TEST_F(CanvasTest, TextEditorFollowsZoomAndComposition)
 
 // ---------------------------------------------------------------- sources
 
+// `image` with a yellow box at (150, 120), 40 x 30: what the smart-erase
+// cases erase.
+QImage withYellowBox(QImage image)
+{
+    QPainter painter(&image);
+    painter.fillRect(QRect(150, 120, 40, 30), Qt::yellow);
+    return image;
+}
+
 TEST_F(CanvasTest, SmartEraseShowsProcessingThenTheErasedPicture)
 {
     const QImage image = kivrel::test::filledImage(400, 300, QColor(40, 120, 200));
-    QImage marked = image;
-    {
-        QPainter painter(&marked);
-        painter.fillRect(QRect(150, 120, 40, 30), Qt::yellow);
-    }
+    const QImage marked = withYellowBox(image);
     showPicture(marked);
     canvas->setTool(ToolType::SmartErase);
     // The state the release leaves, read before the first tick can run.
@@ -340,11 +345,7 @@ TEST_F(CanvasTest, SmartEraseShowsProcessingThenTheErasedPicture)
 TEST_F(CanvasTest, ReplacedAnnotationsKeepTheSourcesOfAnUnchangedPicture)
 {
     const QImage image = kivrel::test::filledImage(400, 300, QColor(40, 120, 200));
-    QImage marked = image;
-    {
-        QPainter painter(&marked);
-        painter.fillRect(QRect(150, 120, 40, 30), Qt::yellow);
-    }
+    const QImage marked = withYellowBox(image);
     showPicture(marked);
     const kivrel::MosaicSource* mosaic = canvas->mosaicSource.get();
     const kivrel::erase::EraseSource* erase = canvas->eraseSource.get();
