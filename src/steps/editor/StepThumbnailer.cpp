@@ -107,6 +107,10 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
     m_canvasPool.clear();
     QPointer<StepThumbnailer> self(this);
     m_canvasPool.start([self, generation, dir, name] {
+        // In strips, but with a processor left beside the GUI thread: a new
+        // window paints itself meanwhile, and Qt paints large areas in
+        // slices on threads of its own.
+        const BandThreadLimit strips(std::max(1, platform::processorsAtHand() - 2));
         QImage image = steps::StepDocStore::readImage(dir, name);
         if (!image.isNull())
             image = paintReady(std::move(image));
