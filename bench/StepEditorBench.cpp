@@ -1,18 +1,26 @@
-// The step editor on a guide of 100 screenshots at 1080p and 4K, opened in
-// a new window (nothing decoded yet): how soon the first step is painted,
-// how soon every thumbnail is in the list, the longest time the event loop
-// was away meanwhile and the process's peak memory. Anchor: the same
-// thumbnails rendered one per 8-ms timer tick on the GUI thread, the way a
-// single-threaded queue would, measured in the same run.
+// The step editor on a guide of 100 screenshots at 1080p and 4K, opened the
+// way the application opens one, in a new window (made, the guide opened,
+// shown) and in the one window it keeps (shown with another guide before),
+// with the guide's pictures in no cache: dropped from the kernel's page
+// cache before each opening, and no window holds one decoded. How
+// soon the canvas first paints step 1, how soon every row of the list has
+// its thumbnail, the longest time the event loop was away from the request
+// to the last thumbnail and the process's peak memory meanwhile. Anchor, in
+// the same run and with the same cold files: every thumbnail rendered on the
+// GUI thread, one per timer tick 8 ms apart, decode, render and a smooth
+// scale to 240 px, as a single-threaded queue would.
 
 #include "CpuTime.h"
 #include "DesktopScene.h"
 #include "EventWait.h"
 #include "GuiBlockWatch.h"
+#include "PageCache.h"
+#include "ProcessStatus.h"
 #include "StepGuides.h"
 
 #include "annotate/AnnotationManager.h"
 #include "edit/EditCanvas.h"
+#include "steps/StepDocExporter.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
 #include "steps/editor/StepListView.h"
@@ -25,13 +33,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <memory>
 
@@ -39,12 +46,13 @@ namespace kivrel {
 namespace {
 
 constexpr int kSteps = 100;
+constexpr int kWaitLimitMs = 600'000;
 
 // A guide folder of 100 image steps with a few annotations each; the 100
 // pictures are copies of one file.
 struct Guide {
     QTemporaryDir dir;
-    explicit Guide(QSize size)
+    explicit Guide(QSize size, int steps = kSteps)
     {
         const QImage picture
             = bench::desktop4k().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -54,7 +62,7 @@ struct Guide {
         steps::StepDocStore::writeImage(dir.path(), first, picture);
         const QString annotations
             = QString::fromUtf8(QJsonDocument(bench::plainShapes(6)).toJson(QJsonDocument::Compact));
-        for (int i = 1; i <= kSteps; ++i) {
+        for (int i = 1; i <= steps; ++i) {
             steps::Step step;
             step.id = steps::newStepId();
             step.image = QStringLiteral("step-%1.png").arg(i, 3, 10, QLatin1Char('0'));
@@ -67,6 +75,29 @@ struct Guide {
         }
         steps::StepDocStore::save(doc, dir.path());
     }
+
+    // Drops every file of the guide from the page cache; the largest share
+    // of a picture still cached afterwards (0 when all are cold, -1 when a
+    // file could not be dropped or looked at).
+    double makeCold() const
+    {
+        const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files);
+        double worst = 0;
+        for (const QFileInfo& file : files) {
+            const std::string path = QFile::encodeName(file.absoluteFilePath()).toStdString();
+            if (!bench::dropFromPageCache(path))
+                return -1;
+        }
+        for (const QFileInfo& file : files) {
+            if (file.suffix() != QLatin1String("png"))
+                continue;
+            const double share = bench::pageCacheShare(QFile::encodeName(file.absoluteFilePath()).toStdString());
+            if (share < 0)
+                return -1;
+            worst = std::max(worst, share);
+        }
+        return worst;
+    }
 };
 
 Guide& guideFor(int height)
@@ -77,8 +108,8 @@ Guide& guideFor(int height)
 }
 
 // The longest time the event loop was away, from a timer that wants to run
-// every millisecond; what the GUI thread did in one over 16 ms goes to
-// standard error.
+// every millisecond, counted from the watch's making; what the GUI thread
+// did in one over 16 ms goes to standard error.
 class StallWatch {
 public:
     StallWatch()
@@ -105,6 +136,7 @@ public:
     // The most processor time the GUI thread spent in one of those turns:
     // what the turn cost of itself, whatever the machine's load added.
     double worstCpuMs() const { return m_worstCpuMs; }
+    int turnsOver16Ms() const { return m_blocks.blocksOver(); }
 
 private:
     bench::GuiBlockWatch m_blocks;
@@ -119,9 +151,7 @@ private:
 
 double peakRssMb()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    return double(bench::statusKb("VmHWM:")) / 1024.0;
 }
 
 bool allThumbs(ui::StepEditorWindow& window)
@@ -137,94 +167,195 @@ bool allThumbs(ui::StepEditorWindow& window)
     return true;
 }
 
+// What the process pays once whatever it opens (fonts, glyphs, the style
+// sheet's first parse): an application that opens a guide has paid it long
+// before, so one window is made, shown and painted before anything is timed.
+void warmUpOnce()
+{
+    static const bool done = [] {
+        ui::StepEditorWindow window { SettingsConfig() };
+        window.resize(1320, 800);
+        window.show();
+        // A fifth of a second of the event loop: shown and painted.
+        bench::waitFor([] { return false; }, 200);
+        return true;
+    }();
+    (void)done;
+}
+
+// Notes the first paint of the canvas with a step's picture. The flag is
+// set as the paint begins; the waiting loop reads the clock once it sees
+// it, after the paint.
+struct PaintSpy : QObject {
+    ui::EditCanvas* canvas = nullptr;
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!painted && event->type() == QEvent::Paint && canvas && !canvas->document.base.isNull())
+            painted = true;
+        return false;
+    }
+};
+
+// A guide of one small step, for the window a reused editor shows before.
+Guide& previousGuide()
+{
+    static Guide small(QSize(640, 360), 1);
+    return small;
+}
+
+// range(0): the picture height; range(1): 1 to open the guide in the one
+// window the application keeps, shown with another guide before (the
+// window's making and first paint out of the span), 0 in a new window.
 void BM_StepEditorOpenGuide(benchmark::State& state)
 {
     Guide& guide = guideFor(int(state.range(0)));
+    const bool reused = state.range(1) != 0;
+    warmUpOnce();
     double firstPaintMs = 0;
+    double builtMs = 0;
     double thumbsMs = 0;
     double stallMs = 0;
     double stallCpuMs = 0;
     double cpuSecondsAll = 0;
+    double peakMb = 0;
+    double cachedShare = 0;
+    int turnsOver16 = 0;
     for (auto _ : state) {
-        ui::StepEditorWindow window { SettingsConfig() };
-        window.resize(1320, 800);
-        window.show();
-        QApplication::processEvents();
-        bool painted = false;
-        // Painted with the step's picture, not the empty canvas before it.
-        struct PaintSpy : QObject {
-            bool* painted;
-            ui::EditCanvas* canvas = nullptr;
-            explicit PaintSpy(bool* flag)
-                : painted(flag)
-            { }
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Paint && !canvas->document.base.isNull())
-                    *painted = true;
-                return false;
-            }
-        } spy(&painted);
-        spy.canvas = window.canvas();
-        StallWatch watch;
+        const double share = guide.makeCold();
+        if (share < 0) {
+            state.SkipWithError("the guide's pictures could not be dropped from the page cache");
+            return;
+        }
+        cachedShare = std::max(cachedShare, share);
+        bench::restartPeakRss();
+        PaintSpy spy;
+        std::unique_ptr<ui::StepEditorWindow> window;
+        if (reused) {
+            window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
+            window->resize(1320, 800);
+            window->openDocument(previousGuide().dir.path(), nullptr);
+            window->show();
+            bench::waitFor([&] { return allThumbs(*window) && !window->isImagePending(); }, kWaitLimitMs);
+            bench::waitFor([] { return false; }, 200);
+            bench::restartPeakRss();
+        }
         const double cpuBefore = bench::cpuSeconds();
-        QElapsedTimer clock;
-        clock.start();
-        window.openDocument(guide.dir.path(), nullptr);
-        window.canvas()->installEventFilter(&spy);
-        window.canvas()->update();
-        bench::waitFor([&] { return painted; }, 600'000);
-        firstPaintMs = std::max(firstPaintMs, clock.nsecsElapsed() / 1e6);
-        bench::waitFor([&] { return allThumbs(window); }, 600'000);
-        thumbsMs = std::max(thumbsMs, clock.nsecsElapsed() / 1e6);
+        double built = 0;
+        double painted = 0;
+        double thumbs = 0;
+        {
+            StallWatch watch;
+            QElapsedTimer clock;
+            clock.start();
+            // As the application's step editor host opens a guide: in a
+            // new window, made, the guide opened, then shown; or in the one
+            // it keeps, opened and shown again.
+            if (!window) {
+                window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
+                window->resize(1320, 800);
+            }
+            spy.canvas = window->canvas();
+            window->canvas()->installEventFilter(&spy);
+            built = clock.nsecsElapsed() / 1e6;
+            if (!window->openDocument(guide.dir.path(), nullptr)) {
+                state.SkipWithError("the guide did not open");
+                return;
+            }
+            window->show();
+            window->raise();
+            const bool paintedInTime = bench::waitFor([&] { return spy.painted; }, kWaitLimitMs);
+            painted = clock.nsecsElapsed() / 1e6;
+            const bool thumbsInTime = bench::waitFor([&] { return allThumbs(*window); }, kWaitLimitMs);
+            thumbs = clock.nsecsElapsed() / 1e6;
+            if (!paintedInTime || !thumbsInTime) {
+                state.SkipWithError("the first step or the thumbnails did not come within the limit");
+                return;
+            }
+            stallMs = std::max(stallMs, watch.worstMs());
+            stallCpuMs = std::max(stallCpuMs, watch.worstCpuMs());
+            turnsOver16 = std::max(turnsOver16, watch.turnsOver16Ms());
+        }
         cpuSecondsAll = std::max(cpuSecondsAll, bench::cpuSeconds() - cpuBefore);
-        stallMs = std::max(stallMs, watch.worstMs());
-        stallCpuMs = std::max(stallCpuMs, watch.worstCpuMs());
-        window.canvas()->removeEventFilter(&spy);
+        peakMb = std::max(peakMb, peakRssMb());
+        builtMs = std::max(builtMs, built);
+        firstPaintMs = std::max(firstPaintMs, painted);
+        thumbsMs = std::max(thumbsMs, thumbs);
+        window->canvas()->removeEventFilter(&spy);
+        window.reset();
     }
+    // The worst of the iterations, each from the request.
     state.counters["first_step_painted_ms"] = firstPaintMs;
+    state.counters["window_made_ms"] = builtMs;
     state.counters["all_thumbnails_ms"] = thumbsMs;
     state.counters["gui_blocked_max_ms"] = stallMs;
     state.counters["gui_turn_cpu_max_ms"] = stallCpuMs;
-    // Processor time of the whole process from the opening to the last
+    state.counters["gui_turns_over_16ms"] = turnsOver16;
+    // Processor time of the whole process from the request to the last
     // thumbnail: divided by 4, the least time 4 dedicated cores would take.
     state.counters["open_cpu_s"] = cpuSecondsAll;
-    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["peak_rss_mb"] = peakMb;
+    state.counters["pictures_cached_before"] = cachedShare;
     state.counters["render_threads"] = ui::StepThumbnailer().maxThreads();
 }
-BENCHMARK(BM_StepEditorOpenGuide)->Arg(1080)->Arg(2160)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepEditorOpenGuide)
+    ->ArgNames({ "height", "reused" })
+    ->ArgsProduct({ { 1080, 2160 }, { 0, 1 } })
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
-// The anchor: one thumbnail per 8-ms tick on the GUI thread, decode and
-// render included, for the first 20 steps; the whole guide's time is
-// 100 x (mean render + 8 ms).
+// The anchor: the whole guide's thumbnails on the GUI thread, one per tick
+// of a single-shot timer 8 ms apart (the first at once), each a decode of
+// the cold file, the step rendered with its annotations and smoothly scaled
+// to 240 px wide, as a pixmap of ratio 2.
 void BM_StepEditorAnchorGuiQueue(benchmark::State& state)
 {
     Guide& guide = guideFor(int(state.range(0)));
+    warmUpOnce();
     steps::StepDocument doc;
     steps::StepDocStore::load(guide.dir.path(), &doc);
-    constexpr int kMeasured = 20;
     double renderMs = 0;
-    double decodeMs = 0;
     double longestMs = 0;
+    double totalMs = 0;
+    double stallMs = 0;
+    int rendered = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kMeasured; ++i) {
+        if (guide.makeCold() < 0) {
+            state.SkipWithError("the guide's pictures could not be dropped from the page cache");
+            return;
+        }
+        int next = 0;
+        QTimer tick;
+        tick.setSingleShot(true);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const steps::Step& step = doc.steps.at(next++);
             QElapsedTimer clock;
             clock.start();
-            const QImage image = steps::StepDocStore::readImage(guide.dir.path(), doc.steps.at(i).image)
-                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            decodeMs += clock.nsecsElapsed() / 1e6;
-            benchmark::DoNotOptimize(
-                ui::StepThumbnailer::renderThumb(image, doc.steps.at(i).ann, doc.steps.at(i).seq));
+            const QImage image
+                = ui::StepThumbnailer::paintReady(steps::StepDocStore::readImage(guide.dir.path(), step.image));
+            const QImage full = steps::StepDocExporter::renderStep(image, step.ann, step.seq);
+            QPixmap thumb = QPixmap::fromImage(full.scaledToWidth(240, Qt::SmoothTransformation));
+            thumb.setDevicePixelRatio(2.0);
+            benchmark::DoNotOptimize(thumb);
             const double ms = clock.nsecsElapsed() / 1e6;
             renderMs += ms;
             longestMs = std::max(longestMs, ms);
-        }
+            ++rendered;
+            if (next < doc.steps.size())
+                tick.start(8);
+        });
+        StallWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        tick.start(0);
+        bench::waitFor([&] { return next >= doc.steps.size() && !tick.isActive(); }, kWaitLimitMs);
+        totalMs = std::max(totalMs, clock.nsecsElapsed() / 1e6);
+        stallMs = std::max(stallMs, watch.worstMs());
     }
-    const double mean = renderMs / (kMeasured * double(state.iterations()));
-    state.counters["render_mean_ms"] = mean;
-    state.counters["decode_mean_ms"] = decodeMs / (kMeasured * double(state.iterations()));
-    state.counters["gui_blocked_max_ms"] = longestMs;
-    state.counters["all_thumbnails_ms"] = kSteps * (mean + 8);
+    state.counters["render_mean_ms"] = rendered > 0 ? renderMs / rendered : 0;
+    state.counters["render_max_ms"] = longestMs;
+    state.counters["gui_blocked_max_ms"] = stallMs;
+    state.counters["all_thumbnails_ms"] = totalMs;
 }
 BENCHMARK(BM_StepEditorAnchorGuiQueue)->Arg(1080)->Arg(2160)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -23,11 +23,22 @@ void EditCanvas::rebuildSources()
         eraseSource.reset();
         return;
     }
-    samplingImage = edit::ops::samplingBase(document, &samplingOrigin);
-    // The sources share the sampling picture's pixels; whatever they change
-    // detaches their own copy.
-    mosaicSource = std::make_unique<MosaicSource>(samplingImage);
-    eraseSource = std::make_unique<erase::EraseSource>(samplingImage);
+    QPoint origin;
+    QImage sampling = edit::ops::samplingBase(document, &origin);
+    // Sources made of this very picture (annotations replaced over an
+    // unchanged document) stay, with what they worked out: making an erase
+    // source reads the whole picture.
+    const bool samePicture = mosaicSource && eraseSource && !sampling.isNull()
+        && sampling.cacheKey() == samplingImage.cacheKey() && origin == samplingOrigin
+        && sampling.devicePixelRatio() == samplingImage.devicePixelRatio();
+    samplingImage = std::move(sampling);
+    samplingOrigin = origin;
+    if (!samePicture) {
+        // The sources share the sampling picture's pixels; whatever they
+        // change detaches their own copy.
+        mosaicSource = std::make_unique<MosaicSource>(samplingImage);
+        eraseSource = std::make_unique<erase::EraseSource>(samplingImage);
+    }
     eraseSource->setRegions(annotations.eraseRegions(1.0, samplingOrigin));
     requestSmartEraseUpdate();
 }

@@ -1,6 +1,7 @@
 #include "history/ImageFileReader.h"
 
 #include "annotate/ParallelBands.h"
+#include "config/PictureBounds.h"
 #include "platform/KeptPictures.h"
 #include "platform/ThreadPlacement.h"
 
@@ -635,18 +636,38 @@ void readyImageFileReading(std::size_t fileBytes)
     }
 }
 
+namespace {
+
+// The picture of an open file by the fast path; null when the file is not a
+// plain PNG (or, with `bounded`, one beyond the picture bounds).
+QImage readPlainPng(QFile& file, bool premultiplied, bool bounded)
+{
+    // Pipes and devices go to the general reader, as before.
+    if (file.isSequential() || file.size() > kMaxFileBytes || !file.seek(0))
+        return {};
+    DecodeBuffers& buffers = t_decodeBuffers;
+    buffers.file.resize(std::size_t(file.size()));
+    const bool read = file.read(reinterpret_cast<char*>(buffers.file.data()), file.size()) == file.size();
+    const std::optional<PlainPng> png = read ? parsePlainPng(buffers.file, buffers.compressed) : std::nullopt;
+    QImage image;
+    if (png && (!bounded || pictureSizeAllowed(png->width, png->height)))
+        image = decodePlainPng(*png, premultiplied);
+    buffers.release();
+    return image;
+}
+
+} // namespace
+
+QImage readPlainPngFile(QFile* file, bool premultiplied)
+{
+    return file && file->isReadable() ? readPlainPng(*file, premultiplied, true) : QImage();
+}
+
 QImage readImageFile(const QString& path, bool premultiplied)
 {
     QFile file(path);
-    // Pipes and devices go to the general reader, as before.
-    if (file.open(QIODevice::ReadOnly) && !file.isSequential() && file.size() <= kMaxFileBytes) {
-        DecodeBuffers& buffers = t_decodeBuffers;
-        buffers.file.resize(std::size_t(file.size()));
-        const bool read = file.read(reinterpret_cast<char*>(buffers.file.data()), file.size()) == file.size();
-        const std::optional<PlainPng> png
-            = read ? parsePlainPng(buffers.file, buffers.compressed) : std::nullopt;
-        QImage image = png ? decodePlainPng(*png, premultiplied) : QImage();
-        buffers.release();
+    if (file.open(QIODevice::ReadOnly)) {
+        QImage image = readPlainPng(file, premultiplied, false);
         if (!image.isNull())
             return image;
     }

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+class QFile;
+
 #include <cstddef>
 
 namespace kivrel {
@@ -15,6 +17,13 @@ namespace kivrel {
 // QImageReader. With `premultiplied` the result is ARGB32 premultiplied, the
 // format painting needs, without a second pass over the picture.
 QImage readImageFile(const QString& path, bool premultiplied = false);
+
+// The fast path alone, for a file the caller opened (for reading, not a
+// pipe or device) and reads from its start: the picture of a PNG file of
+// the plain kind within the picture bounds (config/PictureBounds.h),
+// decoded as readImageFile decodes it; null for any other file, which the
+// caller hands to its own general reader.
+QImage readPlainPngFile(QFile* file, bool premultiplied = false);
 
 // The reading of a file keeps its buffers on the thread for the next file
 // (up to 64 MB): a fresh buffer costs a page fault for each of its pages at

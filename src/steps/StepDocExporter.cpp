@@ -6,6 +6,7 @@
 #include "edit/EditDocument.h"
 #include "edit/EditRenderer.h"
 #include "history/SaveService.h"
+#include "platform/KeptPictures.h"
 #include "steps/RichText.h"
 
 #include <QDir>
@@ -14,10 +15,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace kivrel::steps {
 
@@ -173,6 +176,43 @@ QImage StepDocExporter::renderStep(
     if (!annotationsJson.isEmpty())
         manager.loadFromJson(clampedAnnotations(annotationsJson, image.size()), seqCounterJson, {}, 0);
     return edit::EditRenderer::render(document, edit::EditAssets(), &manager);
+}
+
+QImage StepDocExporter::renderStepCopied(
+    const QImage& image, const QString& annotationsJson, const QString& seqCounterJson)
+{
+    if (image.isNull())
+        return {};
+    // Opaque RGB32 pixels are premultiplied ones already.
+    const QImage picture
+        = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    edit::EditDocument document;
+    document.base = picture;
+    const edit::EditLayout layout = edit::computeLayout(document);
+    // A step has no background: its output is the picture itself.
+    if (picture.isNull() || layout.outputTooLarge() || layout.outputSize() != picture.size())
+        return {};
+    QImage out = platform::newLargeImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return {};
+    const auto lineBytes = size_t(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(out.scanLine(y), picture.constScanLine(y), lineBytes);
+    AnnotationManager manager;
+    if (!annotationsJson.isEmpty())
+        manager.loadFromJson(clampedAnnotations(annotationsJson, picture.size()), seqCounterJson, {}, 0);
+    if (manager.shapes.empty())
+        return out;
+    // The shapes that sample the picture (mosaic, blur) read the unpainted one.
+    QPainter painter(&out);
+    painter.translate(-layout.canvasRect.topLeft());
+    edit::EditRenderer::Options options;
+    options.drawPictures = false;
+    edit::EditRenderer::paint(painter, document, layout, edit::EditAssets(), &manager, options);
+    painter.end();
+    return out;
 }
 
 bool StepDocExporter::writeMarkdown(const QString& path, const QString& title, const QList<ExportItem>& items,

@@ -15,6 +15,13 @@ public:
     // The step image with its annotations painted over it; null for a null image.
     static QImage renderStep(
         const QImage& image, const QString& annotationsJson, const QString& seqCounterJson);
+    // renderStep()'s picture made without painting the step image over a
+    // blank one: its pixels are copied into memory kept for large pictures
+    // and only the annotations are painted, the same pixels. Painting a
+    // whole large picture hands Qt's shared thread pool a slice of work for
+    // every few lines, ahead of the GUI thread's own painting there.
+    static QImage renderStepCopied(
+        const QImage& image, const QString& annotationsJson, const QString& seqCounterJson);
     static QString calloutLabel(Callout kind);
     static void calloutColors(Callout kind, QColor* fill, QColor* border);
 

@@ -3,6 +3,7 @@
 #include "config/AtomicFile.h"
 #include "history/BoundedPicture.h"
 #include "history/HistoryStorage.h"
+#include "history/ImageFileReader.h"
 #include "steps/JsonText.h"
 
 #include <QDir>
@@ -235,6 +236,13 @@ QImage StepDocStore::readImage(const QString& dir, const QString& name, const QS
     QFile file;
     if (!openPicture(dir, name, &file))
         return {};
+    // The pictures this program writes take the fast PNG path; anything
+    // else, and a picture wanted smaller, the bounded general reader.
+    if (!fitInto.isValid()) {
+        QImage image = readPlainPngFile(&file);
+        if (!image.isNull() || !file.seek(0))
+            return image;
+    }
     return readBoundedPicture(&file, fitInto).image;
 }
 

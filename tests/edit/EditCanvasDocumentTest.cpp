@@ -7,6 +7,7 @@
 #include "annotate/SequenceShape.h"
 #include "annotate/SmartEraseShape.h"
 #include "annotate/TextShape.h"
+#include "annotate/MosaicSource.h"
 #include "annotate/erase/EraseSource.h"
 #include "ocr/OcrService.h"
 #include "support/TestImages.h"
@@ -291,14 +292,19 @@ TEST_F(CanvasTest, TextEditorFollowsZoomAndComposition)
 
 // ---------------------------------------------------------------- sources
 
+// `image` with a yellow box at (150, 120), 40 x 30: what the smart-erase
+// cases erase.
+QImage withYellowBox(QImage image)
+{
+    QPainter painter(&image);
+    painter.fillRect(QRect(150, 120, 40, 30), Qt::yellow);
+    return image;
+}
+
 TEST_F(CanvasTest, SmartEraseShowsProcessingThenTheErasedPicture)
 {
     const QImage image = kivrel::test::filledImage(400, 300, QColor(40, 120, 200));
-    QImage marked = image;
-    {
-        QPainter painter(&marked);
-        painter.fillRect(QRect(150, 120, 40, 30), Qt::yellow);
-    }
+    const QImage marked = withYellowBox(image);
     showPicture(marked);
     canvas->setTool(ToolType::SmartErase);
     // The state the release leaves, read before the first tick can run.
@@ -330,6 +336,38 @@ TEST_F(CanvasTest, SmartEraseShowsProcessingThenTheErasedPicture)
     EXPECT_TRUE(canvas->annotations.shapes.empty());
     EXPECT_FALSE(canvas->eraseTimer->isActive());
     EXPECT_TRUE(canvas->eraseSource->regions().isEmpty());
+}
+
+// Annotations replaced over an unchanged picture (a step editor loading a
+// step's shapes) keep the sources made of it, and what they worked out; a
+// smart-erase box among the new shapes is still erased, and another picture
+// gets sources of its own.
+TEST_F(CanvasTest, ReplacedAnnotationsKeepTheSourcesOfAnUnchangedPicture)
+{
+    const QImage image = kivrel::test::filledImage(400, 300, QColor(40, 120, 200));
+    const QImage marked = withYellowBox(image);
+    showPicture(marked);
+    const kivrel::MosaicSource* mosaic = canvas->mosaicSource.get();
+    const kivrel::erase::EraseSource* erase = canvas->eraseSource.get();
+    ASSERT_TRUE(mosaic && erase);
+
+    kivrel::AnnotationManager stored;
+    stored.setTool(ToolType::SmartErase);
+    stored.handleTouchStart(140, 110, 1);
+    stored.handleTouchMove(140, 110, 200, 160, false);
+    stored.handleTouchEnd();
+    canvas->annotations.loadFromJson(stored.serializeAnnotations(), QStringLiteral("{}"), {}, 0);
+    canvas->annotationsReplaced();
+    EXPECT_EQ(canvas->mosaicSource.get(), mosaic);
+    EXPECT_EQ(canvas->eraseSource.get(), erase);
+    ASSERT_TRUE(waitFor([&] { return !canvas->eraseTimer->isActive(); }));
+    EXPECT_EQ(canvas->eraseSource->regions().size(), 1);
+    EXPECT_NE(canvas->exportImage().pixelColor(170, 135), QColor(Qt::yellow)) << "the box is erased";
+
+    showPicture(image);
+    EXPECT_NE(canvas->eraseSource.get(), erase);
+    EXPECT_NE(canvas->mosaicSource.get(), mosaic);
+    EXPECT_EQ(canvas->eraseSource->image().pixelColor(170, 135), QColor(40, 120, 200));
 }
 
 QImage textPicture()

@@ -260,6 +260,55 @@ TEST_F(StepDocStoreTest, ReadImageRefusesLinksAndSpecialFiles)
     }
 }
 
+// Step pictures read as Qt's reader reads them, whichever way they are
+// decoded: the plain 8-bit RGB and RGBA files this program writes, and other
+// kinds; a picture beyond the bounds by its header is refused, also when it
+// is of the plain kind, and a picture asked for smaller still comes scaled.
+TEST_F(StepDocStoreTest, ReadImageDecodesAsQtAndKeepsTheBounds)
+{
+    const QString dir = StepDocStore::createDocDir(root(), kWhen);
+    QImage opaque(301, 203, QImage::Format_RGB32);
+    QImage translucent(64, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 5) & 255, (x ^ y) & 255));
+    }
+    for (int y = 0; y < translucent.height(); ++y) {
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, qRgba(x * 4, y * 6, 200, (x * 9 + y) & 255));
+    }
+    struct Case {
+        const char* name;
+        QImage image;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "step-001.png", opaque, false },
+        { "step-002.png", translucent, false },
+        // Not of the plain kind: a palette and 16 bits a channel.
+        { "step-003.png", opaque.convertToFormat(QImage::Format_Indexed8), false },
+        { "step-004.png", translucent.convertToFormat(QImage::Format_RGBA64), false },
+        // Plain, but wider than any picture the program takes in.
+        { "step-005.png", testImage(65536, 1, 0xff336699), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(c.image.save(StepDocStore::imagePath(dir, name), "PNG"));
+        const QImage read = StepDocStore::readImage(dir, name);
+        if (c.refused) {
+            EXPECT_TRUE(read.isNull());
+            continue;
+        }
+        const QImage expected(StepDocStore::imagePath(dir, name));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(read.format(), expected.format());
+        EXPECT_EQ(read, expected);
+    }
+    const QImage scaled = StepDocStore::readImage(dir, QStringLiteral("step-001.png"), QSize(100, 100));
+    EXPECT_EQ(scaled.size(), QSize(100, 67));
+}
+
 TEST_F(StepDocStoreTest, ImportCopiesSharedImagesOnce)
 {
     const QString source = StepDocStore::createDocDir(root(), kWhen);

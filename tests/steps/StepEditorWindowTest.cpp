@@ -11,6 +11,7 @@
 #include "config/AppInfo.h"
 #include "config/ToolbarLayout.h"
 #include "edit/EditCanvas.h"
+#include "steps/StepDocExporter.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepTitles.h"
 #include "steps/editor/StepEditorWindow.h"
@@ -39,6 +40,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QPointer>
@@ -429,6 +431,52 @@ TEST_F(StepEditorWindowTest, ListNumbersBadgesAndKeepsThumbnailsOverARebuild)
     view->rebuildNumbers();
     EXPECT_EQ(label(0), QStringLiteral("1.0"));
     EXPECT_EQ(label(1), QStringLiteral("1.1"));
+}
+
+// A thumbnail that arrives repaints its own row, on screen, and no other: a
+// guide's thumbnails come one after another while the user works.
+TEST_F(StepEditorWindowTest, AThumbnailRepaintsItsOwnRowOnly)
+{
+    StepListView view;
+    view.resize(320, 420);
+    QList<StepListView::Row> rows(4);
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].id = QStringLiteral("row%1").arg(i);
+        rows[i].title = QStringLiteral("Step %1").arg(i);
+        rows[i].number = i + 1;
+    }
+    view.setRows(rows, QStringLiteral("row0"));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, kHangGuardMs));
+    pumpEvents(100);
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    view.viewport()->installEventFilter(&spy);
+    QPixmap thumb(240, 136);
+    thumb.fill(Qt::magenta);
+    thumb.setDevicePixelRatio(2.0);
+    view.setThumb(QStringLiteral("row2"), thumb);
+    ASSERT_TRUE(waitUntil([&] { return !spy.painted.isEmpty(); }));
+    pumpEvents(50);
+    view.viewport()->removeEventFilter(&spy);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QRect row = view.visualItemRect(view.item(i));
+        if (i == 2)
+            EXPECT_EQ(spy.painted.intersected(row), QRegion(row));
+        else
+            EXPECT_TRUE(spy.painted.intersected(row).isEmpty()) << i;
+    }
+    // What the row shows: the thumbnail in its box.
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRect row = view.visualItemRect(view.item(2));
+    EXPECT_EQ(shown.pixelColor(row.x() + 10 + 56, row.center().y()), QColor(Qt::magenta));
 }
 
 TEST_F(StepEditorWindowTest, EyeTogglesOnALeftReleaseOnly)
@@ -1014,6 +1062,70 @@ TEST(StepThumbnailerTest, ScaledThumbMatchesASmoothScaleOfTheWholePicture)
         EXPECT_LT(difference / (4.0 * count), 6.0);
     }
     EXPECT_TRUE(ui::StepThumbnailer::scaledThumb(QImage()).isNull());
+}
+
+// Thumbnails are composed without painting the whole picture (copied, the
+// shapes painted over): the same pixels as the exported step, a mosaic over a
+// rectangle pixelating the picture under it and not the rectangle, and the
+// caller's picture left as it was.
+TEST(StepThumbnailerTest, RenderedCopyPaintsWhatTheExportedStepPaints)
+{
+    AnnotationManager manager;
+    const auto drag = [&manager](ToolType tool, double x, double y, double w, double h) {
+        manager.setTool(tool);
+        manager.handleTouchStart(x, y, 4);
+        manager.handleTouchMove(x, y, x + w, y + h, false);
+        manager.handleTouchEnd();
+    };
+    drag(ToolType::Rect, 40, 30, 300, 160);
+    drag(ToolType::Circle, 500, 200, 120, 90);
+    drag(ToolType::Arrow, 100, 400, 400, -200);
+    drag(ToolType::Mosaic, 200, 100, 250, 200);
+    const QString shapes = manager.serializeAnnotations();
+    const QString sequence = manager.serializeSeqCounter();
+    QImage translucent = picture(640, 480, QColor(30, 90, 200, 120));
+    struct Case {
+        const char* name;
+        QImage image;
+        QString annotations;
+    };
+    const Case cases[] = {
+        { "opaque with shapes", picture(800, 600, QColor(40, 160, 90)).convertToFormat(QImage::Format_RGB32),
+            shapes },
+        { "premultiplied with shapes",
+            picture(800, 600, QColor(200, 60, 20)).convertToFormat(QImage::Format_ARGB32_Premultiplied), shapes },
+        { "translucent with shapes", translucent, shapes },
+        { "no shapes", picture(320, 200, QColor(10, 10, 10)).convertToFormat(QImage::Format_RGB32), QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = c.image.copy();
+        const QImage expected = steps::StepDocExporter::renderStep(c.image, c.annotations, sequence);
+        const QImage copied = steps::StepDocExporter::renderStepCopied(c.image, c.annotations, sequence);
+        ASSERT_FALSE(expected.isNull());
+        ASSERT_EQ(copied.size(), expected.size());
+        EXPECT_EQ(copied.format(), QImage::Format_ARGB32_Premultiplied);
+        int differing = 0;
+        int worst = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = copied.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+                differing += d > 0 ? 1 : 0;
+                worst = std::max(worst, d);
+            }
+        }
+        // Converting a straight picture rounds as blending it does, within one step.
+        EXPECT_LE(worst, 1);
+        if (c.image.format() != QImage::Format_ARGB32)
+            EXPECT_EQ(differing, 0);
+        EXPECT_EQ(c.image, before);
+        EXPECT_EQ(ui::StepThumbnailer::renderThumb(c.image, c.annotations, sequence),
+            ui::StepThumbnailer::scaledThumb(expected));
+    }
+    EXPECT_TRUE(steps::StepDocExporter::renderStepCopied(QImage(), shapes, sequence).isNull());
 }
 
 // The canvas's picture format: an opaque RGB32 picture is relabelled in

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -343,8 +344,15 @@ void StepListView::setThumb(const QString& id, const QPixmap& thumb)
     const int row = rowOf(id);
     if (row < 0)
         return;
-    item(row)->setData(ThumbRole, thumb);
-    viewport()->update();
+    // Only the row is repainted, and only when it shows: the model's change
+    // signal would have the view lay out and repaint every row, once for
+    // each of a guide's thumbnails as they arrive. A thumbnail changes no
+    // row's size.
+    {
+        const QSignalBlocker quiet(model());
+        item(row)->setData(ThumbRole, thumb);
+    }
+    viewport()->update(visualItemRect(item(row)));
 }
 
 bool StepListView::hasThumb(const QString& id) const

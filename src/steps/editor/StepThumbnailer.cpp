@@ -1,5 +1,6 @@
 #include "steps/editor/StepThumbnailer.h"
 
+#include "annotate/ParallelBands.h"
 #include "steps/StepDocExporter.h"
 #include "platform/ThreadPlacement.h"
 #include "steps/StepDocStore.h"
@@ -106,6 +107,10 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
     m_canvasPool.clear();
     QPointer<StepThumbnailer> self(this);
     m_canvasPool.start([self, generation, dir, name] {
+        // In strips, but with a processor left beside the GUI thread: a new
+        // window paints itself meanwhile, and Qt paints large areas in
+        // slices on threads of its own.
+        const BandThreadLimit strips(std::max(1, platform::processorsAtHand() - 2));
         QImage image = steps::StepDocStore::readImage(dir, name);
         if (!image.isNull())
             image = paintReady(std::move(image));
@@ -125,7 +130,10 @@ QImage StepThumbnailer::renderThumb(const QImage& image, const QString& annotati
 {
     if (image.isNull())
         return {};
-    const QImage rendered = steps::StepDocExporter::renderStep(image, annotations, sequence);
+    // Not composed by painting the picture: that would hand Qt's shared
+    // thread pool, where the GUI thread's painting waits its turn, a slice
+    // of work for every few lines of it.
+    const QImage rendered = steps::StepDocExporter::renderStepCopied(image, annotations, sequence);
     if (rendered.isNull())
         return {};
     return scaledThumb(rendered);
@@ -139,6 +147,8 @@ void StepThumbnailer::render(Job job)
         // Thumbnails are background work: the GUI thread, the X server and
         // the picture the canvas waits for run first.
         platform::lowerThisThreadPriorityOnce(kThumbNiceSteps);
+        // The workers decode side by side, each picture on its own worker.
+        const BandThreadLimit oneThread(1);
         QImage image = job.image;
         if (image.isNull() && !job.name.isEmpty())
             image = steps::StepDocStore::readImage(job.dir, job.name);
