@@ -78,6 +78,34 @@ protected:
         return path;
     }
 
+    // A video of `frames` frames at 8 fps that show their own numbers.
+    QString writeNumbers(int frames, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        kivrel::test::FixtureVideo spec;
+        spec.fps = 8;
+        spec.frames = frames;
+        spec.gop = 8;
+        QString error;
+        EXPECT_TRUE(kivrel::test::writeFixtureVideo(path, spec, &error)) << qPrintable(error);
+        return path;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -132,19 +160,14 @@ TEST_F(UploadFramesTest, TooLargeAtOneQualityTriesTheNextLower)
 
 TEST_F(UploadFramesTest, VideoSamplesEvenlySpacedTimes)
 {
-    const QString path = dir.filePath(QStringLiteral("numbers.mp4"));
-    kivrel::test::FixtureVideo spec;
-    spec.fps = 8;
-    spec.frames = 100;
-    spec.gop = 8;
+    const QString path = writeNumbers(100, QStringLiteral("numbers.mp4"));
     QString error;
-    ASSERT_TRUE(kivrel::test::writeFixtureVideo(path, spec, &error)) << qPrintable(error);
     const auto reader = kivrel::platform::createVideoReader(path, &error);
     ASSERT_TRUE(reader) << qPrintable(error);
     // The reader sees every frame of the fixture (the samples below are
     // worked out from the length it reports).
     const double duration = reader->info().duration;
-    ASSERT_EQ(std::lround(duration * spec.fps), spec.frames);
+    ASSERT_EQ(std::lround(duration * 8), 100);
     struct Case {
         int count;
         int samples;
@@ -159,17 +182,10 @@ TEST_F(UploadFramesTest, VideoSamplesEvenlySpacedTimes)
             ASSERT_TRUE(isJpeg(frames.at(i)));
             shown << kivrel::test::frameNumberIn(decoded(frames.at(i)));
             const double t = (i + 0.5) * duration / c.samples;
-            expected << int(std::floor(t * spec.fps + 1e-9));
+            expected << int(std::floor(t * 8 + 1e-9));
         }
         EXPECT_EQ(shown, expected);
     }
-    const QString notVideo = dir.filePath(QStringLiteral("text.mp4"));
-    QFile text(notVideo);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("no video here");
-    text.close();
-    EXPECT_TRUE(uploadFramesFromVideo(notVideo, 8).isEmpty());
-    EXPECT_TRUE(uploadFramesFromVideo(dir.filePath(QStringLiteral("missing.mp4")), 8).isEmpty());
 }
 
 TEST_F(UploadFramesTest, GifTakesEvenlySpacedImagesInOnePass)
@@ -187,21 +203,67 @@ TEST_F(UploadFramesTest, GifTakesEvenlySpacedImagesInOnePass)
     EXPECT_EQ(indexesOf(uploadFramesFromGif(still, 8), 8), QList<int>({ 9 }));
 
     // A file cut short gives the images before the cut; garbage gives none.
-    QFile whole(thirty);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
+    const QByteArray bytes = bytesOf(thirty);
     for (const qsizetype keep : { bytes.size() / 2, qsizetype(20), qsizetype(0) }) {
-        const QString cut = dir.filePath(QStringLiteral("cut-%1.gif").arg(keep));
-        QFile out(cut);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes.left(keep));
-        out.close();
-        const QList<QByteArray> frames = uploadFramesFromGif(cut, 8);
+        const QList<QByteArray> frames
+            = uploadFramesFromGif(writeFile(QStringLiteral("cut-%1.gif").arg(keep), bytes.left(keep)), 8);
         EXPECT_LE(frames.size(), 8);
         for (const QByteArray& frame : frames)
             EXPECT_TRUE(isJpeg(frame));
     }
     EXPECT_TRUE(uploadFramesFromGif(dir.filePath(QStringLiteral("missing.gif")), 8).isEmpty());
+}
+
+// Sources that give no stills say why; one cut short gives what it holds.
+TEST_F(UploadFramesTest, UnusableSourcesNameTheirCause)
+{
+    const QString video = writeNumbers(48, QStringLiteral("whole.mp4"));
+    const QByteArray bytes = bytesOf(video);
+    ASSERT_FALSE(bytes.isEmpty());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case broken[] = {
+        { "empty.mp4", {} },
+        { "half.mp4", bytes.left(bytes.size() / 2) },
+        { "head.mp4", bytes.left(64) },
+        { "text.mp4", "no video here" },
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        const QList<QByteArray> frames
+            = uploadFramesFromVideo(writeFile(QString::fromLatin1(c.name), c.bytes), 8, &why);
+        // A cut file may keep its index up front and show the frames before
+        // the cut; one that gives nothing says why.
+        for (const QByteArray& frame : frames)
+            EXPECT_TRUE(isJpeg(frame));
+        EXPECT_EQ(frames.isEmpty(), !why.isEmpty()) << qPrintable(why);
+        EXPECT_TRUE(c.bytes.size() > 64 || frames.isEmpty());
+    }
+    QString why;
+    EXPECT_TRUE(uploadFramesFromVideo(dir.filePath(QStringLiteral("missing.mp4")), 8, &why).isEmpty());
+    EXPECT_FALSE(why.isEmpty());
+    // Readers side by side: every still once, in order, whatever the count.
+    const QList<QByteArray> twelve = uploadFramesFromVideo(video, 12, &why);
+    QList<int> shown;
+    for (const QByteArray& frame : twelve)
+        shown << kivrel::test::frameNumberIn(decoded(frame));
+    EXPECT_EQ(shown, QList<int>({ 2, 6, 10, 14, 18, 22, 26, 30, 34, 38, 42, 46 }));
+
+    const QString three = writeGif(3, QStringLiteral("three.gif"));
+    EXPECT_EQ(indexesOf(uploadFramesFromGif(three, 8, &why), 8), QList<int>({ 0, 1, 2 }));
+    for (const Case& c : { Case { "empty.gif", {} }, Case { "garbage.gif", "GIF89a\x01" } }) {
+        SCOPED_TRACE(c.name);
+        QString reason;
+        EXPECT_TRUE(
+            uploadFramesFromGif(writeFile(QString::fromLatin1(c.name), c.bytes), 8, &reason).isEmpty());
+        EXPECT_FALSE(reason.isEmpty());
+    }
+    QString reason;
+    EXPECT_TRUE(uploadFramesFromGif(dir.filePath(QStringLiteral("missing.gif")), 8, &reason).isEmpty());
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 TEST_F(UploadFramesTest, ImagesAreTakenEvenlyFromTheList)

@@ -1,5 +1,6 @@
 #include "net/cloud/UploadFrames.h"
 
+#include "platform/ThreadPlacement.h"
 #include "platform/VideoReader.h"
 
 #include <QBuffer>
@@ -7,10 +8,17 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace kivrel::app {
 
 namespace {
+
+// Readers decoding a video's stills side by side at most.
+constexpr int kMaxVideoReaders = 4;
 
 int clampedCount(int count)
 {
@@ -56,27 +64,66 @@ QByteArray encodeUploadFrame(const QImage& image, qsizetype maxBytes)
     return {};
 }
 
-QList<QByteArray> uploadFramesFromVideo(const QString& path, int count)
+QList<QByteArray> uploadFramesFromVideo(const QString& path, int count, QString* error)
 {
-    QString error;
-    const std::unique_ptr<platform::IVideoReader> reader = platform::createVideoReader(path, &error);
-    if (!reader)
-        return {};
+    // Each still is decoded from the key frame before it, and the stills lie
+    // far apart: a few readers of their own take the next still in turn and
+    // decode side by side, each with its share of the processors (frame
+    // threads of one decoder keep them less busy than readers of their own).
     const int n = clampedCount(count);
+    const int processors = platform::processorsAtHand();
+    const int readers = std::min({ n, processors, kMaxVideoReaders });
+    const int decoderThreads = std::max(1, processors / readers);
+    QString reason;
+    const std::unique_ptr<platform::IVideoReader> reader
+        = platform::createVideoReader(path, &reason, decoderThreads);
+    if (!reader) {
+        if (error)
+            *error = reason.isEmpty() ? QStringLiteral("invalid video") : reason;
+        return {};
+    }
     const double duration = reader->info().duration;
     const QSize bounds(kMaxFrameSide, kMaxFrameSide);
-    QList<QByteArray> frames;
-    for (int i = 0; i < n; ++i) {
-        const double seconds = duration > 0 ? (i + 0.5) * duration / n : 0;
-        QImage frame = reader->frameAt(seconds, bounds);
-        if (i == 0 && frame.isNull())
-            frame = reader->frameAt(0, bounds);
-        appendFrame(&frames, frame);
+    std::vector<QByteArray> encoded(n);
+    std::atomic<int> next { 0 };
+    const auto take = [&](platform::IVideoReader* own) {
+        for (int i = next++; i < n; i = next++) {
+            const double seconds = duration > 0 ? (i + 0.5) * duration / n : 0;
+            QImage frame = own->frameAt(seconds, bounds);
+            if (i == 0 && frame.isNull())
+                frame = own->frameAt(0, bounds);
+            encoded[i] = encodeUploadFrame(frame);
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(readers - 1);
+    for (int h = 1; h < readers; ++h) {
+        try {
+            threads.emplace_back([&] {
+                QString ignored;
+                // A reader that does not open leaves its share to the others.
+                if (const std::unique_ptr<platform::IVideoReader> own
+                    = platform::createVideoReader(path, &ignored, decoderThreads))
+                    take(own.get());
+            });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: fewer readers do the work
+        }
     }
+    take(reader.get());
+    for (std::thread& thread : threads)
+        thread.join();
+    QList<QByteArray> frames;
+    for (const QByteArray& frame : encoded) {
+        if (!frame.isEmpty())
+            frames.append(frame);
+    }
+    if (frames.isEmpty() && error)
+        *error = QStringLiteral("no frame could be decoded");
     return frames;
 }
 
-QList<QByteArray> uploadFramesFromGif(const QString& path, int count)
+QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* error)
 {
     int imageCount = 0;
     {
@@ -101,6 +148,15 @@ QList<QByteArray> uploadFramesFromGif(const QString& path, int count)
         ++taken;
         if (!animated)
             break;
+    }
+    if (frames.isEmpty() && error) {
+        // canRead() and read() leave the reason of a missing, empty or
+        // unknown file.
+        if (reader.error() != QImageReader::UnknownError)
+            *error = reader.errorString();
+        else
+            *error = taken > 0 ? QStringLiteral("no image could be encoded")
+                               : QStringLiteral("no image could be read");
     }
     return frames;
 }
