@@ -8,7 +8,8 @@
 // Reported counters: MiB_per_s (Kivrel), curl_MiB_per_s, ratio (Kivrel /
 // curl), rss_growth_MiB (peak resident size over the size before the job);
 // for frames: seconds (Kivrel) and ffmpeg_seconds. KIVREL_BENCH_PART_MIB
-// sets the part size the server names for the run in parts.
+// sets the part size the server names for the run in parts;
+// KIVREL_BENCH_MEDIA_DIR keeps the frames' source files for later runs.
 #include "BenchMain.h"
 #include "CloudDevServerProcess.h"
 #include "net/AccountClient.h"
@@ -217,16 +218,26 @@ BENCHMARK(BM_CloudUpload)
     ->Unit(benchmark::kSecond);
 
 // A media file made once with ffmpeg; empty when ffmpeg is missing.
+// KIVREL_BENCH_MEDIA_DIR keeps the files in that folder and reuses those
+// found there (the 30-minute video takes minutes to make).
 QString media(const QString& name, const QStringList& arguments)
 {
-    const QString path = Fixture::get().dir.filePath(name);
+    const QString kept = qEnvironmentVariable("KIVREL_BENCH_MEDIA_DIR");
+    const QDir dir(!kept.isEmpty() && QDir().mkpath(kept) ? kept : Fixture::get().dir.path());
+    const QString path = dir.filePath(name);
     if (QFile::exists(path))
         return path;
+    // Made under another name first, so that a run stopped half-way leaves
+    // no cut file to be reused.
+    const QString partial = dir.filePath(QStringLiteral("partial-") + name);
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-        QStringList { QStringLiteral("-v"), QStringLiteral("error") } + arguments + QStringList { path });
-    if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
+        QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + arguments
+            + QStringList { partial });
+    if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0 || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
         return {};
+    }
     return path;
 }
 

@@ -40,7 +40,10 @@ public:
 
 // Opens the file at once; null with *error ("no video track", "invalid
 // video" or the reason the file could not be read) on failure.
-std::unique_ptr<IVideoReader> createVideoReader(const QString& path, QString* error);
+// `decoderThreads` caps the threads its decoder uses (0: as many as the
+// processors at hand); a caller running several readers side by side gives
+// each a share.
+std::unique_ptr<IVideoReader> createVideoReader(const QString& path, QString* error, int decoderThreads = 0);
 // The same for the videos of a recording (screen and camera, MP4 or MOV):
 // only the MP4/MOV demuxer reads them and only from a local file, so a file
 // that is really a playlist or refers to other files is refused.

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -78,6 +79,34 @@ protected:
         return path;
     }
 
+    // A video of `frames` frames at 8 fps that show their own numbers.
+    QString writeNumbers(int frames, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        kivrel::test::FixtureVideo spec;
+        spec.fps = 8;
+        spec.frames = frames;
+        spec.gop = 8;
+        QString error;
+        EXPECT_TRUE(kivrel::test::writeFixtureVideo(path, spec, &error)) << qPrintable(error);
+        return path;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -132,19 +161,14 @@ TEST_F(UploadFramesTest, TooLargeAtOneQualityTriesTheNextLower)
 
 TEST_F(UploadFramesTest, VideoSamplesEvenlySpacedTimes)
 {
-    const QString path = dir.filePath(QStringLiteral("numbers.mp4"));
-    kivrel::test::FixtureVideo spec;
-    spec.fps = 8;
-    spec.frames = 100;
-    spec.gop = 8;
+    const QString path = writeNumbers(100, QStringLiteral("numbers.mp4"));
     QString error;
-    ASSERT_TRUE(kivrel::test::writeFixtureVideo(path, spec, &error)) << qPrintable(error);
     const auto reader = kivrel::platform::createVideoReader(path, &error);
     ASSERT_TRUE(reader) << qPrintable(error);
     // The reader sees every frame of the fixture (the samples below are
     // worked out from the length it reports).
     const double duration = reader->info().duration;
-    ASSERT_EQ(std::lround(duration * spec.fps), spec.frames);
+    ASSERT_EQ(std::lround(duration * 8), 100);
     struct Case {
         int count;
         int samples;
@@ -159,17 +183,10 @@ TEST_F(UploadFramesTest, VideoSamplesEvenlySpacedTimes)
             ASSERT_TRUE(isJpeg(frames.at(i)));
             shown << kivrel::test::frameNumberIn(decoded(frames.at(i)));
             const double t = (i + 0.5) * duration / c.samples;
-            expected << int(std::floor(t * spec.fps + 1e-9));
+            expected << int(std::floor(t * 8 + 1e-9));
         }
         EXPECT_EQ(shown, expected);
     }
-    const QString notVideo = dir.filePath(QStringLiteral("text.mp4"));
-    QFile text(notVideo);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("no video here");
-    text.close();
-    EXPECT_TRUE(uploadFramesFromVideo(notVideo, 8).isEmpty());
-    EXPECT_TRUE(uploadFramesFromVideo(dir.filePath(QStringLiteral("missing.mp4")), 8).isEmpty());
 }
 
 TEST_F(UploadFramesTest, GifTakesEvenlySpacedImagesInOnePass)
@@ -187,21 +204,160 @@ TEST_F(UploadFramesTest, GifTakesEvenlySpacedImagesInOnePass)
     EXPECT_EQ(indexesOf(uploadFramesFromGif(still, 8), 8), QList<int>({ 9 }));
 
     // A file cut short gives the images before the cut; garbage gives none.
-    QFile whole(thirty);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
+    const QByteArray bytes = bytesOf(thirty);
     for (const qsizetype keep : { bytes.size() / 2, qsizetype(20), qsizetype(0) }) {
-        const QString cut = dir.filePath(QStringLiteral("cut-%1.gif").arg(keep));
-        QFile out(cut);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes.left(keep));
-        out.close();
-        const QList<QByteArray> frames = uploadFramesFromGif(cut, 8);
+        const QList<QByteArray> frames
+            = uploadFramesFromGif(writeFile(QStringLiteral("cut-%1.gif").arg(keep), bytes.left(keep)), 8);
         EXPECT_LE(frames.size(), 8);
         for (const QByteArray& frame : frames)
             EXPECT_TRUE(isJpeg(frame));
     }
     EXPECT_TRUE(uploadFramesFromGif(dir.filePath(QStringLiteral("missing.gif")), 8).isEmpty());
+}
+
+// An animation as screen recordings give it: each image only the rectangle
+// that changed, unchanged pixels transparent. Images decoded side by side
+// and laid over each other must show what reading them one after the other
+// shows; files of other kinds (images cleared or restored after showing)
+// are read the plain way, with the same result.
+TEST_F(UploadFramesTest, GifStillsMatchAPlainReading)
+{
+    const QString path = dir.filePath(QStringLiteral("moving.gif"));
+    std::string error;
+    GifEncoder::GifDiffStream* stream
+        = GifEncoder::GifDiffStreamBegin(96, 64, QFile::encodeName(path).toStdString(), 2, &error);
+    ASSERT_TRUE(stream) << error;
+    for (int i = 0; i < 45; ++i) {
+        QImage picture(96, 64, QImage::Format_ARGB32);
+        picture.fill(QColor(20, 40, 200));
+        for (int y = 0; y < 64; ++y) // a gradient band, then a square that moves and one that blinks
+            for (int x = 0; x < 30; ++x)
+                picture.setPixel(x, y, qRgb(x * 8, y * 4, 90));
+        for (int y = 10; y < 22; ++y)
+            for (int x = 0; x < 12; ++x)
+                picture.setPixel((x + i * 2) % 96, y, qRgb(250, 220 - i * 4, 10));
+        if (i % 3 == 0) {
+            for (int y = 40; y < 60; ++y)
+                for (int x = 70; x < 90; ++x)
+                    picture.setPixel(x, y, qRgb(i * 5, 255, 255 - i * 5));
+        }
+        ASSERT_EQ(GifEncoder::GifDiffStreamAddFrame(stream, picture.constBits(), 3, 96, 64, 5, &error), 0)
+            << error;
+    }
+    ASSERT_EQ(GifEncoder::GifDiffStreamEnd(stream, &error), 0) << error;
+
+    // Image k of the selection, read one after the other as the reader
+    // gives them.
+    const auto plain = [](const QString& gif, int n) {
+        const int images = QImageReader(gif).imageCount();
+        QImageReader reader(gif);
+        QList<QByteArray> frames;
+        for (int index = 0, taken = 0; taken < n && reader.canRead(); ++index) {
+            const QImage image = reader.read();
+            if (image.isNull())
+                break;
+            if (index < int(qint64(taken) * (std::max(images, 1) - 1) / (std::max(n, 2) - 1)))
+                continue;
+            if (const QByteArray frame = encodeUploadFrame(image); !frame.isEmpty())
+                frames << frame;
+            ++taken;
+            if (images < 2)
+                break;
+        }
+        return frames;
+    };
+    const QByteArray written = bytesOf(path);
+    ASSERT_GE(QImageReader(path).imageCount(), 30);
+    // The same file with every image cleared to the background, or the
+    // picture before it restored, once shown (disposal 2 and 3).
+    const auto disposedBy = [&](int disposal) {
+        QByteArray bytes = written;
+        for (qsizetype at = bytes.indexOf("\x21\xf9\x04"); at >= 0;
+             at = bytes.indexOf("\x21\xf9\x04", at + 1))
+            bytes[at + 3] = char((uchar(bytes[at + 3]) & ~0x1c) | (disposal << 2));
+        return writeFile(QStringLiteral("disposal-%1.gif").arg(disposal), bytes);
+    };
+    for (const QString& gif : { path, disposedBy(2), disposedBy(3) }) {
+        for (const int n : { 8, 12, 2, 1 }) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1, %2 stills").arg(QFileInfo(gif).fileName()).arg(n)));
+            const QList<QByteArray> expected = plain(gif, n);
+            ASSERT_EQ(expected.size(), n);
+            EXPECT_TRUE(uploadFramesFromGif(gif, n) == expected);
+        }
+    }
+    // Cut anywhere, or with a block size, rectangle or colour table size
+    // changed: whatever the reader makes of it, the same.
+    const qsizetype second = written.indexOf(',', written.indexOf("\x21\xf9\x04", 20) + 1);
+    ASSERT_GT(second, 0);
+    QList<QByteArray> damaged;
+    for (const qsizetype keep :
+        { written.size() - 1, written.size() - 3, second + 5, second + 12, qsizetype(13) })
+        damaged << written.left(keep);
+    for (const int at : { 5, 7, 9 }) { // the second image's width, height and flags
+        QByteArray bytes = written;
+        bytes[second + at] = char(0xff);
+        damaged << bytes;
+    }
+    QByteArray wideScreen = written;
+    wideScreen[6] = char(0xff);
+    damaged << wideScreen;
+    for (int i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString gif = writeFile(QStringLiteral("damaged-%1.gif").arg(i), damaged.at(i));
+        EXPECT_TRUE(uploadFramesFromGif(gif, 8) == plain(gif, 8));
+    }
+}
+
+// Sources that give no stills say why; one cut short gives what it holds.
+TEST_F(UploadFramesTest, UnusableSourcesNameTheirCause)
+{
+    const QString video = writeNumbers(48, QStringLiteral("whole.mp4"));
+    const QByteArray bytes = bytesOf(video);
+    ASSERT_FALSE(bytes.isEmpty());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case broken[] = {
+        { "empty.mp4", {} },
+        { "half.mp4", bytes.left(bytes.size() / 2) },
+        { "head.mp4", bytes.left(64) },
+        { "text.mp4", "no video here" },
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        const QList<QByteArray> frames
+            = uploadFramesFromVideo(writeFile(QString::fromLatin1(c.name), c.bytes), 8, &why);
+        // A cut file may keep its index up front and show the frames before
+        // the cut; one that gives nothing says why.
+        for (const QByteArray& frame : frames)
+            EXPECT_TRUE(isJpeg(frame));
+        EXPECT_EQ(frames.isEmpty(), !why.isEmpty()) << qPrintable(why);
+        EXPECT_TRUE(c.bytes.size() > 64 || frames.isEmpty());
+    }
+    QString why;
+    EXPECT_TRUE(uploadFramesFromVideo(dir.filePath(QStringLiteral("missing.mp4")), 8, &why).isEmpty());
+    EXPECT_FALSE(why.isEmpty());
+    // Readers side by side: every still once, in order, whatever the count.
+    const QList<QByteArray> twelve = uploadFramesFromVideo(video, 12, &why);
+    QList<int> shown;
+    for (const QByteArray& frame : twelve)
+        shown << kivrel::test::frameNumberIn(decoded(frame));
+    EXPECT_EQ(shown, QList<int>({ 2, 6, 10, 14, 18, 22, 26, 30, 34, 38, 42, 46 }));
+
+    const QString three = writeGif(3, QStringLiteral("three.gif"));
+    EXPECT_EQ(indexesOf(uploadFramesFromGif(three, 8, &why), 8), QList<int>({ 0, 1, 2 }));
+    for (const Case& c : { Case { "empty.gif", {} }, Case { "garbage.gif", "GIF89a\x01" } }) {
+        SCOPED_TRACE(c.name);
+        QString reason;
+        EXPECT_TRUE(
+            uploadFramesFromGif(writeFile(QString::fromLatin1(c.name), c.bytes), 8, &reason).isEmpty());
+        EXPECT_FALSE(reason.isEmpty());
+    }
+    QString reason;
+    EXPECT_TRUE(uploadFramesFromGif(dir.filePath(QStringLiteral("missing.gif")), 8, &reason).isEmpty());
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 TEST_F(UploadFramesTest, ImagesAreTakenEvenlyFromTheList)

@@ -23,11 +23,13 @@ QByteArray encodeUploadFrame(const QImage& image);
 // and limits that differ.)
 QByteArray encodeUploadFrame(const QImage& image, qsizetype maxBytes);
 // Up to `count` (held to 1..12) frames at evenly spaced times of a video;
-// empty when it does not open.
-QList<QByteArray> uploadFramesFromVideo(const QString& path, int count);
+// empty when it does not open. With `error`, an empty result says why
+// there (the reader's reason, or "no frame could be decoded").
+QList<QByteArray> uploadFramesFromVideo(const QString& path, int count, QString* error = nullptr);
 // Up to `count` evenly spaced images of a GIF (or any image file), read in
-// one pass; a still gives one.
-QList<QByteArray> uploadFramesFromGif(const QString& path, int count);
+// one pass; a still gives one. With `error`, an empty result says why there
+// (the image reader's reason).
+QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* error = nullptr);
 // Up to `count` evenly spaced images of a list.
 QList<QByteArray> uploadFramesFromImages(const QList<QImage>& images, int count);
 

@@ -49,7 +49,8 @@ std::unique_ptr<IElementDetector> makeElementDetector(); // EWMH and AT-SPI
 std::unique_ptr<ISecureStore> makeSecureStore(); // Secret Service
 std::unique_ptr<ISecretFocus> makeSecretFocus(); // AT-SPI focus events
 std::unique_ptr<IAudioPlayer> makeAudioPlayer(); // FFmpeg and Qt Multimedia
-std::unique_ptr<IVideoReader> makeVideoReader(const QString& path, QString* error); // FFmpeg
+std::unique_ptr<IVideoReader> makeVideoReader(
+    const QString& path, QString* error, int decoderThreads); // FFmpeg
 std::unique_ptr<IVideoReader> makeRecordingVideoReader(
     const QString& path, QString* error); // FFmpeg, MP4/MOV
 std::unique_ptr<IVideoWriter> makeVideoWriter(); // FFmpeg
@@ -67,7 +68,8 @@ bool salvageVideo(
 // loads those libraries. The library's entry kMediaEntry returns this table.
 struct MediaBackends {
     std::unique_ptr<IAudioPlayer> (*makeAudioPlayer)() = nullptr;
-    std::unique_ptr<IVideoReader> (*makeVideoReader)(const QString& path, QString* error) = nullptr;
+    std::unique_ptr<IVideoReader> (*makeVideoReader)(const QString& path, QString* error, int decoderThreads)
+        = nullptr;
     std::unique_ptr<IVideoWriter> (*makeVideoWriter)() = nullptr;
     std::unique_ptr<IScreenRecorder> (*makeScreenRecorder)(QObject* parent) = nullptr;
     std::unique_ptr<ICameraRecorder> (*makeCameraRecorder)(QObject* parent) = nullptr;

@@ -129,10 +129,10 @@ std::unique_ptr<IAudioPlayer> createAudioPlayer()
     return m ? m->makeAudioPlayer() : nullptr;
 }
 
-std::unique_ptr<IVideoReader> createVideoReader(const QString& path, QString* error)
+std::unique_ptr<IVideoReader> createVideoReader(const QString& path, QString* error, int decoderThreads)
 {
     const backends::MediaBackends* m = media(error);
-    return m ? m->makeVideoReader(path, error) : nullptr;
+    return m ? m->makeVideoReader(path, error, decoderThreads) : nullptr;
 }
 
 std::unique_ptr<IVideoReader> createRecordingVideoReader(const QString& path, QString* error)

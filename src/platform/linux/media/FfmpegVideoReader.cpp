@@ -33,7 +33,7 @@ QSize fittedSize(const QSize& video, const QSize& maxSize)
 
 class FfmpegVideoReader final : public IVideoReader {
 public:
-    bool open(const QString& path, QString* error, bool recordingOnly)
+    bool open(const QString& path, QString* error, bool recordingOnly, int decoderThreads)
     {
         m_input = openInput(path, m_deadline, error, recordingOnly);
         if (!m_input)
@@ -93,7 +93,7 @@ public:
                 *error = QStringLiteral("invalid video");
             return false;
         }
-        m_decoder->thread_count = 0;
+        m_decoder->thread_count = std::max(decoderThreads, 0);
         m_decoder->pkt_timebase = m_stream->time_base;
         if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) {
             if (error)
@@ -397,11 +397,12 @@ private:
 
 namespace {
 
-std::unique_ptr<IVideoReader> openReader(const QString& path, QString* error, bool recordingOnly)
+std::unique_ptr<IVideoReader> openReader(
+    const QString& path, QString* error, bool recordingOnly, int decoderThreads = 0)
 {
     auto reader = std::make_unique<FfmpegVideoReader>();
     QString reason;
-    if (!reader->open(path, &reason, recordingOnly)) {
+    if (!reader->open(path, &reason, recordingOnly, decoderThreads)) {
         if (error)
             *error = reason;
         return nullptr;
@@ -411,9 +412,10 @@ std::unique_ptr<IVideoReader> openReader(const QString& path, QString* error, bo
 
 } // namespace
 
-std::unique_ptr<IVideoReader> backends::makeVideoReader(const QString& path, QString* error)
+std::unique_ptr<IVideoReader> backends::makeVideoReader(
+    const QString& path, QString* error, int decoderThreads)
 {
-    return openReader(path, error, false);
+    return openReader(path, error, false, decoderThreads);
 }
 
 std::unique_ptr<IVideoReader> backends::makeRecordingVideoReader(const QString& path, QString* error)
