@@ -91,7 +91,8 @@ struct Guide {
         for (const QFileInfo& file : files) {
             if (file.suffix() != QLatin1String("png"))
                 continue;
-            const double share = bench::pageCacheShare(QFile::encodeName(file.absoluteFilePath()).toStdString());
+            const double share
+                = bench::pageCacheShare(QFile::encodeName(file.absoluteFilePath()).toStdString());
             if (share < 0)
                 return -1;
             worst = std::max(worst, share);
@@ -331,8 +332,8 @@ void BM_StepEditorAnchorGuiQueue(benchmark::State& state)
             const steps::Step& step = doc.steps.at(next++);
             QElapsedTimer clock;
             clock.start();
-            const QImage image
-                = ui::StepThumbnailer::paintReady(steps::StepDocStore::readImage(guide.dir.path(), step.image));
+            const QImage image = ui::StepThumbnailer::paintReady(
+                steps::StepDocStore::readImage(guide.dir.path(), step.image));
             const QImage full = steps::StepDocExporter::renderStep(image, step.ann, step.seq);
             QPixmap thumb = QPixmap::fromImage(full.scaledToWidth(240, Qt::SmoothTransformation));
             thumb.setDevicePixelRatio(2.0);

@@ -1093,9 +1093,11 @@ TEST(StepThumbnailerTest, RenderedCopyPaintsWhatTheExportedStepPaints)
         { "opaque with shapes", picture(800, 600, QColor(40, 160, 90)).convertToFormat(QImage::Format_RGB32),
             shapes },
         { "premultiplied with shapes",
-            picture(800, 600, QColor(200, 60, 20)).convertToFormat(QImage::Format_ARGB32_Premultiplied), shapes },
+            picture(800, 600, QColor(200, 60, 20)).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            shapes },
         { "translucent with shapes", translucent, shapes },
-        { "no shapes", picture(320, 200, QColor(10, 10, 10)).convertToFormat(QImage::Format_RGB32), QString() },
+        { "no shapes", picture(320, 200, QColor(10, 10, 10)).convertToFormat(QImage::Format_RGB32),
+            QString() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
