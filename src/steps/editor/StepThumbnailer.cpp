@@ -1,6 +1,7 @@
 #include "steps/editor/StepThumbnailer.h"
 
 #include "steps/StepDocExporter.h"
+#include "platform/HandOver.h"
 #include "platform/ThreadPlacement.h"
 #include "steps/StepDocStore.h"
 
@@ -105,7 +106,8 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
     // Only the latest request matters: one still waiting is dropped.
     m_canvasPool.clear();
     QPointer<StepThumbnailer> self(this);
-    m_canvasPool.start([self, generation, dir, name] {
+    m_canvasPool.start([self, generation, dir, name, mark = platform::HandOverMark()] {
+        mark.take();
         QImage image = steps::StepDocStore::readImage(dir, name);
         if (!image.isNull())
             image = paintReady(std::move(image));
@@ -113,7 +115,8 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, generation, name, image] {
+            [self, generation, name, image, mark = platform::HandOverMark()] {
+                mark.take();
                 if (self)
                     Q_EMIT self->loaded(generation, name, image);
             },
@@ -135,7 +138,8 @@ void StepThumbnailer::render(Job job)
 {
     ++m_pending;
     QPointer<StepThumbnailer> self(this);
-    m_pool.start([self, job = std::move(job)] {
+    m_pool.start([self, job = std::move(job), mark = platform::HandOverMark()] {
+        mark.take();
         // Thumbnails are background work: the GUI thread, the X server and
         // the picture the canvas waits for run first.
         platform::lowerThisThreadPriorityOnce(kThumbNiceSteps);
@@ -147,7 +151,8 @@ void StepThumbnailer::render(Job job)
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, generation = job.generation, id = job.id, thumb] {
+            [self, generation = job.generation, id = job.id, thumb, mark = platform::HandOverMark()] {
+                mark.take();
                 if (!self)
                     return;
                 --self->m_pending;
