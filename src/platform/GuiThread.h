@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HandOver.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -22,7 +24,8 @@ template <typename T, typename Call> void onGuiThread(const QPointer<T>& guard, 
         return;
     QMetaObject::invokeMethod(
         app,
-        [guard, call = std::move(call)]() mutable {
+        [guard, call = std::move(call), mark = HandOverMark()]() mutable {
+            mark.take();
             if (guard)
                 call(guard.data());
         },

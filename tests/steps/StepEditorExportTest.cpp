@@ -3,6 +3,7 @@
 // reads it, and the job on its worker cancelled from its card, by closing
 // the window or opening another guide, and failing on a full disk.
 
+#include "CommonMark.h"
 #include "EditorWindowOnScreen.h"
 #include "ExportTools.h"
 #include "steps/StepDocStore.h"
@@ -388,9 +389,9 @@ TEST_F(StepEditorExportTest, AStepDeletedMidExportLeavesTheExportWhole)
     held.open();
     ASSERT_TRUE(waitUntil([&] { return exported.count() == 1; }));
     EXPECT_FALSE(w->isExporting());
-    const auto html = run(QStringLiteral("cmark"), { path });
-    ASSERT_TRUE(html) << "cmark is not installed";
-    const QString page = QString::fromUtf8(html->out);
+    // Read by CommonMark's library, in this process: the test starts no
+    // program, so it also runs under scripts/test-tsan.
+    const QString page = steps::commonMarkHtml(QString::fromUtf8(readAll(path)));
     EXPECT_TRUE(page.contains(deletedTitle)) << page.toStdString();
     EXPECT_EQ(page.count(QStringLiteral("<img ")), 3);
     const QDir images(QFileInfo(path).absolutePath() + QStringLiteral("/whole_images"));

@@ -8,6 +8,7 @@
 // up. Closing the window or opening another guide cancels it.
 
 #include "platform/GuiThread.h"
+#include "platform/HandOver.h"
 #include "steps/StepDocExporter.h"
 #include "steps/StepDocStore.h"
 #include "steps/editor/StepEditorWindow.h"
@@ -240,7 +241,8 @@ bool StepEditorWindow::startExport(ExportFormat format, const QString& path, QSt
     const QPointer<QWidget> anchorGuard(anchor);
     const std::shared_ptr<std::atomic_bool> cancel = exportCancel;
     QThreadPool* pool = exportPool ? exportPool : QThreadPool::globalInstance();
-    pool->start([job = std::move(job), window, anchorGuard, cancel] {
+    pool->start([job = std::move(job), window, anchorGuard, cancel, mark = platform::HandOverMark()] {
+        mark.take();
         int shownStep = -1;
         const auto progress = [&](int done, int total) {
             const int step = int(double(done) / std::max(total, 1) * kProgressSteps);

@@ -2,6 +2,7 @@
 
 #include "edit/CanvasBackdrop.h"
 #include "platform/GuiThread.h"
+#include "platform/HandOver.h"
 #include "steps/RichText.h"
 #include "steps/StepDocExporter.h"
 #include "ui/ActionButton.h"
@@ -455,7 +456,8 @@ public:
         ++running;
         const QPointer<PreviewCanvas> canvas(this);
         QThreadPool::globalInstance()->start([canvas, load = load, jobs = jobs, index, box,
-                                                 generation = generation] {
+                                                 generation = generation, mark = platform::HandOverMark()] {
+            mark.take();
             QImage full;
             QImage page;
             if (!jobs->closed) {

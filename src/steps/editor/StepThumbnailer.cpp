@@ -2,6 +2,7 @@
 
 #include "annotate/ParallelBands.h"
 #include "steps/StepDocExporter.h"
+#include "platform/HandOver.h"
 #include "platform/ThreadPlacement.h"
 #include "steps/StepDocStore.h"
 
@@ -106,7 +107,8 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
     // Only the latest request matters: one still waiting is dropped.
     m_canvasPool.clear();
     QPointer<StepThumbnailer> self(this);
-    m_canvasPool.start([self, generation, dir, name] {
+    m_canvasPool.start([self, generation, dir, name, mark = platform::HandOverMark()] {
+        mark.take();
         // In strips, but with a processor left beside the GUI thread: a new
         // window paints itself meanwhile, and Qt paints large areas in
         // slices on threads of its own.
@@ -118,7 +120,8 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, generation, name, image] {
+            [self, generation, name, image, mark = platform::HandOverMark()] {
+                mark.take();
                 if (self)
                     Q_EMIT self->loaded(generation, name, image);
             },
@@ -143,7 +146,8 @@ void StepThumbnailer::render(Job job)
 {
     ++m_pending;
     QPointer<StepThumbnailer> self(this);
-    m_pool.start([self, job = std::move(job)] {
+    m_pool.start([self, job = std::move(job), mark = platform::HandOverMark()] {
+        mark.take();
         // Thumbnails are background work: the GUI thread, the X server and
         // the picture the canvas waits for run first.
         platform::lowerThisThreadPriorityOnce(kThumbNiceSteps);
@@ -157,7 +161,8 @@ void StepThumbnailer::render(Job job)
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, generation = job.generation, id = job.id, thumb] {
+            [self, generation = job.generation, id = job.id, thumb, mark = platform::HandOverMark()] {
+                mark.take();
                 if (!self)
                     return;
                 --self->m_pending;
