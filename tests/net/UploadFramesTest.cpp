@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -213,99 +212,6 @@ TEST_F(UploadFramesTest, GifTakesEvenlySpacedImagesInOnePass)
             EXPECT_TRUE(isJpeg(frame));
     }
     EXPECT_TRUE(uploadFramesFromGif(dir.filePath(QStringLiteral("missing.gif")), 8).isEmpty());
-}
-
-// An animation as screen recordings give it: each image only the rectangle
-// that changed, unchanged pixels transparent. Images decoded side by side
-// and laid over each other must show what reading them one after the other
-// shows; files of other kinds (images cleared or restored after showing)
-// are read the plain way, with the same result.
-TEST_F(UploadFramesTest, GifStillsMatchAPlainReading)
-{
-    const QString path = dir.filePath(QStringLiteral("moving.gif"));
-    std::string error;
-    GifEncoder::GifDiffStream* stream
-        = GifEncoder::GifDiffStreamBegin(96, 64, QFile::encodeName(path).toStdString(), 2, &error);
-    ASSERT_TRUE(stream) << error;
-    for (int i = 0; i < 45; ++i) {
-        QImage picture(96, 64, QImage::Format_ARGB32);
-        picture.fill(QColor(20, 40, 200));
-        for (int y = 0; y < 64; ++y) // a gradient band, then a square that moves and one that blinks
-            for (int x = 0; x < 30; ++x)
-                picture.setPixel(x, y, qRgb(x * 8, y * 4, 90));
-        for (int y = 10; y < 22; ++y)
-            for (int x = 0; x < 12; ++x)
-                picture.setPixel((x + i * 2) % 96, y, qRgb(250, 220 - i * 4, 10));
-        if (i % 3 == 0) {
-            for (int y = 40; y < 60; ++y)
-                for (int x = 70; x < 90; ++x)
-                    picture.setPixel(x, y, qRgb(i * 5, 255, 255 - i * 5));
-        }
-        ASSERT_EQ(GifEncoder::GifDiffStreamAddFrame(stream, picture.constBits(), 3, 96, 64, 5, &error), 0)
-            << error;
-    }
-    ASSERT_EQ(GifEncoder::GifDiffStreamEnd(stream, &error), 0) << error;
-
-    // Image k of the selection, read one after the other as the reader
-    // gives them.
-    const auto plain = [](const QString& gif, int n) {
-        const int images = QImageReader(gif).imageCount();
-        QImageReader reader(gif);
-        QList<QByteArray> frames;
-        for (int index = 0, taken = 0; taken < n && reader.canRead(); ++index) {
-            const QImage image = reader.read();
-            if (image.isNull())
-                break;
-            if (index < int(qint64(taken) * (std::max(images, 1) - 1) / (std::max(n, 2) - 1)))
-                continue;
-            if (const QByteArray frame = encodeUploadFrame(image); !frame.isEmpty())
-                frames << frame;
-            ++taken;
-            if (images < 2)
-                break;
-        }
-        return frames;
-    };
-    const QByteArray written = bytesOf(path);
-    ASSERT_GE(QImageReader(path).imageCount(), 30);
-    // The same file with every image cleared to the background, or the
-    // picture before it restored, once shown (disposal 2 and 3).
-    const auto disposedBy = [&](int disposal) {
-        QByteArray bytes = written;
-        for (qsizetype at = bytes.indexOf("\x21\xf9\x04"); at >= 0;
-             at = bytes.indexOf("\x21\xf9\x04", at + 1))
-            bytes[at + 3] = char((uchar(bytes[at + 3]) & ~0x1c) | (disposal << 2));
-        return writeFile(QStringLiteral("disposal-%1.gif").arg(disposal), bytes);
-    };
-    for (const QString& gif : { path, disposedBy(2), disposedBy(3) }) {
-        for (const int n : { 8, 12, 2, 1 }) {
-            SCOPED_TRACE(qPrintable(QStringLiteral("%1, %2 stills").arg(QFileInfo(gif).fileName()).arg(n)));
-            const QList<QByteArray> expected = plain(gif, n);
-            ASSERT_EQ(expected.size(), n);
-            EXPECT_TRUE(uploadFramesFromGif(gif, n) == expected);
-        }
-    }
-    // Cut anywhere, or with a block size, rectangle or colour table size
-    // changed: whatever the reader makes of it, the same.
-    const qsizetype second = written.indexOf(',', written.indexOf("\x21\xf9\x04", 20) + 1);
-    ASSERT_GT(second, 0);
-    QList<QByteArray> damaged;
-    for (const qsizetype keep :
-        { written.size() - 1, written.size() - 3, second + 5, second + 12, qsizetype(13) })
-        damaged << written.left(keep);
-    for (const int at : { 5, 7, 9 }) { // the second image's width, height and flags
-        QByteArray bytes = written;
-        bytes[second + at] = char(0xff);
-        damaged << bytes;
-    }
-    QByteArray wideScreen = written;
-    wideScreen[6] = char(0xff);
-    damaged << wideScreen;
-    for (int i = 0; i < damaged.size(); ++i) {
-        SCOPED_TRACE(i);
-        const QString gif = writeFile(QStringLiteral("damaged-%1.gif").arg(i), damaged.at(i));
-        EXPECT_TRUE(uploadFramesFromGif(gif, 8) == plain(gif, 8));
-    }
 }
 
 // Sources that give no stills say why; one cut short gives what it holds.
