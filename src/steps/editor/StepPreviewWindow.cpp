@@ -162,6 +162,7 @@ public:
         std::vector<std::unique_ptr<QTextDocument>> documents;
         QList<double> documentHeights;
         QList<QPointF> documentTops;
+        QString documentFont; // the font they were laid out in
         double total = 0;
     };
 
@@ -229,13 +230,28 @@ public:
         l.headerHeight = y + countHeight + 1;
         y += 30 * k + countHeight;
         const QFont body = sized(font(), 13 * k, 9);
+        // The descriptions depend on the page width and the font only: a
+        // layout for another canvas width with the same page, or for a
+        // picture of another shape, takes them over from the one before.
+        l.documentFont = font().key();
+        const bool keep = layout.pw == l.pw && layout.documentFont == l.documentFont
+            && layout.documents.size() == std::size_t(items.size());
         for (qsizetype i = 0; i < items.size(); ++i) {
             const steps::ExportItem& item = items.at(i);
             double height = 0;
             QRectF picture;
-            auto document = std::make_unique<QTextDocument>();
-            QPointF documentTop;
+            std::unique_ptr<QTextDocument> document;
             double bodyHeight = 0;
+            const auto prepared = [&](double width, const QColor& colour) {
+                if (keep) {
+                    document = std::move(layout.documents[std::size_t(i)]);
+                    return layout.documentHeights.at(i);
+                }
+                document = std::make_unique<QTextDocument>();
+                return steps::rich::prepareDocument(
+                    *document, description(item), body, width, colour, accent(), this);
+            };
+            QPointF documentTop;
             // The text pixmap reaches a little above the item, where the
             // badge's ring is drawn, and down to the description's end.
             double textTop = y;
@@ -245,8 +261,7 @@ public:
                 const double badge = item.sub >= 1 ? 24 * k : 26 * k;
                 const double iw = l.tw - indent - badge - 9 * k;
                 const double titleHeight = wrapped(item.title, sized(font(), 16 * k, 10, QFont::Bold), iw);
-                bodyHeight = steps::rich::prepareDocument(
-                    *document, description(item), body, iw, kSubtle, accent(), this);
+                bodyHeight = prepared(iw, kSubtle);
                 height = std::max(titleHeight + (bodyHeight > 0 ? 6 * k + bodyHeight : 0), badge);
                 documentTop = QPointF(l.m + indent + badge + 9 * k, y + 4 * k + std::max(badge, titleHeight));
                 textTop = y - 2;
@@ -259,8 +274,7 @@ public:
                     textBottom = picture.top();
                 }
             } else {
-                bodyHeight = steps::rich::prepareDocument(
-                    *document, description(item), body, l.tw - 36 * k, kInk, accent(), this);
+                bodyHeight = prepared(l.tw - 36 * k, kInk);
                 const double labelHeight = QFontMetricsF(sized(font(), 11 * k, 8, QFont::Bold)).height();
                 height = (bodyHeight > 0 ? 6 * k + bodyHeight : 0) + 24 * k + labelHeight;
                 documentTop = QPointF(l.m + 20 * k, y + 18 * k + labelHeight);
