@@ -19,6 +19,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MenuPanel.h"
 #include "steps/editor/StepPreviewWindow.h"
+#include "steps/RichText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -700,6 +702,171 @@ TEST_F(StepEditorExportTest, EditorClosedWhileItsPreviewRendersPicturesLeavesThe
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(preview);
+}
+
+// A preview of `items` in magenta as its accent, shown at 1x and laid out.
+class PreviewOnScreen {
+public:
+    static QColor accent() { return QColor(200, 0, 160); }
+
+    explicit PreviewOnScreen(const QList<steps::ExportItem>& items)
+    {
+        steps::ExportOptions options;
+        options.accent = accent();
+        window = new ui::StepPreviewWindow(ui::Theme::light(), QStringLiteral("预览"), {}, items, options);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        boxes = window->itemBoxes();
+        k = ui::StepPreviewWindow::pageWidthFor(window->canvas()->width()) / 860.0;
+    }
+    ~PreviewOnScreen() { delete window; }
+
+    // The canvas as painted within `box`.
+    QImage grab(const QRectF& box) const
+    {
+        return window->canvas()->grab(box.toAlignedRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QPointer<ui::StepPreviewWindow> window;
+    QList<QRectF> boxes;
+    double k = 1;
+};
+
+bool magenta(const QColor& c)
+{
+    return c.red() - c.green() > 80 && c.blue() - c.green() > 60;
+}
+
+steps::ExportItem textItem(
+    const QString& title, const QString& rich, steps::Callout callout = steps::Callout::Plain)
+{
+    steps::ExportItem item;
+    item.number = callout == steps::Callout::Plain ? 1 : 0;
+    item.title = title;
+    item.desc = steps::rich::toPlain(rich);
+    item.descRich = rich;
+    item.callout = callout;
+    return item;
+}
+
+// A step's and a text block's rich description are laid out as rich text:
+// the link in the accent, bold kept, its height the document's.
+TEST_F(StepEditorExportTest, PreviewPaintsDescriptionsAsRichText)
+{
+    const QString linked = QStringLiteral(
+        "<p>先点 <b>保存</b>，再看 <a href=\"https://example.com/help\">帮助页面 help page</a>。</p>");
+    struct Case {
+        const char* name;
+        steps::Callout callout;
+        double textLeft; // where the description's column starts, in k
+    };
+    const Case cases[] = { { "step", steps::Callout::Plain, 35 }, { "tip block", steps::Callout::Tip, 20 },
+        { "warning block", steps::Callout::Warning, 20 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString one = QStringLiteral("<p>第一段</p>");
+        const QString three = QStringLiteral("<p>第一段</p><p>第二段</p><p>第三段</p>");
+        PreviewOnScreen preview({ textItem(QStringLiteral("链接"), linked, c.callout),
+            textItem(QStringLiteral("一段"), one, c.callout),
+            textItem(QStringLiteral("一段"), three, c.callout) });
+        ASSERT_EQ(preview.boxes.size(), 3);
+
+        // Right of the badge and the block's bar, only the link is painted
+        // in the accent.
+        const QRectF box = preview.boxes.at(0);
+        const QImage painted = preview.grab(box.adjusted(c.textLeft * preview.k, 0, 0, 0));
+        int accentPixels = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x)
+                accentPixels += magenta(painted.pixelColor(x, y)) ? 1 : 0;
+        }
+        EXPECT_GT(accentPixels, 20);
+        const QImage plain = preview.grab(preview.boxes.at(1).adjusted(c.textLeft * preview.k, 0, 0, 0));
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x)
+                ASSERT_FALSE(magenta(plain.pixelColor(x, y))) << x << "," << y << " without a link";
+        }
+
+        // Two more paragraphs make the item taller by what they add to the
+        // laid-out document.
+        const double width = c.callout == steps::Callout::Plain
+            ? preview.boxes.at(1).width() - 35 * preview.k
+            : preview.boxes.at(1).width() - 36 * preview.k;
+        QFont body = preview.window->canvas()->font();
+        body.setPixelSize(std::max(9, int(std::lround(13 * preview.k))));
+        QTextDocument doc;
+        const double oneHigh
+            = steps::rich::prepareDocument(doc, one, body, width, Qt::black, Qt::blue, nullptr);
+        const double threeHigh
+            = steps::rich::prepareDocument(doc, three, body, width, Qt::black, Qt::blue, nullptr);
+        EXPECT_NEAR(preview.boxes.at(2).height() - preview.boxes.at(1).height(), threeHigh - oneHigh, 1.0);
+    }
+}
+
+// A step's badge is a filled disc with white text; a sub-step's a ring in
+// the accent with smaller accent text, nothing filled inside it.
+TEST_F(StepEditorExportTest, PreviewBadgesOfStepsAndSubSteps)
+{
+    steps::ExportItem step = textItem(QStringLiteral("步骤"), {});
+    step.number = 1;
+    steps::ExportItem sub = step;
+    sub.sub = 1;
+    PreviewOnScreen preview({ step, sub });
+    ASSERT_EQ(preview.boxes.size(), 2);
+    const double k = preview.k;
+    struct Case {
+        const char* name;
+        QRectF badge;
+        bool filled;
+    };
+    const QRectF first = preview.boxes.at(0);
+    const QRectF second = preview.boxes.at(1);
+    const Case cases[] = { { "step", QRectF(first.left(), first.top(), 26 * k, 26 * k), true },
+        { "sub-step", QRectF(second.left() + 24 * k, second.top(), 24 * k, 24 * k), false } };
+    int textHeights[2] = { 0, 0 };
+    for (int n = 0; n < 2; ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.name);
+        const QRectF around = c.badge.adjusted(-3, -3, 3, 3);
+        const QImage painted = preview.grab(around);
+        const auto at = [&](double x, double y) {
+            return painted.pixelColor(
+                int(x - around.toAlignedRect().left()), int(y - around.toAlignedRect().top()));
+        };
+        const QPointF centre = c.badge.center();
+        const double r = c.badge.width() / 2;
+        // Inside, above and below the text.
+        for (const double dy : { -0.65 * r, 0.65 * r }) {
+            const QColor inside = at(centre.x(), centre.y() + dy);
+            if (c.filled)
+                EXPECT_EQ(inside.rgb(), PreviewOnScreen::accent().rgb()) << dy;
+            else
+                EXPECT_GE(std::min({ inside.red(), inside.green(), inside.blue() }), 245) << dy;
+        }
+        // Its edge, left of the text, in the accent.
+        int edgeGreen = 255;
+        for (double x = c.badge.left() - 2; x <= c.badge.left() + 3; x += 1)
+            edgeGreen = std::min(edgeGreen, at(x, centre.y()).green());
+        EXPECT_LT(edgeGreen, 130);
+        // The text's rows: white on the disc, the accent inside the ring.
+        int topRow = -1;
+        int bottomRow = -1;
+        for (double y = centre.y() - 0.6 * r; y < centre.y() + 0.6 * r; y += 1) {
+            bool text = false;
+            for (double x = centre.x() - 0.55 * r; x < centre.x() + 0.55 * r; x += 1) {
+                const QColor pixel = at(x, y);
+                text = text || (c.filled ? pixel.green() > 150 : magenta(pixel));
+            }
+            if (text) {
+                bottomRow = int(y);
+                if (topRow < 0)
+                    topRow = int(y);
+            }
+        }
+        ASSERT_GE(topRow, 0) << "no text";
+        textHeights[n] = bottomRow - topRow + 1;
+    }
+    EXPECT_LT(textHeights[1], textHeights[0]) << "the sub-step's number in a smaller font";
 }
 
 TEST(StepPreviewWindowTest, PageWidthFollowsTheCanvas)

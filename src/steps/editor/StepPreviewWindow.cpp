@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QSet>
+#include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -156,6 +157,13 @@ public:
         // when it has none).
         QList<QRectF> textBoxes;
         QList<QRectF> pictureBoxes;
+        // Per item, its description laid out at its width, and where the
+        // description's top is in page coordinates; made with the layout so
+        // that painting only draws them.
+        std::vector<std::unique_ptr<QTextDocument>> documents;
+        QList<double> documentHeights;
+        QList<QPointF> documentTops;
+        QString documentFont; // the font they were laid out in
         double total = 0;
     };
 
@@ -222,31 +230,63 @@ public:
         const double countHeight = QFontMetricsF(sized(font(), 11.5 * k, 8)).height();
         l.headerHeight = y + countHeight + 1;
         y += 30 * k + countHeight;
+        const QFont body = sized(font(), 13 * k, 9);
+        // The descriptions depend on the page width and the font only: a
+        // layout for another canvas width with the same page, or for a
+        // picture of another shape, takes them over from the one before.
+        l.documentFont = font().key();
+        const bool keep = layout.pw == l.pw && layout.documentFont == l.documentFont
+            && layout.documents.size() == std::size_t(items.size());
         for (qsizetype i = 0; i < items.size(); ++i) {
             const steps::ExportItem& item = items.at(i);
             double height = 0;
             QRectF picture;
-            const QString body = steps::rich::toPlain(description(item)).trimmed();
+            std::unique_ptr<QTextDocument> document;
+            double bodyHeight = 0;
+            const auto prepared = [&](double width, const QColor& colour) {
+                if (keep) {
+                    document = std::move(layout.documents[std::size_t(i)]);
+                    return layout.documentHeights.at(i);
+                }
+                document = std::make_unique<QTextDocument>();
+                return steps::rich::prepareDocument(
+                    *document, description(item), body, width, colour, accent(), this);
+            };
+            QPointF documentTop;
+            // The text pixmap reaches a little above the item, where the
+            // badge's ring is drawn, and down to the description's end.
+            double textTop = y;
+            double textBottom = y;
             if (item.callout == steps::Callout::Plain) {
                 const double indent = item.sub >= 1 ? 24 * k : 0;
                 const double badge = item.sub >= 1 ? 24 * k : 26 * k;
                 const double iw = l.tw - indent - badge - 9 * k;
                 const double titleHeight = wrapped(item.title, sized(font(), 16 * k, 10, QFont::Bold), iw);
-                const double bodyHeight = wrapped(body, sized(font(), 13 * k, 9), iw);
+                bodyHeight = prepared(iw, kSubtle);
                 height = std::max(titleHeight + (bodyHeight > 0 ? 6 * k + bodyHeight : 0), badge);
+                documentTop = QPointF(l.m + indent + badge + 9 * k, y + 4 * k + std::max(badge, titleHeight));
+                textTop = y - 2;
+                textBottom = y + height;
                 const QSize source = sizes.at(i);
                 if (source.isValid()) {
                     picture = QRectF(l.m + indent + badge + 9 * k, y + height + 10 * k, iw,
                         iw * source.height() / std::max(1, source.width()));
                     height += 10 * k + picture.height();
+                    textBottom = picture.top();
                 }
-                l.textBoxes.append(QRectF(l.m, y, l.tw, picture.isEmpty() ? height : picture.top() - y));
             } else {
-                const double bodyHeight = wrapped(body, sized(font(), 13 * k, 9), l.tw - 36 * k);
-                height = (bodyHeight > 0 ? 6 * k + bodyHeight : 0) + 24 * k
-                    + QFontMetricsF(sized(font(), 11 * k, 8, QFont::Bold)).height();
-                l.textBoxes.append(QRectF(l.m, y, l.tw, height));
+                bodyHeight = prepared(l.tw - 36 * k, kInk);
+                const double labelHeight = QFontMetricsF(sized(font(), 11 * k, 8, QFont::Bold)).height();
+                height = (bodyHeight > 0 ? 6 * k + bodyHeight : 0) + 24 * k + labelHeight;
+                documentTop = QPointF(l.m + 20 * k, y + 18 * k + labelHeight);
+                textBottom = y + height;
             }
+            if (bodyHeight > 0 && picture.isEmpty())
+                textBottom = std::max(textBottom, documentTop.y() + bodyHeight);
+            l.textBoxes.append(QRectF(l.m, textTop, l.tw, textBottom - textTop));
+            l.documents.push_back(std::move(document));
+            l.documentHeights.append(bodyHeight);
+            l.documentTops.append(documentTop);
             l.itemBoxes.append({ y, height });
             l.pictureBoxes.append(picture);
             y += height + kItemGap;
@@ -270,6 +310,8 @@ public:
     {
         return std::min(240 * k / options.logo.width(), 64 * k / options.logo.height());
     }
+
+    QColor accent() const { return options.accent.isValid() ? options.accent : QColor(0x00, 0x7D, 0xFF); }
 
     static QString description(const steps::ExportItem& item)
     {
@@ -329,7 +371,7 @@ public:
                 title, coverTitle, kInk);
             y += 16 * k + th;
             p.setPen(Qt::NoPen);
-            p.setBrush(options.accent.isValid() ? options.accent : QColor(0x00, 0x7D, 0xFF));
+            p.setBrush(accent());
             p.drawRoundedRect(QRectF(l.m, y, 64 * k, 5 * k), 2.5 * k, 2.5 * k);
             y += 21 * k;
             const QString subtitle = options.subtitle.trimmed();
@@ -360,8 +402,6 @@ public:
         const double k = l.k;
         const steps::ExportItem& item = items.at(i);
         const auto [top, height] = l.itemBoxes.at(i);
-        const QString text = steps::rich::toPlain(description(item)).trimmed();
-        const QFont body = sized(font(), 13 * k, 9);
         if (item.callout != steps::Callout::Plain) {
             QColor fill;
             QColor border;
@@ -376,27 +416,42 @@ public:
                 = item.title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : item.title;
             const double lh = QFontMetricsF(label).height();
             drawWrapped(p, QRectF(l.m + 20 * k, top + 12 * k, l.tw - 36 * k, lh), head, label, border);
-            drawWrapped(p, QRectF(l.m + 20 * k, top + 18 * k + lh, l.tw - 36 * k, height), text, body, kInk);
+            paintDocument(p, l, i, l.tw - 36 * k);
             return;
         }
         const double indent = item.sub >= 1 ? 24 * k : 0;
         const double badge = item.sub >= 1 ? 24 * k : 26 * k;
         const double x = l.m + indent + badge + 9 * k;
         const double iw = l.tw - indent - badge - 9 * k;
-        p.setPen(Qt::NoPen);
-        p.setBrush(item.sub >= 1
-                ? QColor(options.accent.red(), options.accent.green(), options.accent.blue(), 40)
-                : options.accent);
-        p.drawEllipse(QRectF(l.m + indent, top, badge, badge));
-        p.setFont(sized(font(), 12 * k, 8, QFont::Bold));
-        p.setPen(item.sub >= 1 ? options.accent : QColor(Qt::white));
-        p.drawText(QRectF(l.m + indent, top, badge, badge), Qt::AlignCenter, item.label());
+        const QRectF badgeBox(l.m + indent, top, badge, badge);
+        // A step's badge is filled with the accent; a sub-step's is a ring.
+        if (item.sub >= 1) {
+            p.setPen(QPen(accent(), std::max(1.0, 1.2 * k)));
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(accent());
+        }
+        p.drawEllipse(badgeBox);
+        p.setFont(sized(font(), (item.sub >= 1 ? 10 : 12) * k, 8, QFont::Bold));
+        p.setPen(item.sub >= 1 ? accent() : QColor(Qt::white));
+        p.drawText(badgeBox, Qt::AlignCenter, item.label());
         const QFont stepTitle = sized(font(), 16 * k, 10, QFont::Bold);
         const double th = wrapped(item.title, stepTitle, iw);
         drawWrapped(p, QRectF(x, top, iw, th), item.title, stepTitle, kInk);
-        const double bh = wrapped(text, body, iw);
-        if (bh > 0)
-            drawWrapped(p, QRectF(x, top + th + 6 * k, iw, bh), text, body, kSubtle);
+        paintDocument(p, l, i, iw);
+    }
+
+    // An item's description as laid out with the page.
+    static void paintDocument(QPainter& p, const Layout& l, qsizetype i, double width)
+    {
+        const double height = l.documentHeights.at(i);
+        if (height <= 0)
+            return;
+        p.save();
+        p.translate(l.documentTops.at(i));
+        l.documents.at(std::size_t(i))->drawContents(&p, QRectF(0, 0, width, height));
+        p.restore();
     }
 
     // The part of the canvas the scroll area shows.
@@ -790,6 +845,17 @@ QList<QRectF> StepPreviewWindow::pictureBoxes() const
         boxes.append(
             box.isEmpty() ? QRectF() : canvas->snapped(box).translated(canvas->pageLeft(layout), kPageTop));
     }
+    return boxes;
+}
+
+QList<QRectF> StepPreviewWindow::itemBoxes() const
+{
+    auto* canvas = static_cast<PreviewCanvas*>(m_canvas);
+    const PreviewCanvas::Layout& layout = canvas->layoutFor(canvas->width());
+    const double left = canvas->pageLeft(layout) + layout.m;
+    QList<QRectF> boxes;
+    for (const auto& [top, height] : layout.itemBoxes)
+        boxes.append(QRectF(left, kPageTop + top, layout.tw, height));
     return boxes;
 }
 

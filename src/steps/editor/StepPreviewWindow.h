@@ -64,6 +64,9 @@ public:
     // Where each item's picture is on the canvas, known before any picture
     // is read; empty where an item has none.
     QList<QRectF> pictureBoxes() const;
+    // Where each item (badge, texts and picture) is on the canvas, from the
+    // page's left margin to its right one.
+    QList<QRectF> itemBoxes() const;
     // Pictures being made on workers.
     int picturesInFlight() const;
     // Whether every picture the scroll area shows is painted, not its
