@@ -1121,8 +1121,9 @@ TEST(StepThumbnailerTest, RenderedCopyPaintsWhatTheExportedStepPaints)
         }
         // Converting a straight picture rounds as blending it does, within one step.
         EXPECT_LE(worst, 1);
-        if (c.image.format() != QImage::Format_ARGB32)
+        if (c.image.format() != QImage::Format_ARGB32) {
             EXPECT_EQ(differing, 0);
+        }
         EXPECT_EQ(c.image, before);
         EXPECT_EQ(ui::StepThumbnailer::renderThumb(c.image, c.annotations, sequence),
             ui::StepThumbnailer::scaledThumb(expected));
