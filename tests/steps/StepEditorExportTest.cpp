@@ -869,6 +869,39 @@ TEST_F(StepEditorExportTest, PreviewBadgesOfStepsAndSubSteps)
     EXPECT_LT(textHeights[1], textHeights[0]) << "the sub-step's number in a smaller font";
 }
 
+// Every item, the last too, is followed by a hairline; a text block's bar
+// keeps within its rounded corners, and its label is its title trimmed.
+TEST_F(StepEditorExportTest, PreviewRulesItemsAndDrawsBlocksWithinTheirCorners)
+{
+    PreviewOnScreen preview({ textItem(QStringLiteral("步骤"), {}),
+        textItem(QStringLiteral("  提示标题  "), QStringLiteral("<p>说明</p>"), steps::Callout::Tip),
+        textItem(QStringLiteral("提示标题"), QStringLiteral("<p>说明</p>"), steps::Callout::Tip) });
+    ASSERT_EQ(preview.boxes.size(), 3);
+    const double k = preview.k;
+    const auto pixel = [&](double x, double y) {
+        return preview.grab(QRectF(std::floor(x), std::floor(y), 1, 1)).pixelColor(0, 0);
+    };
+    const auto lightest = [](const QColor& c) { return std::min({ c.red(), c.green(), c.blue() }); };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF box = preview.boxes.at(i);
+        const double rule = std::floor(box.bottom() + 12 * k);
+        EXPECT_EQ(pixel(box.center().x(), rule).rgb(), QColor(0xE5, 0xE5, 0xEA).rgb());
+        EXPECT_GE(lightest(pixel(box.center().x(), rule - 4)), 245) << "above the hairline";
+    }
+    for (const int i : { 1, 2 }) {
+        SCOPED_TRACE(i);
+        const QRectF box = preview.boxes.at(i);
+        EXPECT_GE(lightest(pixel(box.left() + 1, box.top() + 1)), 245) << "the bar's corner is cut";
+        EXPECT_LT(lightest(pixel(box.left() + 1, box.center().y())), 200) << "the bar";
+    }
+    const auto label = [&](int i) {
+        const QRectF box = preview.boxes.at(i);
+        return preview.grab(QRectF(box.left() + 20 * k, box.top() + 12 * k, box.width() - 36 * k, 14 * k));
+    };
+    EXPECT_EQ(label(1), label(2)) << "the label is the title trimmed";
+}
+
 TEST(StepPreviewWindowTest, PageWidthFollowsTheCanvas)
 {
     const QList<std::pair<int, int>> cases

@@ -406,14 +406,21 @@ public:
             QColor fill;
             QColor border;
             steps::StepDocExporter::calloutColors(item.callout, &fill, &border);
+            const QRectF box(l.m, top, l.tw, height);
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
-            p.drawRoundedRect(QRectF(l.m, top, l.tw, height), 10 * k, 10 * k);
+            p.drawRoundedRect(box, 10 * k, 10 * k);
+            // The bar follows the box's rounded corners.
+            QPainterPath rounded;
+            rounded.addRoundedRect(box, 10 * k, 10 * k);
+            p.save();
+            p.setClipPath(rounded, Qt::IntersectClip);
             p.setBrush(border);
             p.drawRect(QRectF(l.m, top, 4 * k, height));
+            p.restore();
             const QFont label = sized(font(), 11 * k, 8, QFont::Bold);
-            const QString head
-                = item.title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : item.title;
+            const QString title = item.title.trimmed();
+            const QString head = title.isEmpty() ? steps::StepDocExporter::calloutLabel(item.callout) : title;
             const double lh = QFontMetricsF(label).height();
             drawWrapped(p, QRectF(l.m + 20 * k, top + 12 * k, l.tw - 36 * k, lh), head, label, border);
             paintDocument(p, l, i, l.tw - 36 * k);
@@ -697,6 +704,12 @@ protected:
             const auto [itemTop, itemHeight] = l.itemBoxes.at(i);
             if (itemTop > bottom)
                 break;
+            // Every item, the last too, is followed by a hairline.
+            const double rule = std::floor(itemTop + itemHeight + 12 * l.k);
+            if (rule >= top && rule <= bottom) {
+                p.setPen(QPen(kFrame, 1));
+                p.drawLine(QPointF(l.m, rule), QPointF(l.m + l.tw, rule));
+            }
             if (itemTop + itemHeight < top)
                 continue;
             const QRectF textBox = snapped(l.textBoxes.at(i));
