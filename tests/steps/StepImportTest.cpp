@@ -306,6 +306,62 @@ TEST_F(StepImportTest, ListShowsEveryStepNumberedAndChecked)
     EXPECT_EQ(dialog.selectedIds().size(), 5);
 }
 
+// A folder picked in the panel is read on a worker (it may hold any
+// doc.json up to the reader's bound): the dialog lists its steps when the
+// answer comes, says so when the folder holds no guide, and a dialog gone
+// meanwhile takes nothing. A guide offered once is listed again from what
+// was read, not read anew.
+TEST_F(StepImportTest, AFolderPickedInThePanelIsReadOffTheGuiThread)
+{
+    makeGuide(QStringLiteral("offered"), QStringLiteral("给的"), { { QStringLiteral("甲") } });
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString picked = elsewhere.filePath(QStringLiteral("picked"));
+    ASSERT_TRUE(QDir().rename(makeGuide(QStringLiteral("picked"), QStringLiteral("选的"),
+                                  { { QStringLiteral("一") }, { QStringLiteral("二") } }),
+        picked));
+    const QString empty = elsewhere.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    QString answer;
+    ui::dialogs::setFileResponder([&](const platform::FileDialogRequest&) -> std::optional<QList<QString>> {
+        return QList<QString> { answer };
+    });
+    const auto browse = [](StepImportDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("importBrowse"))->click();
+    };
+
+    auto dialog = std::make_unique<StepImportDialog>(ui::Theme::light(), m_root.path(), QString());
+    ASSERT_TRUE(loaded(*dialog));
+    ASSERT_EQ(dialog->guideBox()->count(), 1);
+    answer = picked;
+    browse(*dialog);
+    EXPECT_LT(dialog->guideBox()->findData(picked), 0) << "read on this thread";
+    ASSERT_TRUE(waitUntil([&] { return dialog->sourceDir() == picked; }));
+    EXPECT_EQ(dialog->guideBox()->count(), 2);
+    ASSERT_EQ(dialog->stepBox()->count(), 2);
+    EXPECT_EQ(dialog->stepBox()->item(1)->text(), QStringLiteral("2. 二"));
+
+    // Back to the offered guide, whose doc.json is gone by now: listed from
+    // what the dialog read.
+    ASSERT_TRUE(QFile::remove(m_root.filePath(QStringLiteral("offered/doc.json"))));
+    dialog->guideBox()->setCurrentIndex(0);
+    ASSERT_EQ(dialog->stepBox()->count(), 1);
+    EXPECT_EQ(dialog->stepBox()->item(0)->text(), QStringLiteral("1. 甲"));
+
+    answer = empty;
+    browse(*dialog);
+    ASSERT_TRUE(waitUntil(
+        [&] { return dialog->statusText() == QStringLiteral("这个文件夹里没有操作指南（缺少 doc.json）"); }));
+    EXPECT_EQ(dialog->guideBox()->count(), 2);
+
+    answer = picked;
+    browse(*dialog);
+    dialog.reset();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kHangGuardMs));
+    pumpEvents(50);
+    ui::dialogs::setFileResponder({});
+}
+
 TEST_F(StepImportTest, StepsGoAfterTheCurrentOneOrToTheTop)
 {
     const QString source = makeGuide(QStringLiteral("source"), QStringLiteral("来源"),

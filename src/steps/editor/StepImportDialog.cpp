@@ -134,6 +134,7 @@ StepImportDialog::StepImportDialog(
 struct StepImportDialog::Offer {
     QString dir;
     QString label;
+    steps::StepDocument doc;
 };
 
 // Up to thirty doc.json files of a few hundred steps each, read on workers
@@ -155,13 +156,12 @@ void StepImportDialog::loadGuides(const QString& guidesRoot)
         while (rest < dirs.size() && newest.isEmpty()) {
             const QString& dir = dirs.at(rest++);
             if (steps::StepDocStore::load(dir, &first))
-                newest.append({ dir, offerLabel(first, dir) });
+                newest.append({ dir, offerLabel(first, dir), first });
             else
                 first = {};
         }
         const bool more = rest < dirs.size();
-        platform::onGuiThread(
-            guard, [newest, first, more](StepImportDialog* d) { d->addOffers(newest, first, more); });
+        platform::onGuiThread(guard, [newest, more](StepImportDialog* d) { d->addOffers(newest, more); });
         if (!more)
             return;
         const int count = int(dirs.size() - rest);
@@ -172,14 +172,14 @@ void StepImportDialog::loadGuides(const QString& guidesRoot)
         QList<Offer> offers;
         for (int i = 0; i < count; ++i) {
             if (read[i])
-                offers.append({ dirs.at(rest + i), offerLabel(docs[i], dirs.at(rest + i)) });
+                offers.append(
+                    { dirs.at(rest + i), offerLabel(docs[i], dirs.at(rest + i)), std::move(docs[i]) });
         }
-        platform::onGuiThread(
-            guard, [offers](StepImportDialog* d) { d->addOffers(offers, steps::StepDocument(), false); });
+        platform::onGuiThread(guard, [offers](StepImportDialog* d) { d->addOffers(offers, false); });
     });
 }
 
-void StepImportDialog::addOffers(const QList<Offer>& offers, const steps::StepDocument& first, bool more)
+void StepImportDialog::addOffers(const QList<Offer>& offers, bool more)
 {
     m_loadingGuides = more;
     if (m_closed)
@@ -187,10 +187,8 @@ void StepImportDialog::addOffers(const QList<Offer>& offers, const steps::StepDo
     // A folder picked meanwhile stays chosen; the offers go before it, after
     // those offered already.
     const QString picked = sourceDir();
-    if (!offers.isEmpty() && !first.steps.isEmpty()) {
-        m_firstDir = offers.first().dir;
-        m_firstDoc = first;
-    }
+    for (const Offer& offer : offers)
+        m_read.insert(offer.dir, offer.doc);
     {
         const QSignalBlocker blocker(m_docs);
         for (const Offer& offer : offers) {
@@ -204,7 +202,6 @@ void StepImportDialog::addOffers(const QList<Offer>& offers, const steps::StepDo
     }
     if (picked.isEmpty())
         reloadSteps();
-    m_firstDoc = {};
 }
 
 StepImportDialog::~StepImportDialog() = default;
@@ -231,8 +228,8 @@ void StepImportDialog::reloadSteps()
         return;
     }
     steps::StepDocument doc;
-    if (dir == m_firstDir && !m_firstDoc.steps.isEmpty())
-        doc = m_firstDoc;
+    if (const auto read = m_read.constFind(dir); read != m_read.cend())
+        doc = *read;
     else if (!steps::StepDocStore::load(dir, &doc)) {
         m_status->setText(tr("读不出这份操作指南"));
         return;
@@ -285,10 +282,17 @@ void StepImportDialog::reloadSteps()
 bool StepImportDialog::setSource(const QString& dir)
 {
     steps::StepDocument doc;
-    if (!steps::StepDocStore::load(dir, &doc)) {
+    const bool read = steps::StepDocStore::load(dir, &doc);
+    return showSource(dir, doc, read);
+}
+
+bool StepImportDialog::showSource(const QString& dir, const steps::StepDocument& doc, bool read)
+{
+    if (!read) {
         m_status->setText(tr("这个文件夹里没有操作指南（缺少 doc.json）"));
         return false;
     }
+    m_read.insert(dir, doc);
     int index = m_docs->findData(dir);
     if (index < 0) {
         m_docs->addItem(offerLabel(doc, dir), dir);
@@ -332,8 +336,19 @@ void StepImportDialog::browse()
     dialogs::pickDirectory(
         this, tr("选择一份操作指南的文件夹"), QString(),
         [this](const QString& dir) {
-            if (!dir.isEmpty())
-                setSource(dir);
+            if (dir.isEmpty())
+                return;
+            // Read on a worker: the folder may hold any doc.json up to the
+            // reader's bound. A dialog closed meanwhile drops the answer.
+            const QPointer<StepImportDialog> guard(this);
+            QThreadPool::globalInstance()->start([guard, dir] {
+                steps::StepDocument doc;
+                const bool read = steps::StepDocStore::load(dir, &doc);
+                platform::onGuiThread(guard, [dir, doc, read](StepImportDialog* d) {
+                    if (!d->m_closed)
+                        d->showSource(dir, doc, read);
+                });
+            });
         },
         this);
 }

@@ -4,6 +4,7 @@
 #include "ui/Theme.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -47,7 +48,9 @@ private:
     struct Offer;
     void loadGuides(const QString& guidesRoot);
     // `more`: other guides are still being read.
-    void addOffers(const QList<Offer>& offers, const steps::StepDocument& first, bool more);
+    void addOffers(const QList<Offer>& offers, bool more);
+    // setSource with the guide as read (`read` false: no guide there).
+    bool showSource(const QString& dir, const steps::StepDocument& doc, bool read);
     void setAllChecked(bool checked);
     void browse();
 
@@ -61,9 +64,9 @@ private:
     bool m_closed = false;
     // Offers in the guide box, before any folder picked in the panel.
     int m_offered = 0;
-    // The first offered guide as the worker read it, for its step list.
-    QString m_firstDir;
-    steps::StepDocument m_firstDoc;
+    // The guides read so far by their folders, so that choosing one lists
+    // its steps without reading its doc.json again on this thread.
+    QHash<QString, steps::StepDocument> m_read;
 };
 
 } // namespace kivrel::ui
