@@ -3,6 +3,7 @@
 #include "platform/ThreadPlacement.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -46,7 +47,8 @@ inline int bandThreads(int count, int threads, int minBand)
 
 // Runs `band(begin, end)` over 0 .. count split into contiguous bands, one per
 // thread (see bandThreads); returns when every band is done. The bands
-// depend only on count and the thread count.
+// depend only on count and the thread count; a band whose thread cannot be
+// started runs on this thread.
 template <typename BandFn> void forEachBand(int count, int threads, int minBand, const BandFn& band)
 {
     const int n = bandThreads(count, threads, minBand);
@@ -57,8 +59,16 @@ template <typename BandFn> void forEachBand(int count, int threads, int minBand,
     const auto edge = [&](int t) { return int(static_cast<long long>(count) * t / n); };
     std::vector<std::thread> workers;
     workers.reserve(size_t(n - 1));
-    for (int t = 1; t < n; ++t)
-        workers.emplace_back([&, t] { band(edge(t), edge(t + 1)); });
+    int started = 1;
+    for (; started < n; ++started) {
+        try {
+            workers.emplace_back([&, t = started] { band(edge(t), edge(t + 1)); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    for (int t = started; t < n; ++t)
+        band(edge(t), edge(t + 1));
     band(0, edge(1));
     for (std::thread& worker : workers)
         worker.join();

@@ -5,6 +5,7 @@
 #include "MediaFixtures.h"
 #include "net/cloud/UploadFrames.h"
 #include "platform/VideoReader.h"
+#include "support/FileBytes.h"
 #include "support/NoiseImage.h"
 #include "video/gif/GifEncoder.h"
 
@@ -93,18 +94,10 @@ protected:
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return kivrel::test::writeBytesFile(QDir(dir.path()), name, bytes);
     }
 
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray bytesOf(const QString& path) { return kivrel::test::fileBytes(path); }
 
     QTemporaryDir dir;
 };

@@ -1,5 +1,6 @@
 #include "net/cloud/UploadFrames.h"
 
+#include "annotate/ParallelBands.h"
 #include "platform/ThreadPlacement.h"
 #include "platform/VideoReader.h"
 
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace kivrel::app {
@@ -95,24 +94,20 @@ QList<QByteArray> uploadFramesFromVideo(const QString& path, int count, QString*
             encoded[i] = encodeUploadFrame(frame);
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(readers - 1);
-    for (int h = 1; h < readers; ++h) {
-        try {
-            threads.emplace_back([&] {
+    // Reader 0 is the one opened above; a reader that does not open leaves
+    // its share to the others.
+    forEachBand(readers, readers, 1, [&](int first, int end) {
+        for (int r = first; r < end; ++r) {
+            if (r == 0) {
+                take(reader.get());
+            } else {
                 QString ignored;
-                // A reader that does not open leaves its share to the others.
                 if (const std::unique_ptr<platform::IVideoReader> own
                     = platform::createVideoReader(path, &ignored, decoderThreads))
                     take(own.get());
-            });
-        } catch (const std::system_error&) {
-            break; // no thread to be had: fewer readers do the work
+            }
         }
-    }
-    take(reader.get());
-    for (std::thread& thread : threads)
-        thread.join();
+    });
     QList<QByteArray> frames;
     for (const QByteArray& frame : encoded) {
         if (!frame.isEmpty())

@@ -10,6 +10,7 @@
 #include "history/browser/ZoomView.h"
 #include "steps/StepDocStore.h"
 #include "steps/StepDocument.h"
+#include "support/FileBytes.h"
 #include "support/HugePng.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
@@ -84,11 +85,7 @@ protected:
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return kivrel::test::writeBytesFile(QDir(dir.path()), name, bytes);
     }
 
     // Frame number of the picture on show.
