@@ -347,7 +347,10 @@ TEST_F(FeedbackDialogTest, ShortMessageAndBadAddressAreRefusedWithTheFocusOnTheF
     EXPECT_TRUE(child<QPlainTextEdit>("feedbackMessage")->hasFocus());
 
     writeMessage(QStringLiteral("abc"));
+    // The window manager holds a click until it has looked at it, while keys
+    // go straight on to the focused field: type only once the field has it.
     click(child<QLineEdit>("feedbackEmail"));
+    ASSERT_TRUE(waitUntil([&] { return child<QLineEdit>("feedbackEmail")->hasFocus(); }));
     typeText(QStringLiteral("someone"));
     input.tapKey(QStringLiteral("Return")); // Return in the e-mail field sends
     ASSERT_TRUE(waitUntil([&] { return status() == FeedbackDialog::tr("邮箱格式不对（可以留空）。"); }));
