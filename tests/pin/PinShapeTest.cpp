@@ -311,14 +311,14 @@ TEST_F(PinShapeTest, AfterTheWheelRestsALargePinShowsThePlainlyPaintedLook)
         pumpEvents(80);
         ZoomPaints paints(pin.get());
         wheel(pin->mapToGlobal(QPoint(PinWindow::kMargin + 150, PinWindow::kMargin + 100)), c.notches);
-        ASSERT_TRUE(waitFor([&] { return pin->scale() != 1.0 && paints.paints > 0; }, 10000)) << c.what;
+        ASSERT_TRUE(waitFor([&] { return pin->scale() != 1.0 && paints.paints > 0; })) << c.what;
         // The close button shows only under the pointer.
         m_input.moveTo(QPoint(3000, 1700));
-        ASSERT_TRUE(waitFor([&] { return !pin->isZoomingQuickly() && !pin->isCloseHovered(); }, 10000)) << c.what;
+        ASSERT_TRUE(waitFor([&] { return !pin->isZoomingQuickly() && !pin->isCloseHovered(); })) << c.what;
         EXPECT_EQ(paints.quick > 0, c.quickSteps) << c.what << ": " << paints.quick << " of " << paints.paints;
         const QImage look = plainLook(*pin);
         QString first;
-        const bool same = waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; }, 10000);
+        const bool same = waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; });
         EXPECT_TRUE(same) << c.what << ": " << differingPixels(*pin, look, &first) << " pixels differ, first "
                           << first.toStdString();
     }
