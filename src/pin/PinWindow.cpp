@@ -354,7 +354,37 @@ void PinWindow::wheelEvent(QWheelEvent* event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         setPinOpacity(m_opacity + notches * kWheelOpacityStep);
     else
-        setScale(m_scale * std::pow(kWheelZoomStep, notches), event->position());
+        zoomStep(m_scale * std::pow(kWheelZoomStep, notches), event->position());
+}
+
+// Smoothing a large picture anew for every step costs more than a step may
+// take (a 4K picture, tens of milliseconds); the steps follow each other too
+// closely to see the difference.
+void PinWindow::zoomStep(double factor, const QPointF& anchor)
+{
+    const double before = m_scale;
+    setScale(factor, anchor);
+    if (m_scale == before)
+        return;
+    const QSizeF drawn = imageRect().size() * devicePixelRatioF();
+    if (!m_zoomingQuickly && drawn.width() * drawn.height() <= kQuickZoomPixels)
+        return;
+    if (!m_zoomRestTimer) {
+        m_zoomRestTimer = new QTimer(this);
+        m_zoomRestTimer->setSingleShot(true);
+        m_zoomRestTimer->setInterval(kZoomRestMs);
+        connect(m_zoomRestTimer, &QTimer::timeout, this, &PinWindow::zoomRested);
+    }
+    m_zoomingQuickly = true;
+    m_zoomRestTimer->start();
+}
+
+void PinWindow::zoomRested()
+{
+    if (!m_zoomingQuickly)
+        return;
+    m_zoomingQuickly = false;
+    update();
 }
 
 bool PinWindow::event(QEvent* event)
@@ -364,7 +394,7 @@ bool PinWindow::event(QEvent* event)
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
             const double value = gesture->value();
             if (value != 0 && !m_locked)
-                setScale(m_scale * std::max(0.1, 1 + value), mapFromGlobal(gesture->globalPosition()));
+                zoomStep(m_scale * std::max(0.1, 1 + value), mapFromGlobal(gesture->globalPosition()));
             event->accept();
             return true;
         }
@@ -473,7 +503,7 @@ void PinWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !m_zoomingQuickly);
     const QRectF rect = imageRect();
     const double r = cornerRadius();
 

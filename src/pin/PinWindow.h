@@ -46,6 +46,12 @@ public:
     static constexpr int kToastHintMs = 4500;
     static constexpr int kAnimationIntervalMs = 16;
     static constexpr int kScanPeriodMs = 1500;
+    // While the wheel or a pinch zooms a picture of more than
+    // kQuickZoomPixels device pixels, each step is drawn without smoothing,
+    // a few times cheaper; kZoomRestMs after the last step the pin is
+    // painted smooth again, as it looks at rest.
+    static constexpr int kZoomRestMs = 150;
+    static constexpr double kQuickZoomPixels = 1920.0 * 1080.0;
 
     QSizeF imageLogicalSize() const;
     QRectF imageRect() const;
@@ -80,6 +86,8 @@ public:
     bool ocrAvailable() const { return m_ocrAvailable; }
     bool isTextMode() const { return m_textMode; }
     bool isTextScanning() const { return m_scanning; }
+    // The picture is drawn unsmoothed until the zoom rests.
+    bool isZoomingQuickly() const { return m_zoomingQuickly; }
     const QString& toastText() const { return m_toastText; }
     bool isCloseHovered() const { return m_closeHovered; }
     MenuPanel* menuPanel() const;
@@ -145,6 +153,9 @@ private:
     void applyClickThrough(bool on);
     void moveByDrag(const QPointF& globalPos);
     void updateCloseHover(const QPointF& pos);
+    // A zoom step of the wheel or a pinch.
+    void zoomStep(double factor, const QPointF& anchor);
+    void zoomRested();
 
     void paintShadow(QPainter& painter, const QRectF& rect) const;
     QRegion coveredByImage() const;
@@ -187,6 +198,8 @@ private:
     bool m_flashing = false;
     QElapsedTimer m_animClock;
     QTimer* m_animTimer = nullptr;
+    QTimer* m_zoomRestTimer = nullptr;
+    bool m_zoomingQuickly = false;
     bool m_hovered = false;
     bool m_closeHovered = false;
 };

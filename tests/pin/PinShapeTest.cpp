@@ -260,3 +260,66 @@ TEST_F(PinShapeTest, AtRestTheScreenShowsThePlainlyPaintedLook)
                           << first.toStdString();
     }
 }
+
+namespace {
+
+// Counts the pin's paints, and those drawn unsmoothed while a zoom went on.
+class ZoomPaints : public QObject {
+public:
+    explicit ZoomPaints(PinWindow* pin)
+        : m_pin(pin)
+    {
+        pin->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pin && event->type() == QEvent::Paint) {
+            ++paints;
+            if (m_pin->isZoomingQuickly())
+                ++quick;
+        }
+        return false;
+    }
+    int paints = 0;
+    int quick = 0;
+
+private:
+    PinWindow* m_pin;
+};
+
+} // namespace
+
+// Wheel steps on a large picture are drawn unsmoothed; once the wheel rests
+// the screen shows the same pixels as a plain smooth paint at that scale.
+TEST_F(PinShapeTest, AfterTheWheelRestsALargePinShowsThePlainlyPaintedLook)
+{
+    struct Case {
+        const char* what;
+        QSize picture;
+        int notches;
+        bool rounded;
+        bool quickSteps; // the steps are drawn unsmoothed
+    };
+    const Case cases[] = {
+        { "large, one step in", QSize(1800, 1250), 1, false, true },
+        { "large, rounded, two steps out", QSize(1800, 1250), -2, true, true },
+        { "small, one step in", QSize(320, 200), 1, false, false },
+    };
+    for (const Case& c : cases) {
+        auto pin = makePin(stripedPicture(c.picture.width(), c.picture.height(), false), QPoint(60, 60));
+        pin->setRoundedCorners(c.rounded);
+        pumpEvents(80);
+        ZoomPaints paints(pin.get());
+        wheel(pin->mapToGlobal(QPoint(PinWindow::kMargin + 150, PinWindow::kMargin + 100)), c.notches);
+        ASSERT_TRUE(waitFor([&] { return pin->scale() != 1.0 && paints.paints > 0; })) << c.what;
+        // The close button shows only under the pointer.
+        m_input.moveTo(QPoint(3000, 1700));
+        ASSERT_TRUE(waitFor([&] { return !pin->isZoomingQuickly() && !pin->isCloseHovered(); })) << c.what;
+        EXPECT_EQ(paints.quick > 0, c.quickSteps) << c.what << ": " << paints.quick << " of " << paints.paints;
+        const QImage look = plainLook(*pin);
+        QString first;
+        const bool same = waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; });
+        EXPECT_TRUE(same) << c.what << ": " << differingPixels(*pin, look, &first) << " pixels differ, first "
+                          << first.toStdString();
+    }
+}
