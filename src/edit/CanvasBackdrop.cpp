@@ -2,9 +2,11 @@
 
 #include "ui/Theme.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
 #include <vector>
 
 namespace kivrel::ui {
@@ -53,6 +55,38 @@ QPainterPath paintCanvasBackdrop(QPainter& painter, const QRectF& rect, const Th
         painter.drawPath(path);
         painter.restore();
     }
+    return path;
+}
+
+QPainterPath CanvasBackdropCache::paint(QPainter& painter, const QSize& size, const Theme& theme)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 0.0;
+    const QRectF rect(QPointF(0, 0), QSizeF(size));
+    const QColor fill = themeColour(theme, 25);
+    const QColor dots = themeColour(theme, 26);
+    // An opaque fill on whole device pixels covers every pixel at once,
+    // whatever was below: the copy of what it gave on a clear picture is
+    // what painting gives.
+    if (fill.alpha() != 255 || ratio < 1 || std::floor(ratio) != ratio || size.isEmpty()
+        || painter.transform().type() != QTransform::TxNone) {
+        m_picture = QImage();
+        return paintCanvasBackdrop(painter, rect, theme, 0.0);
+    }
+    const QSize pixels(size.width() * int(ratio), size.height() * int(ratio));
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio || m_fill != fill || m_dots != dots) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (m_picture.isNull())
+            return paintCanvasBackdrop(painter, rect, theme, 0.0);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        paintCanvasBackdrop(picture, rect, theme, 0.0);
+        m_fill = fill;
+        m_dots = dots;
+    }
+    painter.drawImage(QPointF(0, 0), m_picture);
+    QPainterPath path;
+    path.addRect(rect);
     return path;
 }
 

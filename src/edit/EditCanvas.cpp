@@ -203,6 +203,7 @@ EditCanvas::EditCanvas(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 160);
     paintCache = std::make_unique<edit::CanvasFrame>();
+    backdrop = std::make_unique<CanvasBackdropCache>();
 
     eraseTimer = new QTimer(this);
     eraseTimer->setInterval(50);
@@ -365,7 +366,7 @@ void EditCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const auto paintScene = [this](QPainter& p) {
-        const QPainterPath path = paintCanvasBackdrop(p, QRectF(rect()), theme, 0.0);
+        const QPainterPath path = backdrop->paint(p, size(), theme);
         if (document.base.isNull())
             return;
         p.setClipPath(path);

@@ -37,6 +37,7 @@ class CanvasFrame;
 
 namespace kivrel::ui {
 
+class CanvasBackdropCache;
 class OutlinedTextEdit;
 
 // The widget in which one image document is viewed and edited: the picture
@@ -250,6 +251,8 @@ protected:
 private:
     // The pixels shown last, mended where they change.
     std::unique_ptr<edit::CanvasFrame> paintCache;
+    // The dotted backdrop under the scene, kept while the size and theme stay.
+    std::unique_ptr<CanvasBackdropCache> backdrop;
 
     void layoutChanged(bool refit);
     void syncSizeScale();

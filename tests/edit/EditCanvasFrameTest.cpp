@@ -5,6 +5,7 @@
 #include "EditCanvasTestSupport.h"
 
 #include "annotate/TextShape.h"
+#include "edit/CanvasBackdrop.h"
 #include "edit/CanvasFrame.h"
 #include "support/TestImages.h"
 
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -229,6 +232,63 @@ TEST_F(CanvasFrameTest, KeptPixelsEqualAFullRepaintThroughEdits)
         ASSERT_TRUE(dragOn(centre - QPoint(90, 50), centre + QPoint(90, 50)));
         ASSERT_TRUE(waitFor([&] { return !canvas->eraseTimer->isActive(); }));
         expectFullRepaint("erased");
+    }
+}
+
+// The backdrop copied from the picture kept of it gives the pixels painting
+// it gives: on a clear picture (the canvas's scene) and on one painted
+// before (a widget's own paint), at sizes whose last dot column or row is
+// cut or left out, in both themes, at whole and fractional pixel ratios and
+// with a translucent canvas colour, the first time and from what was kept.
+TEST(CanvasBackdropCacheTest, CopiesGiveThePaintedPixels)
+{
+    using kivrel::ui::Theme;
+    Theme translucent = Theme::light();
+    QColor* canvasColour = translucent.colorAt(25);
+    ASSERT_TRUE(canvasColour);
+    canvasColour->setAlpha(140);
+    const struct {
+        const char* name;
+        Theme theme;
+        QSize size;
+        double ratio;
+        QColor below;
+    } cases[] = {
+        { "light, clear", Theme::light(), QSize(701, 433), 1.0, Qt::transparent },
+        { "dark, clear, dots at the edges", Theme::darkTheme(), QSize(690, 410), 1.0, Qt::transparent },
+        { "light, 2x, clear", Theme::light(), QSize(350, 229), 2.0, Qt::transparent },
+        { "dark, 2x, painted below", Theme::darkTheme(), QSize(331, 210), 2.0, QColor(200, 30, 90, 180) },
+        { "light, 1.5x, painted below", Theme::light(), QSize(333, 217), 1.5, QColor(20, 200, 90) },
+        { "translucent, painted below", translucent, QSize(300, 200), 1.0, QColor(20, 90, 200) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto canvas = [&] {
+            const QSize pixels(int(std::ceil(c.size.width() * c.ratio)), int(std::ceil(c.size.height() * c.ratio)));
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(c.below);
+            return image;
+        };
+        QImage painted = canvas();
+        {
+            QPainter painter(&painted);
+            painter.setRenderHint(QPainter::Antialiasing);
+            kivrel::ui::paintCanvasBackdrop(painter, QRectF(QPointF(0, 0), QSizeF(c.size)), c.theme, 0);
+        }
+        kivrel::ui::CanvasBackdropCache cache;
+        for (const char* pass : { "first", "kept" }) {
+            SCOPED_TRACE(pass);
+            QImage copied = canvas();
+            QPainterPath outline;
+            {
+                QPainter painter(&copied);
+                painter.setRenderHint(QPainter::Antialiasing);
+                outline = cache.paint(painter, c.size, c.theme);
+            }
+            EXPECT_EQ(outline.boundingRect(), QRectF(QPointF(0, 0), QSizeF(c.size)));
+            EXPECT_TRUE(copied == painted);
+        }
     }
 }
 

@@ -89,7 +89,7 @@ void StepCoverPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintCanvasBackdrop(painter, QRectF(rect()), m_theme, 0);
+    m_backdrop.paint(painter, size(), m_theme);
     const QRectF page = pageRect();
     if (page.isEmpty())
         return;

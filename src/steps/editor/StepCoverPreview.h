@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/CanvasBackdrop.h"
 #include "steps/StepDocument.h"
 #include "ui/Theme.h"
 
@@ -36,6 +37,7 @@ protected:
 
 private:
     Theme m_theme;
+    CanvasBackdropCache m_backdrop;
     QString m_title;
     steps::GuideCover m_cover;
     QImage m_logo;

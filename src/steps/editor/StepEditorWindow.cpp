@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,8 +28,10 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <limits>
+#include <utility>
 
 namespace kivrel::ui {
 
@@ -67,6 +70,12 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
     connect(&saveTimer, &QTimer::timeout, this, [this] { flushSave(); });
     thumbTimer.setSingleShot(true);
     connect(&thumbTimer, &QTimer::timeout, this, &StepEditorWindow::processThumbQueue);
+    heldImageTimer.setSingleShot(true);
+    connect(&heldImageTimer, &QTimer::timeout, this, [this] {
+        firstPaintPending = false;
+        if (std::optional<HeldImage> held = std::exchange(heldImage, std::nullopt))
+            takeLoadedImage(held->generation, held->name, held->image);
+    });
     thumbRefreshTimer.setSingleShot(true);
     thumbRefreshTimer.setInterval(kThumbRefreshMs);
     connect(&thumbRefreshTimer, &QTimer::timeout, this, [this] {
@@ -117,6 +126,7 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     imageCache.clear();
     thumbQueue.clear();
     thumbTimer.stop();
+    heldImage.reset();
     ++thumbGeneration;
     closeRefused = false;
     currentIndex = -1;
@@ -237,6 +247,37 @@ void StepEditorWindow::onImageLoaded(quint64 generation, const QString& name, co
 {
     if (generation != thumbGeneration)
         return;
+    // A window on its way to the screen paints itself first and takes the
+    // picture in a later turn of the event loop: the first paint and the
+    // canvas's first picture together held it longer than either.
+    if (firstPaintPending && isVisible()) {
+        heldImage = HeldImage { generation, name, image };
+        if (!heldImageTimer.isActive())
+            heldImageTimer.start(kHeldImageMs);
+        return;
+    }
+    takeLoadedImage(generation, name, image);
+}
+
+void StepEditorWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    firstPaintPending = true;
+    heldImageTimer.start(kHeldImageMs);
+}
+
+void StepEditorWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // A timer, not a posted call: the loop takes its other work first.
+    if (firstPaintPending)
+        heldImageTimer.start(1);
+}
+
+void StepEditorWindow::takeLoadedImage(quint64 generation, const QString& name, const QImage& image)
+{
+    if (generation != thumbGeneration)
+        return;
     if (!imageCache.contains(name))
         imageCache.insert(name, image);
     const steps::Step* step = stepAt(currentIndex);
@@ -333,8 +374,11 @@ void StepEditorWindow::rebuildList(const QString& selectId)
     }
     m_list->setRows(rows, selectId);
     countLabel->setText(tr("%1 步").arg(doc.visibleCount()));
+    // One look at the list for all rows: a look per row would read every
+    // row before it again.
+    const QSet<QString> withThumb = m_list->idsWithThumb();
     for (const steps::Step& step : std::as_const(doc.steps)) {
-        if (!step.image.isEmpty() && !m_list->hasThumb(step.id))
+        if (!step.image.isEmpty() && !withThumb.contains(step.id))
             scheduleThumb(step.id, 0);
     }
     syncNotePreview();

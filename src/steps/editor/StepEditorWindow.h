@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -72,6 +73,8 @@ public:
 
     static constexpr int kSaveDelayMs = 600;
     static constexpr int kThumbRefreshMs = 250;
+    // How long a picture waits at most for a window shown but not painted yet.
+    static constexpr int kHeldImageMs = 100;
     static constexpr int kStatusMs = 4000;
     static constexpr int kCollapsedPanelHeight = 46;
     static constexpr int kDefaultPanelHeight = 200;
@@ -277,6 +280,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildUi();
@@ -291,6 +296,7 @@ private:
     void onToolChanged(ToolType tool);
     void onThumbRendered(quint64 generation, const QString& id, const QImage& thumb);
     void onImageLoaded(quint64 generation, const QString& name, const QImage& image);
+    void takeLoadedImage(quint64 generation, const QString& name, const QImage& image);
     void storeTextPanelHeight();
     void buildAddMenu();
     void stepFocusedHistory(bool forward);
@@ -341,6 +347,16 @@ private:
     QTimer saveTimer;
     QTimer thumbRefreshTimer;
     QTimer thumbTimer;
+    // A picture decoded while the window is on its way to the screen, held
+    // until a turn after its first paint (see onImageLoaded).
+    struct HeldImage {
+        quint64 generation = 0;
+        QString name;
+        QImage image;
+    };
+    std::optional<HeldImage> heldImage;
+    QTimer heldImageTimer;
+    bool firstPaintPending = false;
     QStringList thumbQueue;
     quint64 thumbGeneration = 0;
     StepThumbnailer* m_thumbnailer = nullptr;

@@ -361,6 +361,16 @@ bool StepListView::hasThumb(const QString& id) const
     return row >= 0 && !item(row)->data(ThumbRole).value<QPixmap>().isNull();
 }
 
+QSet<QString> StepListView::idsWithThumb() const
+{
+    QSet<QString> ids;
+    for (int i = 0; i < count(); ++i) {
+        if (!item(i)->data(ThumbRole).value<QPixmap>().isNull())
+            ids.insert(item(i)->data(IdRole).toString());
+    }
+    return ids;
+}
+
 void StepListView::setRowText(const QString& id, const QString& title, const QString& desc)
 {
     const int row = rowOf(id);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QListWidget>
 #include <QString>
@@ -72,6 +73,8 @@ public:
     void rebuildNumbers();
     void setThumb(const QString& id, const QPixmap& thumb);
     bool hasThumb(const QString& id) const;
+    // The ids of the rows that have their thumbnail, in one pass.
+    QSet<QString> idsWithThumb() const;
     void setRowText(const QString& id, const QString& title, const QString& desc);
     void selectId(const QString& id);
     QString currentId() const;

@@ -211,7 +211,7 @@ void StepNotePreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintCanvasBackdrop(painter, QRectF(rect()), m_theme, 0);
+    m_backdrop.paint(painter, size(), m_theme);
     const Layout card = cardLayout();
     if (card.width <= 0)
         return;

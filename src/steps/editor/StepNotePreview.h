@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/CanvasBackdrop.h"
 #include "steps/StepDocument.h"
 #include "steps/StepTitles.h"
 #include "ui/Theme.h"
@@ -57,6 +58,7 @@ private:
 
     Theme m_theme;
     Content m_content;
+    CanvasBackdropCache m_backdrop;
 };
 
 } // namespace kivrel::ui
