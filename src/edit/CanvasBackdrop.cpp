@@ -73,7 +73,8 @@ QPainterPath CanvasBackdropCache::paint(QPainter& painter, const QSize& size, co
         return paintCanvasBackdrop(painter, rect, theme, 0.0);
     }
     const QSize pixels(size.width() * int(ratio), size.height() * int(ratio));
-    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio || m_fill != fill || m_dots != dots) {
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio || m_fill != fill
+        || m_dots != dots) {
         m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         if (m_picture.isNull())
             return paintCanvasBackdrop(painter, rect, theme, 0.0);

@@ -264,7 +264,8 @@ TEST(CanvasBackdropCacheTest, CopiesGiveThePaintedPixels)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto canvas = [&] {
-            const QSize pixels(int(std::ceil(c.size.width() * c.ratio)), int(std::ceil(c.size.height() * c.ratio)));
+            const QSize pixels(
+                int(std::ceil(c.size.width() * c.ratio)), int(std::ceil(c.size.height() * c.ratio)));
             QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(c.ratio);
             image.fill(c.below);

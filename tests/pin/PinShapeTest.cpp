@@ -315,7 +315,8 @@ TEST_F(PinShapeTest, AfterTheWheelRestsALargePinShowsThePlainlyPaintedLook)
         // The close button shows only under the pointer.
         m_input.moveTo(QPoint(3000, 1700));
         ASSERT_TRUE(waitFor([&] { return !pin->isZoomingQuickly() && !pin->isCloseHovered(); })) << c.what;
-        EXPECT_EQ(paints.quick > 0, c.quickSteps) << c.what << ": " << paints.quick << " of " << paints.paints;
+        EXPECT_EQ(paints.quick > 0, c.quickSteps)
+            << c.what << ": " << paints.quick << " of " << paints.paints;
         const QImage look = plainLook(*pin);
         QString first;
         const bool same = waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; });

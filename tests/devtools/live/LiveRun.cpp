@@ -764,6 +764,15 @@ int main(int argc, char* argv[])
         env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("ibus"));
         env.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=ibus"));
     }
+    // Under AddressSanitizer: at kivrel's exit the toolkit's plugins are
+    // unloaded, and what they hold is reported as leaks under no module a
+    // suppression could name (as for the kivrel processes gtests start).
+    if (env.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        const QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+            options + (options.isEmpty() ? QString() : QStringLiteral(":"))
+                + QStringLiteral("detect_leaks=0"));
+    }
     kivrel.setProcessEnvironment(env);
     int exitCode = -1;
     bool finished = false;
