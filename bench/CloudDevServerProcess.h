@@ -79,9 +79,12 @@ struct DevServerProcess {
         manager = std::make_unique<AccountManager>(settings, nullptr, accounts.get(), config);
         const QString email = QStringLiteral("bench@example.com");
         manager->requestCode(email);
-        const QRegularExpression mailed(QStringLiteral("Sign-in code for bench@example.com: (\\d+)"));
+        // The server prints each mail as a mail log would: the addressee, then
+        // the message on a line of its own.
+        const QRegularExpression mailed(
+            QStringLiteral("Mail to=bench@example.com\\r?\\n\\s*Sign-in code: (\\d+)"));
         if (!test::spinUntil([&] { return mailed.match(output).hasMatch(); }, 60000)) {
-            *error = QStringLiteral("no sign-in code");
+            *error = QStringLiteral("no sign-in code in what the server wrote: ") + output;
             return false;
         }
         manager->verifyCode(email, mailed.match(output).captured(1));

@@ -5,8 +5,10 @@
 // tray icon; a small image is shared
 // first, so the card exists as in a session that shared before. Measured while it runs: how
 // often the card and the tray are updated, and the longest turn of the GUI
-// thread (the gap between ticks of a 1 ms timer). Anchor in the same run:
-// the bare cloud service uploading the same file.
+// thread (the gap between ticks of a 1 ms timer). Anchors in the same run:
+// the bare cloud service uploading the same file, and CaptureHistory::loadAll
+// of the history (10,000 records, the recording's among them, as the video
+// editor shares it) after the share.
 //
 // Reported counters: seconds (share through the controller, from the
 // request to the link), bare_seconds (the service alone), progress_notes
@@ -17,14 +19,17 @@
 // the GUI thread used in one turn: its own work, without waiting for a
 // processor on a busy machine), longest_turn_waits, _preemptions and
 // _block_reads (what kept the longest turn long), tray (1 when a tray icon
-// was shown).
+// was shown), load_all_ms (as found after the share's own write),
+// load_all_from_file_ms (parsed again) and history_records.
 #include "BenchMain.h"
 #include "CloudDevServerProcess.h"
+#include "HistoryFixture.h"
 
 #include "app/AppController.h"
 #include "app/CloudUploads.h"
 #include "config/SettingsStore.h"
 #include "devtools/SyntheticCapturer.h"
+#include "history/CaptureHistory.h"
 #include "net/cloud/CloudService.h"
 #include "net/cloud/UploadFrames.h"
 
@@ -54,6 +59,7 @@ using kivrel::bench::kMiB;
 using kivrel::bench::writeRandomFile;
 
 constexpr int kWaitMs = 30 * 60 * 1000;
+constexpr int kHistoryRecords = 10000;
 
 qint64 threadCpuNs()
 {
@@ -224,12 +230,32 @@ void BM_CloudShare(benchmark::State& state)
         }
     }
 
+    // A history like a long-used one, with the recording's own record: the
+    // video editor shares a recording as that record.
+    const QString historyDir = dir.filePath(QStringLiteral("history"));
+    QList<kivrel::HistoryRecord> records = kivrel::bench::realisticRecords(kHistoryRecords);
+    // Made in the last days, so that the history's upkeep keeps them all.
+    const qint64 shift = QDateTime::currentMSecsSinceEpoch() - 3 * 24 * 3600 * 1000LL - records.front().id;
+    for (kivrel::HistoryRecord& record : records) {
+        record.id += shift;
+        record.createdAt = QDateTime::fromMSecsSinceEpoch(record.id);
+        record.modifiedAt = record.id;
+    }
+    kivrel::HistoryRecord& recording = records[kHistoryRecords / 2];
+    recording.kind = QStringLiteral("video");
+    recording.mediaPath = path;
+    const QString recordingUuid = recording.uuid;
+    if (!kivrel::CaptureHistory(historyDir).writeIndex(records)) {
+        state.SkipWithError("the history was not written");
+        return;
+    }
+
     qputenv("KIVREL_API_BASE", server.base.toUtf8());
     qputenv("KIVREL_API_CA", server.ca.toUtf8());
     kivrel::SettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
     kivrel::AppServices services;
     services.trayMode = trayer != nullptr;
-    services.historyDir = dir.filePath(QStringLiteral("history"));
+    services.historyDir = historyDir;
     services.screenCapturer = kivrel::makeSyntheticCapturer();
     services.accountService = std::move(server.manager);
     services.uploadFrames = [frames](const QString&, bool) { return frames; };
@@ -269,7 +295,7 @@ void BM_CloudShare(benchmark::State& state)
         GuiWatch watch(uploads);
         QElapsedTimer timer;
         timer.start();
-        uploads->shareFile(path, false, {});
+        uploads->shareFile(path, false, recordingUuid);
         kivrel::test::spinUntil([&] { return finished; }, kWaitMs);
         const double seconds = timer.nsecsElapsed() / 1e9;
         watch.stop();
@@ -297,6 +323,31 @@ void BM_CloudShare(benchmark::State& state)
         state.counters["longest_turn_preemptions"] = watch.longestTurnPreemptions();
         state.counters["longest_turn_block_reads"] = watch.longestTurnBlockReads();
         state.counters["tray"] = tray ? 1 : 0;
+        // The recording's record gets its upload (written by a history
+        // job); then the anchor: the history read whole, as it is found
+        // after Kivrel's own write and as parsed again from the file.
+        const kivrel::CaptureHistory history(historyDir);
+        const bool recorded = kivrel::test::spinUntil(
+            [&] {
+                const QList<kivrel::HistoryRecord> now = history.readIndex();
+                return std::any_of(now.cbegin(), now.cend(), [&](const kivrel::HistoryRecord& record) {
+                    return record.uuid == recordingUuid && !record.uploads.isEmpty();
+                });
+            },
+            60000);
+        if (!recorded) {
+            state.SkipWithError("the recording's record did not get its upload");
+            break;
+        }
+        QElapsedTimer loading;
+        loading.start();
+        const QList<kivrel::HistoryRecord> loaded = history.loadAll();
+        state.counters["load_all_ms"] = loading.nsecsElapsed() / 1e6;
+        kivrel::bench::touch(history.indexPath(), 1000000);
+        loading.restart();
+        benchmark::DoNotOptimize(history.loadAll());
+        state.counters["load_all_from_file_ms"] = loading.nsecsElapsed() / 1e6;
+        state.counters["history_records"] = double(loaded.size());
     }
     controller.reset();
     qunsetenv("KIVREL_API_BASE");

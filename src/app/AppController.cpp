@@ -402,9 +402,10 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
     host.updateHistory = [this](const QString& uuid, std::function<void(HistoryRecord&)> change) {
         updateHistoryAsync(uuid, std::move(change));
     };
-    host.findRecord = [this](const QString& uuid, HistoryRecord* record) {
-        // Read without the history lock: the index is replaced whole.
-        for (const HistoryRecord& stored : CaptureHistory(historyDir).loadAll()) {
+    host.findRecord = [dir = historyDir](const QString& uuid, HistoryRecord* record) {
+        // Read without the history lock: the index is replaced whole. In
+        // file order: a lookup needs no newest first.
+        for (const HistoryRecord& stored : CaptureHistory(dir).readIndex()) {
             if (stored.uuid == uuid) {
                 *record = stored;
                 return true;

@@ -109,25 +109,29 @@ void AppController::indexNextHistory()
     // for a model folder (or the next start) instead of all failing.
     if (ocr::OcrService::instance()->modelLoadFailed())
         return;
-    const QList<HistoryRecord> all = CaptureHistory(historyDir).loadAll();
-    const auto next
-        = std::find_if(all.cbegin(), all.cend(), [](const HistoryRecord& r) { return r.ocrState.isEmpty(); });
-    if (next == all.cend())
-        return;
-    const HistoryRecord record = *next;
     ocrIndexBusy = true;
-    // Recordings, GIFs and guides have no picture to read.
-    if (record.isMedia()) {
-        finishHistoryIndex(record, {}, false);
-        return;
-    }
     const QPointer<AppController> self(this);
     const QString dir = historyDir;
-    QThreadPool::globalInstance()->start([self, dir, record] {
+    // A long history takes a while to read and sort: the record is looked
+    // for on a worker, with its picture.
+    QThreadPool::globalInstance()->start([self, dir] {
+        const QList<HistoryRecord> all = CaptureHistory(dir).loadAll();
+        const auto next
+            = std::find_if(all.cbegin(), all.cend(), [](const HistoryRecord& r) { return r.ocrState.isEmpty(); });
+        if (next == all.cend()) {
+            platform::onGuiThread(self, [](AppController* controller) { controller->ocrIndexBusy = false; });
+            return;
+        }
+        const HistoryRecord record = *next;
+        // Recordings, GIFs and guides have no picture to read.
+        if (record.isMedia()) {
+            platform::onGuiThread(self, [record](AppController* controller) {
+                controller->finishHistoryIndex(record, {}, false);
+            });
+            return;
+        }
         // The captured pixels: what annotations cover is still found.
         const QImage image = renderHistoryCapture(CaptureHistory(dir), record);
-        if (!self)
-            return;
         platform::onGuiThread(self, [record, image](AppController* controller) {
             controller->recogniseHistoryRecord(record, image);
         });

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kivrel {
 
@@ -59,6 +60,8 @@ QString plainToolTip(const QString& text)
 struct CloudUploads::Prepared {
     QString hash;
     QImage image; // the output image of a screenshot record
+    // The stored record of a file's share, when it has one.
+    std::optional<HistoryRecord> record;
 };
 
 CloudUploads::CloudUploads(std::unique_ptr<cloud::ICloudService> given, account::IAccountService* account,
@@ -243,13 +246,22 @@ void CloudUploads::shareFile(const QString& path, bool deleteAfter, const QStrin
                   QFileInfo(path).suffix())
         : QString();
     onStarted(name.isEmpty() ? QFileInfo(path).fileName() : name);
-    // A recording's hash reads 16 MiB: not on the GUI thread.
-    offGuiThread<QString>([source] { return uploadcontent::fileContentHash(source); },
-        [this, source, name, historyUuid](const QString& hash) {
-            m_pendingHash = hash;
+    // A recording's hash reads 16 MiB, and its record is looked up in the
+    // whole history: neither on the GUI thread.
+    const std::function<bool(const QString&, HistoryRecord*)> find = m_host.findRecord;
+    offGuiThread<Prepared>(
+        [source, historyUuid, find] {
+            Prepared prepared;
+            prepared.hash = uploadcontent::fileContentHash(source);
             HistoryRecord record;
-            if (!historyUuid.isEmpty() && m_host.findRecord && m_host.findRecord(historyUuid, &record)
-                && reuseExistingUpload(record, hash, nullptr)) {
+            if (!historyUuid.isEmpty() && find && find(historyUuid, &record))
+                prepared.record = std::move(record);
+            return prepared;
+        },
+        [this, source, name](const Prepared& prepared) {
+            const QString& hash = prepared.hash;
+            m_pendingHash = hash;
+            if (prepared.record && reuseExistingUpload(*prepared.record, hash, nullptr)) {
                 m_pendingUuid.clear();
                 m_pendingHash.clear();
                 deleteTempFile();

@@ -63,6 +63,8 @@ public:
         // Queues a change of the history record `uuid`.
         std::function<void(const QString& uuid, std::function<void(HistoryRecord&)> change)> updateHistory;
         // The history record `uuid` as stored now; false when there is none.
+        // Reads the history, which takes long in a long one: a recording's
+        // share calls it on a worker thread, so it holds copies only.
         std::function<bool(const QString& uuid, HistoryRecord* record)> findRecord;
         // A history record's output image; called on a worker thread, so
         // it holds copies only. Empty: records render as null images.

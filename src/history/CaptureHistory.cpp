@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -459,15 +460,28 @@ bool CaptureHistory::writeIndex(const QList<HistoryRecord>& records) const
 
 QList<HistoryRecord> CaptureHistory::loadAll() const
 {
-    QList<HistoryRecord> records = readIndex();
-    std::stable_sort(records.begin(), records.end(), [](const HistoryRecord& a, const HistoryRecord& b) {
-        const qint64 ta = a.activityMs();
-        const qint64 tb = b.activityMs();
-        if (ta != tb)
-            return ta > tb;
+    const QList<HistoryRecord> records = readIndex();
+    // Each record's time is worked out once: a local date-time's is a
+    // time-zone lookup, too slow for every comparison of the sort.
+    struct Key {
+        qint64 activity;
+        qint64 id;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(records.size()));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        keys.push_back({ records[i].activityMs(), records[i].id, i });
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.activity != b.activity)
+            return a.activity > b.activity;
         return a.id > b.id;
     });
-    return records;
+    QList<HistoryRecord> sorted;
+    sorted.reserve(records.size());
+    for (const Key& key : keys)
+        sorted.append(records[key.index]);
+    return sorted;
 }
 
 int CaptureHistory::count() const

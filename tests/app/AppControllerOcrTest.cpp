@@ -149,9 +149,11 @@ TEST_F(ControllerOcrTest, IndexesNewestFirstOneRecordAtATime)
     EXPECT_TRUE(found.ocrText.contains(QStringLiteral("searchable history"))) << found.ocrText.toStdString();
     EXPECT_TRUE(HistoryQuery::parse(QStringLiteral("searchable")).matches(found));
     EXPECT_FALSE(HistoryQuery::parse(QStringLiteral("searchable")).matches(stored(blank.uuid)));
-    // Nothing is left: a tick does nothing.
-    m_controller->indexHistoryNow();
-    EXPECT_FALSE(m_controller->historyIndexBusy());
+    // Nothing is left: a tick looks through the history (on a worker) and
+    // changes nothing.
+    indexOnce();
+    EXPECT_EQ(states(all),
+        (QStringList { QStringLiteral("done"), QStringLiteral("done"), QStringLiteral("failed") }));
 }
 
 // The text is read from the captured pixels: a word under a thick arrow is

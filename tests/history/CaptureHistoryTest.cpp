@@ -629,6 +629,36 @@ TEST_F(HistoryAdding, AnEditedRecordingKeepsItsCaptureTime)
     EXPECT_EQ(edited.activityMs(), edited.editedAt) << "a screenshot is ordered by its edit";
 }
 
+// Newest activity first, ties by the larger id, records alike in both in
+// the order of the file.
+TEST_F(HistoryAdding, LoadAllOrdersByActivityThenIdThenFileOrder)
+{
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    const auto make = [&](const QString& uuid, qint64 id, int createdS, int editedS, const QString& kind) {
+        HistoryRecord r;
+        r.uuid = uuid;
+        r.id = id;
+        r.kind = kind;
+        r.createdAt = base.addSecs(createdS);
+        r.editedAt = editedS ? base.addSecs(editedS).toMSecsSinceEpoch() : 0;
+        r.modifiedAt = base.toMSecsSinceEpoch();
+        return r;
+    };
+    const QList<HistoryRecord> inFile {
+        make(QStringLiteral("a"), 1, 10, 0, {}),
+        make(QStringLiteral("c"), 3, 5, 30, QStringLiteral("video")), // a recording by its capture
+        make(QStringLiteral("d"), 5, 10, 0, {}),
+        make(QStringLiteral("b"), 2, 0, 20, {}), // a screenshot by its edit
+        make(QStringLiteral("e"), 5, 10, 0, {}),
+    };
+    ASSERT_TRUE(history().writeIndex(inFile));
+    QStringList order;
+    for (const HistoryRecord& r : history().loadAll())
+        order.append(r.uuid);
+    EXPECT_EQ(order, (QStringList { QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e"),
+                         QStringLiteral("a"), QStringLiteral("c") }));
+}
+
 // --- Side files ---------------------------------------------------------------
 
 TEST_F(HistorySideFiles, ThumbnailSizes)
