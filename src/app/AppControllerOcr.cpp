@@ -116,8 +116,8 @@ void AppController::indexNextHistory()
     // for on a worker, with its picture.
     QThreadPool::globalInstance()->start([self, dir] {
         const QList<HistoryRecord> all = CaptureHistory(dir).loadAll();
-        const auto next
-            = std::find_if(all.cbegin(), all.cend(), [](const HistoryRecord& r) { return r.ocrState.isEmpty(); });
+        const auto next = std::find_if(
+            all.cbegin(), all.cend(), [](const HistoryRecord& r) { return r.ocrState.isEmpty(); });
         if (next == all.cend()) {
             platform::onGuiThread(self, [](AppController* controller) { controller->ocrIndexBusy = false; });
             return;
@@ -125,9 +125,8 @@ void AppController::indexNextHistory()
         const HistoryRecord record = *next;
         // Recordings, GIFs and guides have no picture to read.
         if (record.isMedia()) {
-            platform::onGuiThread(self, [record](AppController* controller) {
-                controller->finishHistoryIndex(record, {}, false);
-            });
+            platform::onGuiThread(self,
+                [record](AppController* controller) { controller->finishHistoryIndex(record, {}, false); });
             return;
         }
         // The captured pixels: what annotations cover is still found.

@@ -655,8 +655,9 @@ TEST_F(HistoryAdding, LoadAllOrdersByActivityThenIdThenFileOrder)
     QStringList order;
     for (const HistoryRecord& r : history().loadAll())
         order.append(r.uuid);
-    EXPECT_EQ(order, (QStringList { QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e"),
-                         QStringLiteral("a"), QStringLiteral("c") }));
+    EXPECT_EQ(order,
+        (QStringList { QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("a"),
+            QStringLiteral("c") }));
 }
 
 // --- Side files ---------------------------------------------------------------
