@@ -8,6 +8,7 @@
 #include "devtools/render/RenderFrame.h"
 #include "pin/PinWindow.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <memory>
@@ -17,6 +18,7 @@ namespace {
 
 // The longest wait for the recognised text: 60 polls of a 100 ms frame.
 constexpr int kOcrPolls = 60;
+constexpr int kOcrOutcomeWaitMs = 60000;
 
 // The pin's zoom: each factor reached by one pinch about (40, 40), one frame
 // after each; it ends back at the pin's own size.
@@ -59,6 +61,15 @@ void sceneOcr(const QString& outDir, const SettingsConfig& config, int* failedWr
         startOverlayOcr(*s.overlay);
         for (int poll = 0; poll < kOcrPolls && !shown; ++poll) {
             clip.grab(w, 100, 50);
+            shown = overlayOcrTextShown(*s.overlay);
+        }
+        // A busy machine may still be recognising after the last of those
+        // frames: the scene waits for the outcome without adding frames, so
+        // whether it ends on the text depends on the models, not on speed.
+        QElapsedTimer waited;
+        waited.start();
+        while (!shown && s.overlay->ocrRecognising() && waited.elapsed() < kOcrOutcomeWaitMs) {
+            pumpEvents(50);
             shown = overlayOcrTextShown(*s.overlay);
         }
         clip.grab(w, 1600, 150);
