@@ -72,7 +72,6 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
     connect(&thumbTimer, &QTimer::timeout, this, &StepEditorWindow::processThumbQueue);
     heldImageTimer.setSingleShot(true);
     connect(&heldImageTimer, &QTimer::timeout, this, [this] {
-        firstPaintPending = false;
         if (std::optional<HeldImage> held = std::exchange(heldImage, std::nullopt))
             takeLoadedImage(held->generation, held->name, held->image);
     });
@@ -250,10 +249,8 @@ void StepEditorWindow::onImageLoaded(quint64 generation, const QString& name, co
     // A window on its way to the screen paints itself first and takes the
     // picture in a later turn of the event loop: the first paint and the
     // canvas's first picture together held it longer than either.
-    if (firstPaintPending && isVisible()) {
+    if (heldImageTimer.isActive() && isVisible()) {
         heldImage = HeldImage { generation, name, image };
-        if (!heldImageTimer.isActive())
-            heldImageTimer.start(kHeldImageMs);
         return;
     }
     takeLoadedImage(generation, name, image);
@@ -262,7 +259,6 @@ void StepEditorWindow::onImageLoaded(quint64 generation, const QString& name, co
 void StepEditorWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    firstPaintPending = true;
     heldImageTimer.start(kHeldImageMs);
 }
 
@@ -270,7 +266,7 @@ void StepEditorWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     // A timer, not a posted call: the loop takes its other work first.
-    if (firstPaintPending)
+    if (heldImageTimer.isActive())
         heldImageTimer.start(1);
 }
 

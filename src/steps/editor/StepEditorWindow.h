@@ -348,7 +348,8 @@ private:
     QTimer thumbRefreshTimer;
     QTimer thumbTimer;
     // A picture decoded while the window is on its way to the screen, held
-    // until a turn after its first paint (see onImageLoaded).
+    // until a turn after its first paint (see onImageLoaded); the timer runs
+    // from the show until then.
     struct HeldImage {
         quint64 generation = 0;
         QString name;
@@ -356,7 +357,6 @@ private:
     };
     std::optional<HeldImage> heldImage;
     QTimer heldImageTimer;
-    bool firstPaintPending = false;
     QStringList thumbQueue;
     quint64 thumbGeneration = 0;
     StepThumbnailer* m_thumbnailer = nullptr;
