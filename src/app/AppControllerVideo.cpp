@@ -100,6 +100,13 @@ VideoEditWindow* AppController::ensureVideoWindow()
     window->winId();
     idleTrim->watch(window);
     const QPointer<VideoEditWindow> guard(window);
+    // A closed editor deletes itself once its event is over: an opening
+    // before then must not take it, or the new recording's window would go
+    // with it.
+    connect(window, &VideoEditWindow::closed, this, [this, guard] {
+        if (videoWin == guard)
+            videoWin = nullptr;
+    });
     connect(window, &VideoEditWindow::shareFileRequested, this,
         [this, guard](const QString& path) { uploads->shareFile(path, false, historyUuidOf(guard)); });
     connect(window, &VideoEditWindow::stateEdited, this, [this, guard](const QImage& poster) {
@@ -240,8 +247,12 @@ void AppController::openRecording(const QString& path, const QString& historyUui
     }
     failureCard = ui::dialogs::message(over, ui::Theme::fromMode(store->config().theme),
         ui::dialogs::Icon::Warning, tr("无法打开录像"), text, {}, this);
-    if (!window->isVisible())
+    if (!window->isVisible()) {
+        // Going, so no later opening takes it (see ensureVideoWindow).
+        if (videoWin == window)
+            videoWin = nullptr;
         window->deleteLater();
+    }
 }
 
 void AppController::backfillMediaHistory()

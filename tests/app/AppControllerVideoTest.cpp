@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -95,6 +96,16 @@ protected:
         drainHistory();
     }
 
+    // "broken.mp4": a file named as a video that holds none.
+    QString brokenVideo() const
+    {
+        const QString path = dir.filePath(QStringLiteral("broken.mp4"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("not a video at all") < 0)
+            return {};
+        return path;
+    }
+
     // Waits until the history pool has run what was queued so far.
     void drainHistory() const
     {
@@ -155,11 +166,8 @@ TEST_F(AppControllerVideoTest, RecordingFilesOpenByTheirKindAndAVisibleWindowGet
 
 TEST_F(AppControllerVideoTest, AFileThatCannotBeOpenedIsSaidAndLeavesNoWindow)
 {
-    const QString broken = dir.filePath(QStringLiteral("broken.mp4"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a video at all");
-    file.close();
+    const QString broken = brokenVideo();
+    ASSERT_FALSE(broken.isEmpty());
     const int before = ui::dialogs::openDialogCount();
     controller->openRecording(broken);
     EXPECT_EQ(ui::dialogs::openDialogCount(), before + 1) << "the user is told";
@@ -169,6 +177,56 @@ TEST_F(AppControllerVideoTest, AFileThatCannotBeOpenedIsSaidAndLeavesNoWindow)
         return window.isNull();
     }));
     EXPECT_EQ(controller->videoWindowCountForTest(), 0);
+}
+
+// A window on its way out (closed, or hidden after a failed open) deletes
+// itself a turn later. An opening in between gets a window of its own, which
+// outlives that deletion.
+TEST_F(AppControllerVideoTest, AnOpeningRightAfterACloseOrAFailureKeepsItsWindow)
+{
+    const QString broken = brokenVideo();
+    ASSERT_FALSE(broken.isEmpty());
+    const QString mov = dir.filePath(QStringLiteral("next.mov"));
+    ASSERT_TRUE(QFile::copy(fixture.video, mov));
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        { "closed editor",
+            [&] {
+                controller->openRecording(fixture.video);
+                VideoEditWindow* shown = controller->videoWindow();
+                ASSERT_NE(shown, nullptr);
+                ASSERT_TRUE(waitUntil([&] { return shown->isVisible(); }));
+                shown->close();
+            } },
+        { "failed open", [&] { controller->openRecording(broken); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        ui::dialogs::closeFloating();
+        QPointer<VideoEditWindow> going = controller->videoWindow();
+        // No event handled in between: the going window is still there.
+        controller->openRecording(mov);
+        QPointer<VideoEditWindow> next = controller->videoWindow();
+        ASSERT_FALSE(next.isNull());
+        EXPECT_NE(next.data(), going.data());
+        ASSERT_TRUE(waitUntil([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return going.isNull();
+        }));
+        ASSERT_FALSE(next.isNull()) << "the new recording's window went with the old one";
+        EXPECT_TRUE(next->isVisible());
+        EXPECT_EQ(next->videoPath(), mov);
+        EXPECT_EQ(controller->videoWindow(), next.data());
+        next->close();
+        ASSERT_TRUE(waitUntil([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return next.isNull();
+        }));
+    }
 }
 
 // The tray's "open a recording" entry: the file panel's choice opens in
@@ -210,11 +268,8 @@ TEST_F(AppControllerVideoTest, FailedOpensShowOneCardThatReturnCloses)
 {
     test::XTestInput input;
     ASSERT_TRUE(input.isValid());
-    const QString broken = dir.filePath(QStringLiteral("broken.mp4"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a video at all");
-    file.close();
+    const QString broken = brokenVideo();
+    ASSERT_FALSE(broken.isEmpty());
     const QString missing = dir.filePath(QStringLiteral("gone.mp4"));
     const auto cardText = [] {
         ui::dialogs::DialogCard* card = ui::dialogs::activeCard(nullptr);
