@@ -1,4 +1,5 @@
 #include "app/StepEditorHost.h"
+#include "app/ClosedWindow.h"
 
 #include "steps/editor/StepEditorWindow.h"
 #include "ui/WindowPlacement.h"
@@ -30,6 +31,7 @@ ui::StepEditorWindow* StepEditorHost::window() const
 bool StepEditorHost::open(const QString& folder)
 {
     const SettingsConfig config = m_hooks.config ? m_hooks.config() : SettingsConfig();
+    forgetClosedWindow(m_window);
     if (m_window) {
         m_window->applyConfig(config);
     } else {

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kivrel {
 namespace {
@@ -158,6 +160,43 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> window;
+    };
+
+    // Every window the controller opens: how to open it, and where to find
+    // it. Empty when the guide the guide editor opens cannot be written.
+    std::vector<Row> windowRows()
+    {
+        const QString guides = m_dir.filePath(QStringLiteral("guides"));
+        const QString guide = steps::StepDocStore::createDocDir(guides, QDateTime::currentDateTime());
+        steps::StepDocument doc;
+        doc.title = QStringLiteral("Guide");
+        doc.steps.resize(1);
+        if (guide.isEmpty() || !steps::StepDocStore::save(doc, guide))
+            return {};
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        AppController* c = m_controller.get();
+        const QString video = m_fixture.video;
+        return {
+            { "menu window", [c] { c->showMenuWindow(); }, [c] { return c->menuWindowWidget(); } },
+            { "settings", [c] { c->showSettings(); }, [c] { return (QWidget*)c->settingsWindow(); } },
+            { "history", [c] { c->showHistory(); }, [c] { return (QWidget*)c->historyWindow(); } },
+            { "welcome", [c] { c->showWelcome(); }, [c] { return (QWidget*)c->welcomeWindow(); } },
+            { "image editor home", [c] { c->showEditHome(); },
+                [c] { return (QWidget*)c->editHomeWindowForTest(); } },
+            { "image editor", [c, picture] { c->openEditor(picture); },
+                [c] { return (QWidget*)c->editWindowForTest(); } },
+            { "video editor", [c, video] { c->openRecording(video); },
+                [c] { return (QWidget*)c->videoWindow(); } },
+            { "guide editor", [c, guide] { c->openStepDocument(guide); },
+                [c] { return (QWidget*)c->stepEditorWindowForTest(); } },
+        };
+    }
+
     QTemporaryDir m_dir;
     test::EditorFixture m_fixture;
     std::unique_ptr<SettingsStore> m_store;
@@ -212,36 +251,8 @@ TEST_F(WindowPlacementTest, EveryWindowOpensInsideThePointersWorkArea)
         return true;
     })) << "Qt's available geometry is not the work area";
 
-    const QString guides = m_dir.filePath(QStringLiteral("guides"));
-    const QString guide = steps::StepDocStore::createDocDir(guides, QDateTime::currentDateTime());
-    ASSERT_FALSE(guide.isEmpty());
-    steps::StepDocument doc;
-    doc.title = QStringLiteral("Guide");
-    doc.steps.resize(1);
-    ASSERT_TRUE(steps::StepDocStore::save(doc, guide));
-    QImage picture(1600, 1200, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-
-    AppController* c = m_controller.get();
-    struct Row {
-        const char* name;
-        std::function<void()> open;
-        std::function<QWidget*()> window;
-    };
-    const Row rows[] = {
-        { "menu window", [c] { c->showMenuWindow(); }, [c] { return c->menuWindowWidget(); } },
-        { "settings", [c] { c->showSettings(); }, [c] { return (QWidget*)c->settingsWindow(); } },
-        { "history", [c] { c->showHistory(); }, [c] { return (QWidget*)c->historyWindow(); } },
-        { "welcome", [c] { c->showWelcome(); }, [c] { return (QWidget*)c->welcomeWindow(); } },
-        { "image editor home", [c] { c->showEditHome(); },
-            [c] { return (QWidget*)c->editHomeWindowForTest(); } },
-        { "image editor", [c, picture] { c->openEditor(picture); },
-            [c] { return (QWidget*)c->editWindowForTest(); } },
-        { "video editor", [this] { m_controller->openRecording(m_fixture.video); },
-            [c] { return (QWidget*)c->videoWindow(); } },
-        { "guide editor", [c, guide] { c->openStepDocument(guide); },
-            [c] { return (QWidget*)c->stepEditorWindowForTest(); } },
-    };
+    const std::vector<Row> rows = windowRows();
+    ASSERT_FALSE(rows.empty());
 
     for (QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->geometry() & work;
@@ -268,6 +279,46 @@ TEST_F(WindowPlacementTest, EveryWindowOpensInsideThePointersWorkArea)
                 return !open || !open->isVisible();
             }));
         }
+    }
+}
+
+// A window that deletes itself on close goes once the close's event is
+// over. Opened again before then, the controller must not hand back the
+// closing window (it would vanish, and its new content with it), nor lose
+// the one it keeps.
+TEST_F(WindowPlacementTest, AWindowOpenedAgainRightAfterItsCloseStaysOpen)
+{
+    const std::vector<Row> rows = windowRows();
+    ASSERT_FALSE(rows.empty());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.open();
+        QPointer<QWidget> first;
+        ASSERT_TRUE(waitUntil([&] {
+            first = row.window();
+            return first && first->isVisible();
+        }));
+        first->close();
+        // No event handled in between.
+        row.open();
+        QPointer<QWidget> again = row.window();
+        ASSERT_FALSE(again.isNull());
+        for (int turn = 0; turn < 5; ++turn) {
+            QTest::qWait(20);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (again.isNull()) {
+            ADD_FAILURE() << "the window opened again was deleted with the closed one";
+            continue;
+        }
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_EQ(row.window(), again.data());
+        again->close();
+        ASSERT_TRUE(waitUntil([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget* open = row.window();
+            return !open || !open->isVisible();
+        }));
     }
 }
 
