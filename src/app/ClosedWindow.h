@@ -10,8 +10,7 @@ namespace kivrel {
 // the deletion. Shown again before then, it would go a moment later with
 // whatever it was just given, so the slot that keeps it forgets it and the
 // caller makes a new one.
-template <class W>
-void forgetClosedWindow(QPointer<W>& slot)
+template <class W> void forgetClosedWindow(QPointer<W>& slot)
 {
     if (slot && !slot->testAttribute(Qt::WA_DeleteOnClose))
         slot = nullptr;
