@@ -59,10 +59,14 @@ int runActivationProbe(AppController& controller, const QString& dir)
     CheckReporter report;
     reportFrontmost("起始");
     tapKey(probes::kKey1, true);
+    // The session first (seconds on a busy machine), then the time the
+    // focus takes to settle.
+    probes::waitForOverlays(controller, 1);
     dev::pump(900);
     out << "覆盖层数=" << controller.overlays().size() << '\n';
     reportFrontmost("按 ⌘1 打开覆盖层后");
     tapKey(probes::kKeyEscape, false);
+    probes::waitForOverlays(controller, 0);
     dev::pump(800);
     out << "覆盖层数=" << controller.overlays().size() << '\n';
     const QString a = reportFrontmost("Esc 关闭覆盖层后");
@@ -90,6 +94,7 @@ int runSessionSwitchProbe(AppController& controller, const QString& dir)
     QTextStream& out = stdoutStream();
     CheckReporter report;
     tapKey(probes::kKey1, true);
+    probes::waitForOverlays(controller, 1);
     dev::pump(1200);
     report.check(QStringLiteral("⌘1 后有一个覆盖层"), controller.overlays().size() == 1);
     if (controller.overlays().isEmpty())
@@ -137,8 +142,7 @@ int runSessionSwitchProbe(AppController& controller, const QString& dir)
     report.check(QStringLiteral("回来后直接拖动就能框选（不用先点一下激活）"), selected);
 
     tapKey(probes::kKeyEscape, false);
-    dev::pump(800);
-    report.check(QStringLiteral("Esc 能关掉会话（键盘焦点已拿回）"), controller.overlays().isEmpty());
+    report.check(QStringLiteral("Esc 能关掉会话（键盘焦点已拿回）"), probes::waitForOverlays(controller, 0));
     probes::printLeftOver(controller);
     return report.failures() == 0 ? 0 : 1;
 }

@@ -49,6 +49,11 @@ QString spaceList(const QList<int>& spaces)
     return text;
 }
 
+bool waitForOverlays(const AppController& controller, int count)
+{
+    return dev::waitFor([&] { return controller.overlays().size() == count; }, kOverlayWaitMs);
+}
+
 void printLeftOver(const AppController& controller)
 {
     const int pins = controller.pins() ? controller.pins()->count() : 0;

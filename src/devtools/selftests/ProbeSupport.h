@@ -19,6 +19,13 @@ inline constexpr int kKeyEscape = 53;
 // A key tap posted system-wide: down, 30 ms, up; `command` holds Ctrl.
 void tapKey(int keyCode, bool command);
 
+// How long a capture session may take to open or to close after its key:
+// on a busy machine the screens' pictures alone can take seconds.
+inline constexpr int kOverlayWaitMs = 8000;
+// Processes events until the controller has `count` capture sessions open
+// or kOverlayWaitMs passed; whether it has.
+bool waitForOverlays(const AppController& controller, int count);
+
 // Creates the output folder (with its parents) and answers whether this
 // session takes synthetic input; without it prints "FAIL 需要辅助功能授权"
 // before anything is posted.

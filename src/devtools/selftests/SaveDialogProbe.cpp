@@ -33,7 +33,6 @@ namespace {
 
 using probes::tapKey;
 
-constexpr int kOverlayWaitMs = 8000;
 constexpr int kWatchdogWaitMs = 10000;
 const char kPictureName[] = "save-dialog-screen.png";
 const char kFilter[] = "图片 (*.png *.jpg)";
@@ -155,7 +154,7 @@ int runSaveDialogProbe(AppController& controller, const QString& dir)
 
     // A: the overlay's save button.
     tapKey(probes::kKey1, true);
-    if (!dev::waitFor([&] { return !controller.overlays().isEmpty(); }, kOverlayWaitMs)) {
+    if (!dev::waitFor([&] { return !controller.overlays().isEmpty(); }, probes::kOverlayWaitMs)) {
         report.check(QStringLiteral("出现覆盖层"), false);
         probes::printLeftOver(controller);
         return 1;
@@ -201,7 +200,7 @@ int runSaveDialogProbe(AppController& controller, const QString& dir)
     // B: a capture while the dialog is up.
     tapKey(probes::kKey1, true);
     report.check(QStringLiteral("保存面板弹着时 ⌘1 仍能进入截图"),
-        dev::waitFor([&] { return !controller.overlays().isEmpty(); }, kOverlayWaitMs));
+        dev::waitFor([&] { return !controller.overlays().isEmpty(); }, probes::kOverlayWaitMs));
     report.check(QStringLiteral("截图时保存面板仍然存在（没被关掉）"), dev::savePanelInfo(nullptr, nullptr));
     dev::pump(600);
     static dev::ModalWatchdogResult watchdog;
@@ -287,7 +286,7 @@ int runSaveDialogProbe(AppController& controller, const QString& dir)
             // takes the pointer.
             tapKey(probes::kKey1, true);
             const bool opened
-                = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, kOverlayWaitMs);
+                = dev::waitFor([&] { return !controller.overlays().isEmpty(); }, probes::kOverlayWaitMs);
             dev::pump(400);
             QPointer<ui::CaptureOverlay> second = opened ? controller.overlays().first() : nullptr;
             const bool selected = second && dragAcross(second);

@@ -92,6 +92,7 @@ int runDisplaySpaceProbe(AppController& controller, const QString& dir)
     dev::postGlobalMouseMove(centreOf(secondary));
     dev::pump(400);
     tapKey(probes::kKey1, true);
+    probes::waitForOverlays(controller, 1);
     dev::pump(1800);
     const QList<int> afterCapture = dev::displayCurrentSpaces();
     out << "截图后各屏当前桌面=[" << spaceList(afterCapture) << "] 覆盖层数=" << controller.overlays().size()
@@ -191,6 +192,7 @@ int runSpaceProbe(AppController& controller, const QString& dir)
     const int before = dev::activeSpaceId();
     out << "按 ⌘1 之前 活动桌面=" << before << " 前台=" << probes::frontmost() << '\n';
     tapKey(probes::kKey1, true);
+    probes::waitForOverlays(controller, 1);
     dev::pump(1500);
     const int captureSpace = dev::activeSpaceId();
     const QList<ui::CaptureOverlay*> overlays = controller.overlays();
