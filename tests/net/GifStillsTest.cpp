@@ -97,6 +97,12 @@ QByteArray writeGif(const GifSpec& spec)
         }
         ColorMapObject* local
             = image.localColours > 0 ? makeMap(int(frame) + 1, image.localColours) : nullptr;
+        // giflib's writer drops its copy of the palette of the image before
+        // without freeing it when this image has none.
+        if (!local && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         const int colours = image.localColours > 0 ? image.localColours : std::max(spec.colours, 2);
         ok = ok
             && EGifPutImageDesc(gif, image.rect.left(), image.rect.top(), image.rect.width(),
