@@ -1,0 +1,23 @@
+#pragma once
+
+// giflib's whole-file reading of a GIF (the calls of DGifSlurp), each image
+// laid over the picture as soon as it is decoded: what the stills decoded
+// side by side are held against.
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+namespace kivrel::test {
+
+struct SequentialGif {
+    QList<QImage> pictures; // after each image decoded cleanly
+    bool damaged = false; // the reading ended on an error
+};
+
+SequentialGif readGifSequentially(const QByteArray& bytes);
+
+// Same size, format and bits (the unused byte of RGB32 too).
+bool sameBits(const QImage& a, const QImage& b);
+
+} // namespace kivrel::test
