@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(bytes);
     }
-    const kivrel::test::SequentialGif sequential = kivrel::test::readGifSequentially(bytes);
+    const QList<int> shown
+        = kivrel::app::gifStillIndexes(kivrel::app::readGifStills(path, 1, 1).imageCount, 12);
+    const kivrel::test::SequentialGif sequential
+        = kivrel::test::readGifSequentially(bytes, [&](int index) { return shown.contains(index); });
     for (const int threads : { 1, 3 }) {
         const kivrel::app::GifStills stills = kivrel::app::readGifStills(path, 12, threads);
         if (stills.imageCount < sequential.pictures.size()

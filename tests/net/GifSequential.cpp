@@ -39,7 +39,7 @@ GifPalette paletteOf(const ColorMapObject* map)
 
 } // namespace
 
-SequentialGif readGifSequentially(const QByteArray& bytes)
+SequentialGif readGifSequentially(const QByteArray& bytes, const std::function<bool(int)>& keep)
 {
     SequentialGif out;
     std::pair<const QByteArray*, qsizetype> source { &bytes, 0 };
@@ -92,7 +92,8 @@ SequentialGif readGifSequentially(const QByteArray& bytes)
                 out.damaged = true;
                 break;
             }
-            out.pictures.append(canvas.picture());
+            const int index = int(out.pictures.size());
+            out.pictures.append(!keep || keep(index) ? canvas.picture() : QImage());
             break;
         }
         case EXTENSION_RECORD_TYPE: {

@@ -8,14 +8,18 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
+
 namespace kivrel::test {
 
 struct SequentialGif {
-    QList<QImage> pictures; // after each image decoded cleanly
+    QList<QImage> pictures; // after each image decoded cleanly (null where not kept)
     bool damaged = false; // the reading ended on an error
 };
 
-SequentialGif readGifSequentially(const QByteArray& bytes);
+// `keep` says which images' pictures are kept (all when empty): a large
+// screen's pictures take much memory.
+SequentialGif readGifSequentially(const QByteArray& bytes, const std::function<bool(int)>& keep = {});
 
 // Same size, format and bits (the unused byte of RGB32 too).
 bool sameBits(const QImage& a, const QImage& b);

@@ -165,7 +165,10 @@ protected:
     {
         SCOPED_TRACE(qPrintable(name));
         const QString path = save(name, bytes);
-        const kivrel::test::SequentialGif sequential = kivrel::test::readGifSequentially(bytes);
+        const int imageCount = readGifStills(path, 1, 1).imageCount;
+        const QList<int> shown = gifStillIndexes(imageCount, 8) + gifStillIndexes(imageCount, 12);
+        const kivrel::test::SequentialGif sequential
+            = kivrel::test::readGifSequentially(bytes, [&](int index) { return shown.contains(index); });
         for (const int threads : { 1, 4 }) {
             SCOPED_TRACE(threads);
             for (const int count : { 8, 12 }) {

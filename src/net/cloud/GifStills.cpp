@@ -409,7 +409,8 @@ GifLayout scanGif(const QString& path)
     return layout;
 }
 
-// One image's colour indexes, the part on the screen.
+// One image's colour indexes, the part on the screen (in a buffer that
+// goes from image to image: a new one each time costs page faults).
 struct DecodedImage {
     std::vector<uchar> pixels;
     QRect rect;
@@ -420,9 +421,11 @@ struct DecodedImage {
 // Decodes one image on its own: giflib reads the file's head, then the
 // file from the image's descriptor on, the calls the same as in giflib's
 // whole-file reading (DGifSlurp).
-DecodedImage decodeImage(GifSource& source, const GifLayout& layout, const GifBlock& block, QSize screen)
+DecodedImage decodeImage(GifSource& source, const GifLayout& layout, const GifBlock& block, QSize screen,
+    std::vector<uchar> buffer)
 {
     DecodedImage out;
+    out.pixels = std::move(buffer);
     source.restart(layout.head, block.descriptor);
     int code = 0;
     const GifFile gif(DGifOpen(&source, &GifSource::read, &code));
@@ -482,9 +485,10 @@ DecodedImage decodeImage(GifSource& source, const GifLayout& layout, const GifBl
 
 } // namespace
 
-GifStills readGifStills(const QString& path, int count, int threads)
+GifStillsRead readGifStills(
+    const QString& path, int count, int threads, const std::function<void(int, const QImage&)>& still)
 {
-    GifStills stills;
+    GifStillsRead stills;
     const GifLayout layout = scanGif(path);
     stills.imageCount = int(layout.images.size());
     const QList<int> wanted = gifStillIndexes(stills.imageCount, count);
@@ -494,10 +498,16 @@ GifStills readGifStills(const QString& path, int count, int threads)
     }
     const QSize screen = GifCanvas::pictureSize(layout.screen, layout.firstImage);
     if (screen.isEmpty()) {
-        stills.error
-            = QStringLiteral("a picture of %1 x %2 pixels is beyond the limit")
-                  .arg(layout.screen.width() > 0 ? layout.screen.width() : layout.firstImage.right() + 1)
-                  .arg(layout.screen.height() > 0 ? layout.screen.height() : layout.firstImage.bottom() + 1);
+        // Blocks broken in the first image's descriptor leave it no size.
+        const qint64 width = layout.screen.width() > 0
+            ? layout.screen.width()
+            : qint64(layout.firstImage.left()) + layout.firstImage.width();
+        const qint64 height = layout.screen.height() > 0
+            ? layout.screen.height()
+            : qint64(layout.firstImage.top()) + layout.firstImage.height();
+        stills.error = !layout.error.isEmpty() && layout.firstImage.isEmpty()
+            ? layout.error
+            : QStringLiteral("no picture of %1 x %2 pixels can be made").arg(width).arg(height);
         return stills;
     }
     const int last = wanted.last();
@@ -508,19 +518,27 @@ GifStills readGifStills(const QString& path, int count, int threads)
     // wait, by this thread, which lays them over the picture in order.
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<DecodedImage> decoded(size_t(last) + 1);
-    std::vector<char> ready(size_t(last) + 1, 0);
+    // Image i waits in slot i % window (those claimed lie within one window
+    // of the next one to lay over): the file may hold a million images.
+    std::vector<DecodedImage> decoded(static_cast<size_t>(window));
+    std::vector<int> readyIndex(static_cast<size_t>(window), -1);
     int nextClaim = 0;
     int laid = 0;
     bool stop = false;
     const auto claimable = [&] { return !stop && nextClaim <= last && nextClaim < laid + window; };
+    std::vector<std::vector<uchar>> spare;
     const auto decodeOne = [&](GifSource& source, std::unique_lock<std::mutex>& lock) {
         const int index = nextClaim++;
+        std::vector<uchar> buffer;
+        if (!spare.empty()) {
+            buffer = std::move(spare.back());
+            spare.pop_back();
+        }
         lock.unlock();
-        DecodedImage image = decodeImage(source, layout, layout.images.at(index), screen);
+        DecodedImage image = decodeImage(source, layout, layout.images.at(index), screen, std::move(buffer));
         lock.lock();
-        decoded[size_t(index)] = std::move(image);
-        ready[size_t(index)] = 1;
+        decoded[size_t(index % window)] = std::move(image);
+        readyIndex[size_t(index % window)] = index;
         changed.notify_all();
     };
     const auto helper = [&] {
@@ -550,13 +568,13 @@ GifStills readGifStills(const QString& path, int count, int threads)
     qsizetype next = 0;
     for (int index = 0; stills.error.isEmpty() && index <= last; ++index) {
         std::unique_lock lock(mutex);
-        while (!ready[size_t(index)]) {
+        while (readyIndex[size_t(index % window)] != index) {
             if (claimable())
                 decodeOne(own, lock);
             else
                 changed.wait(lock);
         }
-        const DecodedImage image = std::move(decoded[size_t(index)]);
+        DecodedImage image = std::move(decoded[size_t(index % window)]);
         laid = index + 1;
         changed.notify_all();
         lock.unlock();
@@ -573,10 +591,11 @@ GifStills readGifStills(const QString& path, int count, int threads)
             break;
         }
         if (index == wanted.at(next)) {
-            stills.pictures.append(canvas.picture());
-            stills.indexes.append(index);
+            still(index, canvas.picture());
             ++next;
         }
+        lock.lock();
+        spare.push_back(std::move(image.pixels));
     }
     {
         const std::lock_guard lock(mutex);
@@ -588,6 +607,18 @@ GifStills readGifStills(const QString& path, int count, int threads)
     // Blocks that break after the last image end the file there.
     if (stills.error.isEmpty())
         stills.error = layout.error;
+    return stills;
+}
+
+GifStills readGifStills(const QString& path, int count, int threads)
+{
+    GifStills stills;
+    const GifStillsRead read = readGifStills(path, count, threads, [&](int index, const QImage& picture) {
+        stills.indexes.append(index);
+        stills.pictures.append(picture);
+    });
+    stills.imageCount = read.imageCount;
+    stills.error = read.error;
     return stills;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace kivrel::app {
 
@@ -86,9 +87,19 @@ struct GifStills {
 // them; each image at most once.
 QList<int> gifStillIndexes(int imageCount, int count);
 
+struct GifStillsRead {
+    int imageCount = 0;
+    QString error;
+};
+
 // The pictures of the GIF at `path` after the images gifStillIndexes picks,
-// up to the first damaged image (whose cause `error` names). `threads`
-// decode side by side (0: one per processor at hand; 1: one by one).
+// up to the first damaged image (whose cause `error` names), handed to
+// `still` in order as they are made (on the calling thread), so that they
+// need not be held at full size. `threads` decode side by side (0: one per
+// processor at hand; 1: one by one).
+GifStillsRead readGifStills(
+    const QString& path, int count, int threads, const std::function<void(int index, const QImage&)>& still);
+// The same with the pictures gathered.
 GifStills readGifStills(const QString& path, int count, int threads = 0);
 
 } // namespace kivrel::app

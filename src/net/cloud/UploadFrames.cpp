@@ -26,6 +26,14 @@ int clampedCount(int count)
     return std::clamp(count, 1, kMaxFrames);
 }
 
+// The picture within kMaxFrameSide.
+QImage frameSized(const QImage& image)
+{
+    if (std::max(image.width(), image.height()) <= kMaxFrameSide)
+        return image;
+    return image.scaled(kMaxFrameSide, kMaxFrameSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void appendFrame(QList<QByteArray>* frames, const QImage& image)
 {
     const QByteArray frame = encodeUploadFrame(image);
@@ -92,9 +100,7 @@ QByteArray encodeUploadFrame(const QImage& image, qsizetype maxBytes)
 {
     if (image.isNull())
         return {};
-    QImage work = image;
-    if (std::max(work.width(), work.height()) > kMaxFrameSide)
-        work = work.scaled(kMaxFrameSide, kMaxFrameSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage work = frameSized(image);
     if (work.hasAlphaChannel()) {
         QImage flat(work.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
@@ -172,11 +178,16 @@ QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* e
 {
     if (!isGif(path))
         return framesFromImageReader(path, count, error);
-    const GifStills stills = readGifStills(path, count);
-    std::vector<QByteArray> encoded(size_t(stills.pictures.size()));
+    // Each still is brought to its frame's size as it comes (the way
+    // encodeUploadFrame would), so a huge GIF's pictures are not held whole;
+    // the JPEGs are made side by side at the end.
+    QList<QImage> stills;
+    const GifStillsRead read = readGifStills(
+        path, count, 0, [&](int, const QImage& picture) { stills.append(frameSized(picture)); });
+    std::vector<QByteArray> encoded(size_t(stills.size()));
     forEachBand(int(encoded.size()), 0, 1, [&](int first, int end) {
         for (int i = first; i < end; ++i)
-            encoded[size_t(i)] = encodeUploadFrame(stills.pictures.at(i));
+            encoded[size_t(i)] = encodeUploadFrame(stills.at(i));
     });
     QList<QByteArray> frames;
     for (const QByteArray& frame : encoded) {
@@ -184,8 +195,8 @@ QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* e
             frames.append(frame);
     }
     if (error) {
-        if (!stills.error.isEmpty())
-            *error = stills.error;
+        if (!read.error.isEmpty())
+            *error = read.error;
         else if (frames.isEmpty())
             *error = QStringLiteral("no image could be encoded");
     }
