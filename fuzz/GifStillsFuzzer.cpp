@@ -7,6 +7,7 @@
 #include "net/cloud/GifStills.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -23,27 +24,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(bytes);
     }
+    // Pictures of up to 4 megapixels: the reference keeps the ones compared.
+    QImageReader::setAllocationLimit(16);
     const QList<int> shown
         = kivrel::app::gifStillIndexes(kivrel::app::readGifStills(path, 1, 1).imageCount, 12);
     const kivrel::test::SequentialGif sequential
         = kivrel::test::readGifSequentially(bytes, [&](int index) { return shown.contains(index); });
+    QList<int> expected;
+    for (const int index : shown) {
+        if (index < sequential.pictures.size())
+            expected << index;
+    }
     for (const int threads : { 1, 3 }) {
-        const kivrel::app::GifStills stills = kivrel::app::readGifStills(path, 12, threads);
-        if (stills.imageCount < sequential.pictures.size()
-            || (!sequential.damaged && stills.imageCount != sequential.pictures.size())
-            || stills.error.isEmpty() == sequential.damaged)
+        QList<int> indexes;
+        const kivrel::app::GifStillsRead read
+            = kivrel::app::readGifStills(path, 12, threads, [&](int index, const QImage& picture) {
+                  if (index >= sequential.pictures.size()
+                      || !kivrel::test::sameBits(picture, sequential.pictures.at(index)))
+                      std::abort();
+                  indexes << index;
+              });
+        if (read.imageCount < sequential.pictures.size()
+            || (!sequential.damaged && read.imageCount != sequential.pictures.size())
+            || read.error.isEmpty() == sequential.damaged || indexes != expected)
             std::abort();
-        QList<int> expected;
-        for (const int index : kivrel::app::gifStillIndexes(stills.imageCount, 12)) {
-            if (index < sequential.pictures.size())
-                expected << index;
-        }
-        if (stills.indexes != expected || stills.pictures.size() != expected.size())
-            std::abort();
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            if (!kivrel::test::sameBits(stills.pictures.at(i), sequential.pictures.at(expected.at(i))))
-                std::abort();
-        }
     }
     return 0;
 }

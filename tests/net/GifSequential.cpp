@@ -52,6 +52,7 @@ SequentialGif readGifSequentially(const QByteArray& bytes, const std::function<b
     const auto* head = reinterpret_cast<const uchar*>(bytes.constData());
     GifCanvas canvas(QSize(gif->SWidth, gif->SHeight), head[10], head[11], paletteOf(gif->SColorMap));
     QList<QByteArray> controls;
+    QSize screen(-1, -1); // the pictures' size, once the first image is known
     bool done = false;
     while (!done && !out.damaged) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
@@ -70,15 +71,31 @@ SequentialGif readGifSequentially(const QByteArray& bytes, const std::function<b
                 out.damaged = true;
                 break;
             }
-            std::vector<GifPixelType> raster(size_t(desc.Width) * size_t(desc.Height));
+            // Only the part on the screen is kept (a declared size may be
+            // huge); rows are read one at a time, as giflib's whole-image
+            // call reads them.
+            if (!screen.isValid())
+                screen = GifCanvas::pictureSize(
+                    QSize(gif->SWidth, gif->SHeight), QRect(desc.Left, desc.Top, desc.Width, desc.Height));
+            const int columns = std::clamp(screen.width() - desc.Left, 0, desc.Width);
+            const int rows = std::clamp(screen.height() - desc.Top, 0, desc.Height);
+            std::vector<GifPixelType> raster(size_t(columns) * size_t(rows));
+            std::vector<GifPixelType> line(size_t(desc.Width));
+            const auto readRow = [&](int y) {
+                if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK)
+                    return false;
+                if (y < rows)
+                    std::copy_n(line.data(), columns, raster.data() + size_t(y) * size_t(columns));
+                return true;
+            };
             bool clean = true;
             if (desc.Interlace) {
                 for (const auto& [first, step] : { std::pair { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } })
                     for (int y = first; clean && y < desc.Height; y += step)
-                        clean = DGifGetLine(gif, raster.data() + size_t(y) * size_t(desc.Width), desc.Width)
-                            == GIF_OK;
+                        clean = readRow(y);
             } else {
-                clean = DGifGetLine(gif, raster.data(), desc.Width * desc.Height) == GIF_OK;
+                for (int y = 0; clean && y < desc.Height; ++y)
+                    clean = readRow(y);
             }
             if (!clean) {
                 out.damaged = true;
@@ -88,7 +105,7 @@ SequentialGif readGifSequentially(const QByteArray& bytes, const std::function<b
                 canvas.control(reinterpret_cast<const uchar*>(control.constData()), int(control.size()));
             const GifPalette local = paletteOf(desc.ColorMap);
             if (!canvas.draw(
-                    QRect(desc.Left, desc.Top, desc.Width, desc.Height), &local, raster.data(), desc.Width)) {
+                    QRect(desc.Left, desc.Top, desc.Width, desc.Height), &local, raster.data(), columns)) {
                 out.damaged = true;
                 break;
             }

@@ -27,8 +27,10 @@ namespace {
 // Qt's reader writes this where a pixel is transparent or has no colour.
 constexpr QRgb kClear = 0x00ffffff;
 constexpr qint64 kSideLimit = 16384;
-// Decoded images waiting to be laid over the picture, per thread.
+// Decoded images waiting to be laid over the picture: per thread, and the
+// most bytes of them (a huge screen's images wait fewer at a time).
 constexpr int kWaitingPerThread = 2;
+constexpr qint64 kWaitingBytes = 64 << 20;
 
 enum Disposal { NoDisposal, DoNotChange, RestoreBackground, RestoreImage };
 
@@ -512,7 +514,8 @@ GifStillsRead readGifStills(
     }
     const int last = wanted.last();
     const int helpers = std::min(bandThreads(last + 1, threads, 1), last + 1) - 1;
-    const int window = kWaitingPerThread * (helpers + 1);
+    const int window = int(std::clamp<qint64>(
+        kWaitingBytes / (qint64(screen.width()) * screen.height()), 1, kWaitingPerThread * (helpers + 1)));
 
     // Images are claimed in order by the helper threads and, while it would
     // wait, by this thread, which lays them over the picture in order.
