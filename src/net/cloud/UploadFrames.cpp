@@ -1,10 +1,12 @@
 #include "net/cloud/UploadFrames.h"
 
 #include "annotate/ParallelBands.h"
+#include "net/cloud/GifStills.h"
 #include "platform/ThreadPlacement.h"
 #include "platform/VideoReader.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -24,11 +26,67 @@ int clampedCount(int count)
     return std::clamp(count, 1, kMaxFrames);
 }
 
+// The picture within kMaxFrameSide.
+QImage frameSized(const QImage& image)
+{
+    if (std::max(image.width(), image.height()) <= kMaxFrameSide)
+        return image;
+    return image.scaled(kMaxFrameSide, kMaxFrameSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void appendFrame(QList<QByteArray>* frames, const QImage& image)
 {
     const QByteArray frame = encodeUploadFrame(image);
     if (!frame.isEmpty())
         frames->append(frame);
+}
+
+// Any other image file: Qt's reader, image after image.
+QList<QByteArray> framesFromImageReader(const QString& path, int count, QString* error)
+{
+    int imageCount = 0;
+    {
+        QImageReader counter(path);
+        imageCount = counter.imageCount();
+    }
+    const bool animated = imageCount >= 2;
+    const int lastIndex = animated ? imageCount - 1 : 0;
+    const int n = clampedCount(count);
+    const int divisor = std::max(n, 2) - 1;
+    QImageReader reader(path);
+    QList<QByteArray> frames;
+    int taken = 0;
+    for (int index = 0; taken < n && reader.canRead(); ++index) {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        const int target = animated ? int(qint64(taken) * lastIndex / divisor) : 0;
+        if (index < target)
+            continue;
+        appendFrame(&frames, image);
+        ++taken;
+        if (!animated)
+            break;
+    }
+    if (frames.isEmpty() && error) {
+        // canRead() and read() leave the reason of a missing, empty or
+        // unknown file.
+        if (reader.error() != QImageReader::UnknownError)
+            *error = reader.errorString();
+        else
+            *error = taken > 0 ? QStringLiteral("no image could be encoded")
+                               : QStringLiteral("no image could be read");
+    }
+    return frames;
+}
+
+bool isGif(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(6);
+    return head == "GIF87a" || head == "GIF89a";
 }
 
 } // namespace
@@ -42,9 +100,7 @@ QByteArray encodeUploadFrame(const QImage& image, qsizetype maxBytes)
 {
     if (image.isNull())
         return {};
-    QImage work = image;
-    if (std::max(work.width(), work.height()) > kMaxFrameSide)
-        work = work.scaled(kMaxFrameSide, kMaxFrameSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage work = frameSized(image);
     if (work.hasAlphaChannel()) {
         QImage flat(work.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
@@ -120,38 +176,29 @@ QList<QByteArray> uploadFramesFromVideo(const QString& path, int count, QString*
 
 QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* error)
 {
-    int imageCount = 0;
-    {
-        QImageReader counter(path);
-        imageCount = counter.imageCount();
-    }
-    const bool animated = imageCount >= 2;
-    const int lastIndex = animated ? imageCount - 1 : 0;
-    const int n = clampedCount(count);
-    const int divisor = std::max(n, 2) - 1;
-    QImageReader reader(path);
+    if (!isGif(path))
+        return framesFromImageReader(path, count, error);
+    // Each still is brought to its frame's size as it comes (the way
+    // encodeUploadFrame would), so a huge GIF's pictures are not held whole;
+    // the JPEGs are made side by side at the end.
+    QList<QImage> stills;
+    const GifStillsRead read = readGifStills(
+        path, count, 0, [&](int, const QImage& picture) { stills.append(frameSized(picture)); });
+    std::vector<QByteArray> encoded(size_t(stills.size()));
+    forEachBand(int(encoded.size()), 0, 1, [&](int first, int end) {
+        for (int i = first; i < end; ++i)
+            encoded[size_t(i)] = encodeUploadFrame(stills.at(i));
+    });
     QList<QByteArray> frames;
-    int taken = 0;
-    for (int index = 0; taken < n && reader.canRead(); ++index) {
-        const QImage image = reader.read();
-        if (image.isNull())
-            break;
-        const int target = animated ? int(qint64(taken) * lastIndex / divisor) : 0;
-        if (index < target)
-            continue;
-        appendFrame(&frames, image);
-        ++taken;
-        if (!animated)
-            break;
+    for (const QByteArray& frame : encoded) {
+        if (!frame.isEmpty())
+            frames.append(frame);
     }
-    if (frames.isEmpty() && error) {
-        // canRead() and read() leave the reason of a missing, empty or
-        // unknown file.
-        if (reader.error() != QImageReader::UnknownError)
-            *error = reader.errorString();
-        else
-            *error = taken > 0 ? QStringLiteral("no image could be encoded")
-                               : QStringLiteral("no image could be read");
+    if (error) {
+        if (!read.error.isEmpty())
+            *error = read.error;
+        else if (frames.isEmpty())
+            *error = QStringLiteral("no image could be encoded");
     }
     return frames;
 }

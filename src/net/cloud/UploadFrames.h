@@ -26,9 +26,11 @@ QByteArray encodeUploadFrame(const QImage& image, qsizetype maxBytes);
 // empty when it does not open. With `error`, an empty result says why
 // there (the reader's reason, or "no frame could be decoded").
 QList<QByteArray> uploadFramesFromVideo(const QString& path, int count, QString* error = nullptr);
-// Up to `count` evenly spaced images of a GIF (or any image file), read in
-// one pass; a still gives one. With `error`, an empty result says why there
-// (the image reader's reason).
+// Up to `count` evenly spaced images of a GIF (or any image file); a still
+// gives one. A GIF's images are decoded side by side (see GifStills.h) and
+// read up to the first damaged one: the stills before it are kept, and
+// `error` names the damage. With `error`, an empty result says why there
+// (the reader's reason).
 QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* error = nullptr);
 // Up to `count` evenly spaced images of a list.
 QList<QByteArray> uploadFramesFromImages(const QList<QImage>& images, int count);
