@@ -47,6 +47,22 @@ bool isImageKind(const QString& kind)
     return kind.isEmpty() || kind == QLatin1String("image");
 }
 
+// The workers of the uploads: hashes, PNGs, guide PDFs and reads of the
+// history take long, and in Qt's shared pool the GUI thread's painting,
+// which Qt splits into that pool, would wait behind them. Work still
+// running when the application goes is waited for: image writing must not
+// outlive Qt.
+QThreadPool& uploadsPool()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(2);
+        qAddPostRoutine([] { uploadsPool().waitForDone(); });
+        return created;
+    }();
+    return *pool;
+}
+
 // A tool tip shows markup in a text that looks like it; names from files
 // and servers are shown as they are.
 QString plainToolTip(const QString& text)
@@ -180,7 +196,7 @@ void CloudUploads::offGuiThread(
     m_preparing = true;
     const quint64 number = ++m_preparation;
     const QPointer<CloudUploads> guard(this);
-    QThreadPool::globalInstance()->start(
+    uploadsPool().start(
         [work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard, number] {
             T value = work();
             // The guard is read on the GUI thread only, where this object
