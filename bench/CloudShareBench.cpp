@@ -30,6 +30,7 @@
 // is written to standard error with samples of the GUI thread's stack.
 #include "BenchMain.h"
 #include "CloudDevServerProcess.h"
+#include "CpuTime.h"
 #include "GuiBlockWatch.h"
 #include "HistoryFixture.h"
 #include "ScreenshotPicture.h"
@@ -143,9 +144,11 @@ private:
             m_longestCpuNs = cpu - m_lastCpu;
             m_longestCpuEndedNs = now;
         }
-        // The turn's processor time, and the rest of it (waits of any kind).
-        if (m_blocks)
-            m_blocks->turnDone((cpu - m_lastCpu) / 1e6, (now - m_last - (cpu - m_lastCpu)) / 1e6);
+        if (m_blocks) {
+            const double runQueueMs = kivrel::bench::threadRunQueueMs();
+            m_blocks->turnDone((cpu - m_lastCpu) / 1e6, runQueueMs - m_lastRunQueueMs);
+            m_lastRunQueueMs = runQueueMs;
+        }
         m_lastCpu = cpu;
         if (now - m_last > m_longestNs) {
             m_longestNs = now - m_last;
@@ -180,6 +183,7 @@ private:
     int m_shown = 0;
     std::vector<qint64> m_updatesAtMs;
     std::unique_ptr<kivrel::bench::GuiBlockWatch> m_blocks;
+    double m_lastRunQueueMs = kivrel::bench::threadRunQueueMs();
 };
 
 // trayer on the desktop when it is installed (unless the bench runs
