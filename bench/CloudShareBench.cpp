@@ -2,8 +2,8 @@
 // editor's 分享 does) to kivrel-cloud-dev-server running as a process of its
 // own over TLS, with a real cloud card and, where a tray runs (trayer is
 // started when it is installed, unless KIVREL_BENCH_NO_TRAY is set), the
-// tray icon; a small image is shared
-// first, so the card exists as in a session that shared before. Measured while it runs: how
+// tray icon; a small image is shared first, so the card exists as in a
+// session that shared before. Measured while it runs: how
 // often the card and the tray are updated, and the longest turn of the GUI
 // thread (the gap between ticks of a 1 ms timer). Anchors in the same run:
 // the bare cloud service uploading the same file, and CaptureHistory::loadAll
@@ -21,9 +21,19 @@
 // _block_reads (what kept the longest turn long), tray (1 when a tray icon
 // was shown), load_all_ms (as found after the share's own write),
 // load_all_from_file_ms (parsed again) and history_records.
+//
+// BM_CloudShareImage shares a 4K screenshot as its record of the same long
+// history, the index unchanged or changed on disk just before, and reports
+// the same counters of the GUI thread and the card.
+//
+// With KIVREL_BENCH_TURN_STACKS=<ms> set, every GUI turn longer than that
+// is written to standard error with samples of the GUI thread's stack.
 #include "BenchMain.h"
 #include "CloudDevServerProcess.h"
+#include "CpuTime.h"
+#include "GuiBlockWatch.h"
 #include "HistoryFixture.h"
+#include "ScreenshotPicture.h"
 
 #include "app/AppController.h"
 #include "app/CloudUploads.h"
@@ -38,7 +48,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -47,6 +56,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +97,10 @@ public:
         m_clock.start();
         m_last = 0;
         m_shown = uploads ? uploads->progressUpdatesShown() : 0;
+        bool traced = false;
+        const double traceOverMs = qEnvironmentVariable("KIVREL_BENCH_TURN_STACKS").toDouble(&traced);
+        if (traced && traceOverMs > 0)
+            m_blocks = std::make_unique<kivrel::bench::GuiBlockWatch>(traceOverMs, traceOverMs * 0.75);
         m_tick.start();
     }
 
@@ -130,6 +144,11 @@ private:
             m_longestCpuNs = cpu - m_lastCpu;
             m_longestCpuEndedNs = now;
         }
+        if (m_blocks) {
+            const double runQueueMs = kivrel::bench::threadRunQueueMs();
+            m_blocks->turnDone((cpu - m_lastCpu) / 1e6, runQueueMs - m_lastRunQueueMs);
+            m_lastRunQueueMs = runQueueMs;
+        }
         m_lastCpu = cpu;
         if (now - m_last > m_longestNs) {
             m_longestNs = now - m_last;
@@ -163,7 +182,180 @@ private:
     int m_turnsOver16Ms = 0;
     int m_shown = 0;
     std::vector<qint64> m_updatesAtMs;
+    std::unique_ptr<kivrel::bench::GuiBlockWatch> m_blocks;
+    double m_lastRunQueueMs = kivrel::bench::threadRunQueueMs();
 };
+
+// trayer on the desktop when it is installed (unless the bench runs
+// offscreen or KIVREL_BENCH_NO_TRAY is set), stopped at the end.
+class Trayer {
+public:
+    Trayer()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty()
+            || qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")
+            || qEnvironmentVariableIsSet("KIVREL_BENCH_NO_TRAY"))
+            return;
+        m_process = std::make_unique<QProcess>();
+        m_process->start(QStringLiteral("trayer"),
+            { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--SetDockType"),
+                QStringLiteral("true"), QStringLiteral("--transparent"), QStringLiteral("false") });
+        kivrel::test::spinUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
+    }
+    ~Trayer()
+    {
+        if (m_process) {
+            m_process->terminate();
+            m_process->waitForFinished(10000);
+        }
+    }
+    Trayer(const Trayer&) = delete;
+    Trayer& operator=(const Trayer&) = delete;
+
+    bool running() const { return m_process != nullptr; }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+};
+
+// A history like a long-used one (kHistoryRecords screenshots made in the
+// last days, so that the history's upkeep keeps them all), changed by
+// `adjust` and written to `historyDir`.
+bool writeLongHistory(
+    const QString& historyDir, const std::function<void(QList<kivrel::HistoryRecord>&)>& adjust)
+{
+    QList<kivrel::HistoryRecord> records = kivrel::bench::realisticRecords(kHistoryRecords);
+    const qint64 shift = QDateTime::currentMSecsSinceEpoch() - 3 * 24 * 3600 * 1000LL - records.front().id;
+    for (kivrel::HistoryRecord& record : records) {
+        record.id += shift;
+        record.createdAt = QDateTime::fromMSecsSinceEpoch(record.id);
+        record.modifiedAt = record.id;
+    }
+    adjust(records);
+    return kivrel::CaptureHistory(historyDir).writeIndex(records);
+}
+
+// A controller signed in at the dev server over the history in
+// `historyDir`, in tray mode when a tray runs. The card and the tray's
+// upload icons are made once, by a small share before: a session that
+// shared before has them.
+struct ShareSession {
+    std::unique_ptr<kivrel::SettingsStore> store;
+    std::unique_ptr<kivrel::AppController> controller;
+    kivrel::CloudUploads* uploads = nullptr;
+    bool tray = false;
+
+    ShareSession(kivrel::bench::DevServerProcess& server, const QString& settingsPath,
+        const QString& historyDir, bool trayMode, const QList<QByteArray>& frames)
+    {
+        qputenv("KIVREL_API_BASE", server.base.toUtf8());
+        qputenv("KIVREL_API_CA", server.ca.toUtf8());
+        store = std::make_unique<kivrel::SettingsStore>(settingsPath);
+        kivrel::AppServices services;
+        services.trayMode = trayMode;
+        services.historyDir = historyDir;
+        services.screenCapturer = kivrel::makeSyntheticCapturer();
+        services.accountService = std::move(server.manager);
+        services.uploadFrames = [frames](const QString&, bool) { return frames; };
+        controller = std::make_unique<kivrel::AppController>(store.get(), std::move(services));
+        controller->start();
+        uploads = controller->cloudUploads();
+        if (trayMode)
+            kivrel::test::spinUntil(
+                [&] { return controller->trayIcon() && controller->trayIcon()->isVisible(); }, 10000);
+        tray = controller->trayIcon() && controller->trayIcon()->isVisible();
+        bool warmed = false;
+        const QMetaObject::Connection warm = QObject::connect(uploads->service(),
+            &kivrel::cloud::ICloudService::uploadFinished, uploads, [&warmed] { warmed = true; });
+        QImage small(64, 64, QImage::Format_RGB32);
+        small.fill(Qt::darkMagenta);
+        uploads->shareImage(small, {});
+        kivrel::test::spinUntil([&] { return warmed; }, kWaitMs);
+        QObject::disconnect(warm);
+        kivrel::test::spinUntil([&] { return !uploads->trayUploadDone(); }, 10000);
+    }
+    ~ShareSession()
+    {
+        controller.reset();
+        qunsetenv("KIVREL_API_BASE");
+        qunsetenv("KIVREL_API_CA");
+    }
+    ShareSession(const ShareSession&) = delete;
+    ShareSession& operator=(const ShareSession&) = delete;
+};
+
+// One share through the uploads, started by `start`, watched from the
+// request to its outcome; `notes` counts the service's progress signals.
+struct ShareRun {
+    kivrel::cloud::UploadResult result;
+    double seconds = 0;
+    int notes = 0;
+};
+
+ShareRun runShare(kivrel::CloudUploads* uploads, GuiWatch& watch, const std::function<void()>& start)
+{
+    ShareRun run;
+    bool finished = false;
+    const QMetaObject::Connection counting = QObject::connect(
+        uploads->service(), &kivrel::cloud::ICloudService::progress, uploads, [&run] { ++run.notes; });
+    const QMetaObject::Connection finishing = QObject::connect(uploads->service(),
+        &kivrel::cloud::ICloudService::uploadFinished, uploads, [&](const kivrel::cloud::UploadResult& r) {
+            finished = true;
+            run.result = r;
+        });
+    QElapsedTimer timer;
+    timer.start();
+    start();
+    kivrel::test::spinUntil([&] { return finished; }, kWaitMs);
+    run.seconds = timer.nsecsElapsed() / 1e9;
+    watch.stop();
+    QObject::disconnect(counting);
+    QObject::disconnect(finishing);
+    return run;
+}
+
+// The counters of the GUI thread's turns and the card's updates.
+void reportWatch(benchmark::State& state, const GuiWatch& watch, const ShareRun& run, bool tray)
+{
+    state.counters["seconds"] = run.seconds;
+    state.counters["progress_notes"] = run.notes;
+    state.counters["updates"] = watch.updates();
+    state.counters["updates_per_s"] = watch.updates() / run.seconds;
+    state.counters["max_updates_in_1s"] = watch.maxUpdatesInOneSecond();
+    state.counters["longest_gui_turn_ms"] = watch.longestTurnMs();
+    state.counters["longest_gui_turn_at_s"] = watch.longestTurnEndedS();
+    state.counters["gui_turns_over_16ms"] = watch.turnsOver16Ms();
+    state.counters["longest_gui_turn_cpu_ms"] = watch.longestTurnCpuMs();
+    state.counters["longest_gui_turn_cpu_at_s"] = watch.longestCpuTurnEndedS();
+    state.counters["longest_turn_waits"] = watch.longestTurnWaits();
+    state.counters["longest_turn_preemptions"] = watch.longestTurnPreemptions();
+    state.counters["longest_turn_block_reads"] = watch.longestTurnBlockReads();
+    state.counters["tray"] = tray ? 1 : 0;
+}
+
+// Waits until the record `uuid` has an upload (written by a history job).
+bool recordGetsUpload(const kivrel::CaptureHistory& history, const QString& uuid)
+{
+    return kivrel::test::spinUntil(
+        [&] {
+            const QList<kivrel::HistoryRecord> now = history.readIndex();
+            return std::any_of(now.cbegin(), now.cend(), [&](const kivrel::HistoryRecord& record) {
+                return record.uuid == uuid && !record.uploads.isEmpty();
+            });
+        },
+        60000);
+}
+
+// Starts the server with its settings in `dir`; false, and the benchmark
+// skipped with the cause, when it does not come up.
+bool startServer(benchmark::State& state, kivrel::bench::DevServerProcess& server, const QTemporaryDir& dir)
+{
+    QString error;
+    if (server.start({}, dir.filePath(QStringLiteral("server.conf")), &error))
+        return true;
+    state.SkipWithError(qPrintable(error));
+    return false;
+}
 
 void BM_CloudShare(benchmark::State& state)
 {
@@ -173,28 +365,10 @@ void BM_CloudShare(benchmark::State& state)
         state.SkipWithError("the recording was not written");
         return;
     }
-    std::unique_ptr<QProcess> trayer;
-    if (!QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty()
-        && qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")
-        && !qEnvironmentVariableIsSet("KIVREL_BENCH_NO_TRAY")) {
-        trayer = std::make_unique<QProcess>();
-        trayer->start(QStringLiteral("trayer"),
-            { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--SetDockType"),
-                QStringLiteral("true"), QStringLiteral("--transparent"), QStringLiteral("false") });
-        kivrel::test::spinUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
-    }
-    const auto stopTrayer = qScopeGuard([&trayer] {
-        if (trayer) {
-            trayer->terminate();
-            trayer->waitForFinished(10000);
-        }
-    });
+    const Trayer trayer;
     kivrel::bench::DevServerProcess server;
-    QString error;
-    if (!server.start({}, dir.filePath(QStringLiteral("server.conf")), &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!startServer(state, server, dir))
         return;
-    }
 
     // The stills of a recording are not what is measured here: one still,
     // made before.
@@ -230,112 +404,40 @@ void BM_CloudShare(benchmark::State& state)
         }
     }
 
-    // A history like a long-used one, with the recording's own record: the
-    // video editor shares a recording as that record.
+    // The video editor shares a recording as its record.
     const QString historyDir = dir.filePath(QStringLiteral("history"));
-    QList<kivrel::HistoryRecord> records = kivrel::bench::realisticRecords(kHistoryRecords);
-    // Made in the last days, so that the history's upkeep keeps them all.
-    const qint64 shift = QDateTime::currentMSecsSinceEpoch() - 3 * 24 * 3600 * 1000LL - records.front().id;
-    for (kivrel::HistoryRecord& record : records) {
-        record.id += shift;
-        record.createdAt = QDateTime::fromMSecsSinceEpoch(record.id);
-        record.modifiedAt = record.id;
-    }
-    kivrel::HistoryRecord& recording = records[kHistoryRecords / 2];
-    recording.kind = QStringLiteral("video");
-    recording.mediaPath = path;
-    const QString recordingUuid = recording.uuid;
-    if (!kivrel::CaptureHistory(historyDir).writeIndex(records)) {
+    QString recordingUuid;
+    if (!writeLongHistory(historyDir, [&](QList<kivrel::HistoryRecord>& records) {
+            kivrel::HistoryRecord& recording = records[kHistoryRecords / 2];
+            recording.kind = QStringLiteral("video");
+            recording.mediaPath = path;
+            recordingUuid = recording.uuid;
+        })) {
         state.SkipWithError("the history was not written");
         return;
     }
-
-    qputenv("KIVREL_API_BASE", server.base.toUtf8());
-    qputenv("KIVREL_API_CA", server.ca.toUtf8());
-    kivrel::SettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
-    kivrel::AppServices services;
-    services.trayMode = trayer != nullptr;
-    services.historyDir = historyDir;
-    services.screenCapturer = kivrel::makeSyntheticCapturer();
-    services.accountService = std::move(server.manager);
-    services.uploadFrames = [frames](const QString&, bool) { return frames; };
-    auto controller = std::make_unique<kivrel::AppController>(&store, std::move(services));
-    controller->start();
-    kivrel::CloudUploads* uploads = controller->cloudUploads();
-    if (trayer)
-        kivrel::test::spinUntil(
-            [&] { return controller->trayIcon() && controller->trayIcon()->isVisible(); }, 10000);
-    const bool tray = controller->trayIcon() && controller->trayIcon()->isVisible();
-    // The card and the tray's upload icons are made once, by a small share
-    // before: a session that shared before has them.
-    {
-        bool warmed = false;
-        const QMetaObject::Connection warm = QObject::connect(uploads->service(),
-            &kivrel::cloud::ICloudService::uploadFinished, uploads, [&warmed] { warmed = true; });
-        QImage small(64, 64, QImage::Format_RGB32);
-        small.fill(Qt::darkMagenta);
-        uploads->shareImage(small, {});
-        kivrel::test::spinUntil([&] { return warmed; }, kWaitMs);
-        QObject::disconnect(warm);
-        kivrel::test::spinUntil([&] { return !uploads->trayUploadDone(); }, 10000);
-    }
+    ShareSession session(
+        server, dir.filePath(QStringLiteral("settings.ini")), historyDir, trayer.running(), frames);
+    kivrel::CloudUploads* uploads = session.uploads;
 
     for (auto _ : state) {
-        int notes = 0;
-        kivrel::cloud::UploadResult result;
-        bool finished = false;
-        const QMetaObject::Connection counting = QObject::connect(
-            uploads->service(), &kivrel::cloud::ICloudService::progress, uploads, [&notes] { ++notes; });
-        const QMetaObject::Connection finishing
-            = QObject::connect(uploads->service(), &kivrel::cloud::ICloudService::uploadFinished, uploads,
-                [&](const kivrel::cloud::UploadResult& r) {
-                    finished = true;
-                    result = r;
-                });
         GuiWatch watch(uploads);
-        QElapsedTimer timer;
-        timer.start();
-        uploads->shareFile(path, false, recordingUuid);
-        kivrel::test::spinUntil([&] { return finished; }, kWaitMs);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        watch.stop();
-        QObject::disconnect(counting);
-        QObject::disconnect(finishing);
-        if (!result.ok) {
-            state.SkipWithError(qPrintable(QStringLiteral("the share failed: ") + result.error));
+        const ShareRun run
+            = runShare(uploads, watch, [&] { uploads->shareFile(path, false, recordingUuid); });
+        if (!run.result.ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the share failed: ") + run.result.error));
             break;
         }
-        state.SetIterationTime(seconds);
-        state.counters["seconds"] = seconds;
+        state.SetIterationTime(run.seconds);
+        reportWatch(state, watch, run, session.tray);
         state.counters["bare_seconds"] = bareSeconds;
         state.counters["bare_longest_gui_turn_ms"] = bareLongestTurnMs;
         state.counters["bare_gui_turns_over_16ms"] = bareTurnsOver16Ms;
-        state.counters["progress_notes"] = notes;
-        state.counters["updates"] = watch.updates();
-        state.counters["updates_per_s"] = watch.updates() / seconds;
-        state.counters["max_updates_in_1s"] = watch.maxUpdatesInOneSecond();
-        state.counters["longest_gui_turn_ms"] = watch.longestTurnMs();
-        state.counters["longest_gui_turn_at_s"] = watch.longestTurnEndedS();
-        state.counters["gui_turns_over_16ms"] = watch.turnsOver16Ms();
-        state.counters["longest_gui_turn_cpu_ms"] = watch.longestTurnCpuMs();
-        state.counters["longest_gui_turn_cpu_at_s"] = watch.longestCpuTurnEndedS();
-        state.counters["longest_turn_waits"] = watch.longestTurnWaits();
-        state.counters["longest_turn_preemptions"] = watch.longestTurnPreemptions();
-        state.counters["longest_turn_block_reads"] = watch.longestTurnBlockReads();
-        state.counters["tray"] = tray ? 1 : 0;
-        // The recording's record gets its upload (written by a history
-        // job); then the anchor: the history read whole, as it is found
-        // after Kivrel's own write and as parsed again from the file.
+        // The recording's record gets its upload; then the anchor: the
+        // history read whole, as it is found after Kivrel's own write and as
+        // parsed again from the file.
         const kivrel::CaptureHistory history(historyDir);
-        const bool recorded = kivrel::test::spinUntil(
-            [&] {
-                const QList<kivrel::HistoryRecord> now = history.readIndex();
-                return std::any_of(now.cbegin(), now.cend(), [&](const kivrel::HistoryRecord& record) {
-                    return record.uuid == recordingUuid && !record.uploads.isEmpty();
-                });
-            },
-            60000);
-        if (!recorded) {
+        if (!recordGetsUpload(history, recordingUuid)) {
             state.SkipWithError("the recording's record did not get its upload");
             break;
         }
@@ -349,11 +451,52 @@ void BM_CloudShare(benchmark::State& state)
         state.counters["load_all_from_file_ms"] = loading.nsecsElapsed() / 1e6;
         state.counters["history_records"] = double(loaded.size());
     }
-    controller.reset();
-    qunsetenv("KIVREL_API_BASE");
-    qunsetenv("KIVREL_API_CA");
 }
 BENCHMARK(BM_CloudShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A 3840 x 2160 screenshot shared as its record of the long history (what
+// 上传 in the overlay, the editor or a pin does), with the card and the
+// tray as above. Argument: 0 the history index as Kivrel last read it, 1
+// changed on disk by another process just before (read again).
+void BM_CloudShareImage(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Trayer trayer;
+    kivrel::bench::DevServerProcess server;
+    if (!startServer(state, server, dir))
+        return;
+    const QString historyDir = dir.filePath(QStringLiteral("history"));
+    QString recordUuid;
+    if (!writeLongHistory(historyDir,
+            [&](QList<kivrel::HistoryRecord>& records) { recordUuid = records[kHistoryRecords / 2].uuid; })) {
+        state.SkipWithError("the history was not written");
+        return;
+    }
+    ShareSession session(
+        server, dir.filePath(QStringLiteral("settings.ini")), historyDir, trayer.running(), {});
+    kivrel::CloudUploads* uploads = session.uploads;
+    const kivrel::CaptureHistory history(historyDir);
+    const QImage picture = kivrel::bench::screenshotPicture();
+
+    for (auto _ : state) {
+        history.readIndex();
+        if (state.range(0) != 0)
+            kivrel::bench::touch(history.indexPath(), 1000000);
+        GuiWatch watch(uploads);
+        const ShareRun run = runShare(uploads, watch, [&] { uploads->shareImage(picture, recordUuid); });
+        if (!run.result.ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the share failed: ") + run.result.error));
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        reportWatch(state, watch, run, session.tray);
+        if (!recordGetsUpload(history, recordUuid)) {
+            state.SkipWithError("the picture's record did not get its upload");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CloudShareImage)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

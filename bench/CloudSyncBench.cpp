@@ -7,7 +7,13 @@
 // The item list comes from a service that holds it in memory: the timed part
 // never touches the network, and a list of 200 items needs no 200 uploads.
 //
-// Reported counters: writes (history changes queued; must be 0) and records.
+// The sync reads and compares the history on a worker and queues what
+// changes on the GUI thread: the time reported is its longest turn of the
+// GUI thread (from the request to the changes queued, as the gaps between
+// the ticks of a 1 ms timer; the request's own call is one turn).
+//
+// Reported counters: sync_ms (from the request to the changes queued),
+// writes (history changes queued; must be 0) and records.
 // Argument: 0 the index is read as the periodic sync finds it (unchanged
 // since the last read), 1 the index file was touched just before (parsed
 // from disk again).
@@ -15,10 +21,13 @@
 #include "history/CaptureHistory.h"
 #include "net/cloud/ICloudService.h"
 
+#include "EventWait.h"
 #include "HistoryFixture.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <benchmark/benchmark.h>
@@ -106,13 +115,40 @@ void BM_SyncUnchangedList(benchmark::State& state)
     // As the controller reads it: in file order, cached while unchanged.
     host.loadHistory = [&] { return scene.history.readIndex(); };
     CloudLinks links(&scene.cloud, std::move(host));
-    eachRound(state, scene, [&] { links.syncCloudBlocksToHistory(); });
+    int synced = 0;
+    QObject::connect(&links, &CloudLinks::historySynced, &links, [&synced] { ++synced; });
+    double syncMs = 0;
+    const bool fromDisk = state.range(0) != 0;
+    qint64 stamp = 1000000;
+    for (auto _ : state) {
+        if (fromDisk)
+            kivrel::bench::touch(scene.history.indexPath(), ++stamp);
+        const int before = synced;
+        QElapsedTimer clock;
+        clock.start();
+        links.syncCloudBlocksToHistory();
+        qint64 longest = clock.nsecsElapsed();
+        qint64 last = longest;
+        const bool done = kivrel::bench::waitFor([&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            return synced > before;
+        });
+        syncMs += clock.nsecsElapsed() / 1e6;
+        if (!done) {
+            state.SkipWithError("the sync did not end");
+            break;
+        }
+        state.SetIterationTime(longest / 1e9);
+    }
+    state.counters["sync_ms"] = benchmark::Counter(syncMs, benchmark::Counter::kAvgIterations);
     state.counters["writes"] = writes;
     state.counters["records"] = kRecords;
     if (writes != 0)
         state.SkipWithError("an unchanged item list queued history changes");
 }
-BENCHMARK(BM_SyncUnchangedList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncUnchangedList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The anchor: the history read alone, the same two ways.
 void BM_LoadAllAnchor(benchmark::State& state)

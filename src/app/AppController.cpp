@@ -398,7 +398,7 @@ void AppController::makeCloudUploads(std::unique_ptr<cloud::ICloudService> given
             settingsWin->showPage(ui::SidebarButton::Account);
     };
     host.expiryDays = [this] { return store->config().cloudShareExpiryDays; };
-    host.outputImage = [this](const QImage& image) { return outputImageOf(image, store->config()); };
+    host.outputOptions = [this] { return outputOptionsOf(store->config()); };
     host.updateHistory = [this](const QString& uuid, std::function<void(HistoryRecord&)> change) {
         updateHistoryAsync(uuid, std::move(change));
     };
@@ -432,8 +432,8 @@ void AppController::makeCloudLinks()
     };
     // Read without the history lock: the index is replaced whole. In file
     // order: no one here needs the newest first, and an unchanged index
-    // comes from the store's cache without a copy.
-    host.loadHistory = [this] { return CaptureHistory(historyDir).readIndex(); };
+    // comes from the store's cache without a copy. Also called on a worker.
+    host.loadHistory = [dir = historyDir] { return CaptureHistory(dir).readIndex(); };
     host.theme = [this] { return ui::Theme::fromMode(store->config().theme); };
     host.activated = [this](QWidget* window) {
         ++activationSerial;

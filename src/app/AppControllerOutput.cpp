@@ -25,11 +25,6 @@ namespace {
 
 constexpr qint64 kClipboardFileMaxAgeS = 86400;
 
-OutputOptions outputOptionsOf(const SettingsConfig& config)
-{
-    return OutputOptions { config.scaleRetinaTo1x, config.addImageBorder };
-}
-
 QString withRetinaSuffix(QString name, const SettingsConfig& config, const QImage& image)
 {
     if (config.retinaSuffix && image.devicePixelRatio() >= 1.5)
@@ -54,6 +49,11 @@ void AppController::copyImage(const QImage& image, const FilenameContext& contex
     if (image.isNull())
         return;
     deliverClipboardCopy(prepareClipboardCopy(image, store->config(), context));
+}
+
+OutputOptions outputOptionsOf(const SettingsConfig& config)
+{
+    return OutputOptions { config.scaleRetinaTo1x, config.addImageBorder };
 }
 
 QImage outputImageOf(const QImage& image, const SettingsConfig& config)

@@ -6,6 +6,7 @@
 namespace kivrel {
 
 struct FilenameContext;
+struct OutputOptions;
 struct SettingsConfig;
 
 // A copy to the clipboard in two halves: the costly one (output options,
@@ -23,5 +24,7 @@ ClipboardCopy prepareClipboardCopy(
 void deliverClipboardCopy(const ClipboardCopy& copy);
 // The image as every output hands it on: scaled and bordered as set.
 QImage outputImageOf(const QImage& image, const SettingsConfig& config);
+// The options of that, as set.
+OutputOptions outputOptionsOf(const SettingsConfig& config);
 
 } // namespace kivrel

@@ -3,6 +3,7 @@
 #include "net/cloud/ICloudService.h"
 #include "net/ui/CloudErrorText.h"
 #include "net/ui/ShareSettingsDialog.h"
+#include "platform/GuiThread.h"
 #include "ui/BusyCard.h"
 
 #include <QDateTime>
@@ -42,6 +43,7 @@ CloudLinks::CloudLinks(cloud::ICloudService* service, Host host, QObject* parent
     , m_service(service)
     , m_host(std::move(host))
 {
+    m_syncPool.setMaxThreadCount(1);
     if (!m_service)
         return;
     using cloud::ICloudService;
@@ -144,63 +146,131 @@ bool CloudLinks::missingMeansDeleted(const HistoryUpload& upload, qsizetype item
     return upload.createdAt > 0 && itemCount < kFullListItems && nowMs - upload.createdAt > kGoneAfterMs;
 }
 
-void CloudLinks::syncCloudBlocksToHistory()
-{
-    if (!m_service)
-        return;
-    handleTakedownNotices();
+// What a sync changes in the history, worked out from the records as stored
+// and the service's lists.
+struct CloudLinks::SyncPlan {
+    // A record's entry of a takedown notice, not yet marked; in notice
+    // order, then record order.
+    struct Mark {
+        QString uuid;
+        cloud::TakedownNotice notice;
+    };
+    // The items that change a record's entries, and its entries gone.
+    struct Change {
+        QString uuid;
+        QList<cloud::CloudItem> changed;
+        QStringList gone;
+    };
+    QList<Mark> marks;
+    QList<Change> changes;
     QSet<QString> takenDown;
-    for (const cloud::TakedownNotice& notice : m_service->takedownNotices())
-        takenDown.insert(notice.objectId);
-    const QList<cloud::CloudItem> items = m_service->items();
+};
+
+CloudLinks::SyncPlan CloudLinks::planSync(const QList<HistoryRecord>& records,
+    const QList<cloud::TakedownNotice>& notices, const QList<cloud::CloudItem>& items, qint64 nowMs)
+{
+    SyncPlan plan;
+    for (const cloud::TakedownNotice& notice : notices) {
+        plan.takenDown.insert(notice.objectId);
+        for (const HistoryRecord& record : records) {
+            const HistoryUpload* upload = record.findUpload(notice.objectId);
+            if (upload && upload->block != kRemoved)
+                plan.marks.append({ record.uuid, notice });
+        }
+    }
     if (items.isEmpty())
-        return;
+        return plan;
     QHash<QString, qsizetype> byId;
     byId.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i)
         byId.insert(items[i].id, i);
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const qsizetype count = items.size();
-    for (const HistoryRecord& record : m_host.loadHistory()) {
-        // The items that change this record, and its entries gone.
-        QList<cloud::CloudItem> changed;
-        QStringList gone;
+    for (const HistoryRecord& record : records) {
+        SyncPlan::Change change;
         for (const HistoryUpload& upload : record.uploads) {
             if (upload.objectId.isEmpty() || upload.state == kDeleted)
                 continue;
             const auto found = byId.constFind(upload.objectId);
             if (found != byId.constEnd()) {
                 HistoryUpload copy = upload;
-                if (applyItem(copy, items[*found], takenDown.contains(upload.objectId)))
-                    changed.append(items[*found]);
+                if (applyItem(copy, items[*found], plan.takenDown.contains(upload.objectId)))
+                    change.changed.append(items[*found]);
             } else if (missingMeansDeleted(upload, count, nowMs)) {
-                gone.append(upload.objectId);
+                change.gone.append(upload.objectId);
             }
         }
-        if (changed.isEmpty() && gone.isEmpty())
+        if (change.changed.isEmpty() && change.gone.isEmpty())
             continue;
-        m_host.updateHistory(record.uuid, [changed, gone, takenDown](HistoryRecord& stored) {
-            for (const cloud::CloudItem& item : changed) {
-                if (HistoryUpload* upload = stored.findUpload(item.id))
-                    applyItem(*upload, item, takenDown.contains(item.id));
-            }
-            for (const QString& objectId : gone) {
-                if (HistoryUpload* upload = stored.findUpload(objectId)) {
-                    upload->state = kDeleted;
-                    upload->block.clear();
-                    upload->blockReasons.clear();
-                    upload->blockedAt = 0;
-                }
+        change.uuid = record.uuid;
+        plan.changes.append(std::move(change));
+    }
+    return plan;
+}
+
+void CloudLinks::syncCloudBlocksToHistory()
+{
+    if (!m_service)
+        return;
+    if (m_syncRunning) {
+        m_syncAgain = true;
+        return;
+    }
+    const QList<cloud::TakedownNotice> notices = m_service->takedownNotices();
+    const QList<cloud::CloudItem> items = m_service->items();
+    if (notices.isEmpty() && items.isEmpty()) {
+        Q_EMIT historySynced();
+        return;
+    }
+    m_syncRunning = true;
+    const QPointer<CloudLinks> guard(this);
+    const std::function<QList<HistoryRecord>()> load = m_host.loadHistory;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    m_syncPool.start([guard, load, notices, items, nowMs] {
+        const SyncPlan plan = planSync(load ? load() : QList<HistoryRecord>(), notices, items, nowMs);
+        platform::onGuiThread(guard, [notices, plan](CloudLinks* links) { links->applySync(notices, plan); });
+    });
+}
+
+void CloudLinks::applySync(const QList<cloud::TakedownNotice>& notices, const SyncPlan& plan)
+{
+    for (const SyncPlan::Mark& mark : plan.marks) {
+        m_host.updateHistory(mark.uuid, [notice = mark.notice](HistoryRecord& stored) {
+            if (HistoryUpload* entry = stored.findUpload(notice.objectId)) {
+                entry->block = kRemoved;
+                entry->blockReasons = notice.categories;
+                entry->blockedAt = notice.at;
             }
         });
     }
+    announceTakedowns(notices);
+    const QSet<QString> takenDown = plan.takenDown;
+    for (const SyncPlan::Change& change : plan.changes) {
+        m_host.updateHistory(
+            change.uuid, [changed = change.changed, gone = change.gone, takenDown](HistoryRecord& stored) {
+                for (const cloud::CloudItem& item : changed) {
+                    if (HistoryUpload* upload = stored.findUpload(item.id))
+                        applyItem(*upload, item, takenDown.contains(item.id));
+                }
+                for (const QString& objectId : gone) {
+                    if (HistoryUpload* upload = stored.findUpload(objectId)) {
+                        upload->state = kDeleted;
+                        upload->block.clear();
+                        upload->blockReasons.clear();
+                        upload->blockedAt = 0;
+                    }
+                }
+            });
+    }
+    m_syncRunning = false;
+    Q_EMIT historySynced();
+    if (std::exchange(m_syncAgain, false))
+        syncCloudBlocksToHistory();
 }
 
 // ---- Takedown notices ----
 
-void CloudLinks::handleTakedownNotices()
+void CloudLinks::announceTakedowns(const QList<cloud::TakedownNotice>& notices)
 {
-    const QList<cloud::TakedownNotice> notices = m_service->takedownNotices();
     if (notices.isEmpty())
         return;
     QSettings settings;
@@ -208,22 +278,9 @@ void CloudLinks::handleTakedownNotices()
         m_announced = settings.value(QLatin1String(kAnnouncedKey)).toStringList();
         m_announcedLoaded = true;
     }
-    const QList<HistoryRecord> records = m_host.loadHistory();
     QStringList names;
     QStringList categories;
     for (const cloud::TakedownNotice& notice : notices) {
-        for (const HistoryRecord& record : records) {
-            const HistoryUpload* upload = record.findUpload(notice.objectId);
-            if (!upload || upload->block == kRemoved)
-                continue;
-            m_host.updateHistory(record.uuid, [notice](HistoryRecord& stored) {
-                if (HistoryUpload* entry = stored.findUpload(notice.objectId)) {
-                    entry->block = kRemoved;
-                    entry->blockReasons = notice.categories;
-                    entry->blockedAt = notice.at;
-                }
-            });
-        }
         if (m_announced.contains(notice.objectId))
             continue;
         m_announced.append(notice.objectId);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -55,7 +56,8 @@ public:
         std::function<void(ui::BusyCard*)> showCard;
         // Queues a change of the history record `uuid`.
         std::function<void(const QString& uuid, std::function<void(HistoryRecord&)> change)> updateHistory;
-        // Every record of the history as stored now.
+        // Every record of the history as stored now, in any order. The
+        // sync calls it on a worker thread, so it holds copies only.
         std::function<QList<HistoryRecord>()> loadHistory;
         std::function<ui::Theme()> theme;
         // Hands a newly shown window to the desktop and counts it as an
@@ -100,7 +102,11 @@ public:
     void refreshCloudStatus();
 
     // Notices first, then the history's uploads brought in line with the
-    // server's item list.
+    // server's item list. The history is read and compared with the lists
+    // on a worker, as a long one takes long to read; the changes are queued
+    // and the notices announced on the GUI thread after, then
+    // historySynced() follows. A sync asked for while one runs comes after
+    // it, with the lists as they are then.
     void syncCloudBlocksToHistory();
     // What the item `item` changes in `upload` (nothing: false). The block
     // of an entry taken down (`takenDown`, or marked so before) stays.
@@ -116,6 +122,8 @@ public:
     void setLastShare(const ShareRef& ref) { m_lastShare = ref; }
     ui::ShareSettingsDialog* shareDialog() const;
     QStringList announcedTakedowns() const { return m_announced; }
+    // Whether a sync waits for its read of the history.
+    bool isSyncing() const { return m_syncRunning; }
 
     static constexpr int kStatusThrottleMs = 20000;
     static constexpr qint64 kGoneAfterMs = 600000;
@@ -126,9 +134,17 @@ public:
 Q_SIGNALS:
     // Names of the notices announced by one sync, in notice order.
     void takedownAnnounced(const QStringList& names);
+    // A sync has queued its changes of the history.
+    void historySynced();
 
 private:
-    void handleTakedownNotices();
+    struct SyncPlan;
+
+    // Called on a worker: copies only.
+    static SyncPlan planSync(const QList<HistoryRecord>& records, const QList<cloud::TakedownNotice>& notices,
+        const QList<cloud::CloudItem>& items, qint64 nowMs);
+    void applySync(const QList<cloud::TakedownNotice>& notices, const SyncPlan& plan);
+    void announceTakedowns(const QList<cloud::TakedownNotice>& notices);
     void onUploadFinished(const cloud::UploadResult& result);
     void onShareUpdated(const cloud::ShareUpdateResult& result);
     void onShareRevoked(const QString& shareId, bool ok, const QString& error);
@@ -157,6 +173,11 @@ private:
     bool m_announcedLoaded = false;
     QTimer m_periodic;
     QElapsedTimer m_statusClock;
+    bool m_syncRunning = false;
+    bool m_syncAgain = false;
+    // The sync's reads of the history; the last member, so that it waits
+    // for a read still running before the rest goes.
+    QThreadPool m_syncPool;
 };
 
 } // namespace kivrel

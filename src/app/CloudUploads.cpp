@@ -47,6 +47,22 @@ bool isImageKind(const QString& kind)
     return kind.isEmpty() || kind == QLatin1String("image");
 }
 
+// The workers of the uploads: hashes, PNGs, guide PDFs and reads of the
+// history take long, and in Qt's shared pool the GUI thread's painting,
+// which Qt splits into that pool, would wait behind them. Work still
+// running when the application goes is waited for: image writing must not
+// outlive Qt.
+QThreadPool& uploadsPool()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(2);
+        qAddPostRoutine([] { uploadsPool().waitForDone(); });
+        return created;
+    }();
+    return *pool;
+}
+
 // A tool tip shows markup in a text that looks like it; names from files
 // and servers are shown as they are.
 QString plainToolTip(const QString& text)
@@ -59,8 +75,8 @@ QString plainToolTip(const QString& text)
 // What a record's share is made from, worked out off the GUI thread.
 struct CloudUploads::Prepared {
     QString hash;
-    QImage image; // the output image of a screenshot record
-    // The stored record of a file's share, when it has one.
+    QImage image; // the output image of a screenshot or a shared picture
+    // The stored record of a picture's or a file's share, when it has one.
     std::optional<HistoryRecord> record;
 };
 
@@ -180,7 +196,7 @@ void CloudUploads::offGuiThread(
     m_preparing = true;
     const quint64 number = ++m_preparation;
     const QPointer<CloudUploads> guard(this);
-    QThreadPool::globalInstance()->start(
+    uploadsPool().start(
         [work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard, number] {
             T value = work();
             // The guard is read on the GUI thread only, where this object
@@ -208,15 +224,36 @@ void CloudUploads::shareImage(const QImage& image, const QString& historyUuid)
         reportBusy();
         return;
     }
-    const QImage out = m_host.outputImage ? m_host.outputImage(image) : image;
-    const QString hash = imageContentHash(out);
-    HistoryRecord record;
-    if (!historyUuid.isEmpty() && m_host.findRecord && m_host.findRecord(historyUuid, &record)
-        && reuseExistingUpload(record, hash, nullptr))
-        return;
-    m_pendingUuid = historyUuid;
-    m_pendingHash = hash;
-    m_service->uploadImage(out, {});
+    onStarted({});
+    // The output options and the hash each pass over every pixel of the
+    // picture, and its record is looked up in the whole history: none of
+    // it on the GUI thread.
+    const OutputOptions options = m_host.outputOptions ? m_host.outputOptions() : OutputOptions();
+    const std::function<bool(const QString&, HistoryRecord*)> find = m_host.findRecord;
+    offGuiThread<Prepared>(
+        [image, options, historyUuid, find] {
+            Prepared prepared;
+            prepared.image = applyOutputOptions(image, options);
+            prepared.hash = imageContentHash(prepared.image);
+            HistoryRecord record;
+            if (!historyUuid.isEmpty() && find && find(historyUuid, &record))
+                prepared.record = std::move(record);
+            return prepared;
+        },
+        [this, historyUuid](const Prepared& prepared) {
+            if (prepared.record && reuseExistingUpload(*prepared.record, prepared.hash, nullptr))
+                return;
+            m_pendingUuid = historyUuid;
+            m_pendingHash = prepared.hash;
+            uploadPicture(prepared.image);
+        });
+}
+
+void CloudUploads::uploadPicture(const QImage& image)
+{
+    // A large picture's PNG takes long to make.
+    offGuiThread<QByteArray>([image] { return CloudService::encodePng(image); },
+        [this](const QByteArray& png) { m_service->uploadPng(png, {}); });
 }
 
 void CloudUploads::shareFile(const QString& path, bool deleteAfter, const QString& historyUuid)
@@ -341,7 +378,7 @@ void CloudUploads::continueShare(const HistoryRecord& record, const Prepared& pr
     }
     if (isImageKind(record.kind)) {
         if (!prepared.image.isNull()) {
-            m_service->uploadImage(prepared.image, {});
+            uploadPicture(prepared.image);
             return;
         }
     } else if (record.kind == QLatin1String("steps")) {
@@ -620,16 +657,32 @@ void CloudUploads::onFinished(const cloud::UploadResult& result)
             });
         }
         if (isImageKind(record.kind) && m_host.renderRecord) {
-            const QImage image = m_host.renderRecord(record);
-            if (!image.isNull()) {
-                m_pendingUuid = record.uuid;
-                m_pendingHash = imageContentHash(image);
-                m_service->uploadImage(image, {});
-                return;
-            }
+            // Rendered and hashed on a worker, as a batch's screenshots are.
+            const std::function<QImage(const HistoryRecord&)> render = m_host.renderRecord;
+            offGuiThread<Prepared>(
+                [record, render] {
+                    Prepared prepared;
+                    prepared.image = render(record);
+                    prepared.hash = imageContentHash(prepared.image);
+                    return prepared;
+                },
+                [this, record, result, uuid](const Prepared& prepared) {
+                    if (prepared.image.isNull()) {
+                        showOutcome(result, uuid);
+                        return;
+                    }
+                    m_pendingUuid = record.uuid;
+                    m_pendingHash = prepared.hash;
+                    uploadPicture(prepared.image);
+                });
+            return;
         }
     }
+    showOutcome(result, uuid);
+}
 
+void CloudUploads::showOutcome(const cloud::UploadResult& result, const QString& uuid)
+{
     if (!m_queue.isEmpty() || !m_links.isEmpty()) {
         if (result.ok) {
             m_links.append(result.shareUrl);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotate/ExportService.h"
 #include "history/HistoryRecord.h"
 #include "net/cloud/CloudRecords.h"
 
@@ -36,9 +37,10 @@ class BusyCard;
 // recordings, GIFs, guides) goes to the cloud service, one upload at a
 // time; its progress and its outcome show on the controller's cloud card
 // and the tray icon, the links go to the clipboard and into the history
-// records. Hashes, guide PDFs and preview stills are made off the GUI
-// thread. Without a given service the production one is built over the
-// configured API server.
+// records. Hashes, output images and their PNGs, guide PDFs, preview
+// stills and the look-ups of records are made off the GUI thread. Without
+// a given service the production one is built over the configured API
+// server.
 class CloudUploads : public QObject {
     Q_OBJECT
 public:
@@ -58,13 +60,14 @@ public:
         std::function<void()> openAccountPage;
         // Days a new link lives (below 1: no expiry).
         std::function<int()> expiryDays;
-        // The image as outputs hand it on; empty: unchanged.
-        std::function<QImage(const QImage&)> outputImage;
+        // The options every output applies to an image, as set now; empty:
+        // none.
+        std::function<OutputOptions()> outputOptions;
         // Queues a change of the history record `uuid`.
         std::function<void(const QString& uuid, std::function<void(HistoryRecord&)> change)> updateHistory;
         // The history record `uuid` as stored now; false when there is none.
-        // Reads the history, which takes long in a long one: a recording's
-        // share calls it on a worker thread, so it holds copies only.
+        // Reads the history, which takes long in a long one: shares call it
+        // on a worker thread, so it holds copies only.
         std::function<bool(const QString& uuid, HistoryRecord* record)> findRecord;
         // A history record's output image; called on a worker thread, so
         // it holds copies only. Empty: records render as null images.
@@ -157,12 +160,17 @@ private:
     void onProgress(double fraction);
     void showProgress();
     void onFinished(const cloud::UploadResult& result);
+    // The card, clipboard, batch and signal of an outcome whose record
+    // `uuid` (may be empty) has been told of it.
+    void showOutcome(const cloud::UploadResult& result, const QString& uuid);
     // A failure made here, reported as the service reports its own.
     void finishWith(const QString& error, const QString& name = {});
     // "busy": the upload in flight goes on, a running batch ends.
     void reportBusy();
     void startNextShare();
     void continueShare(const HistoryRecord& record, const Prepared& prepared);
+    // Encodes the image on a worker, then uploads it.
+    void uploadPicture(const QImage& image);
     void uploadMediaFile(const QString& path, const QString& name);
     void uploadWithFrames(const QString& path, const QString& name, bool isVideo, QList<QByteArray> frames);
     // True when the record's content needs no upload: a live link of the

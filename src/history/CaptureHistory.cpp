@@ -417,26 +417,34 @@ QList<HistoryRecord> CaptureHistory::readIndex() const
     const QString path = indexPath();
     QList<HistoryRecord> records;
     history::FileStamp stamp;
+    QHash<qint64, QDateTime> localTimes;
     {
         QMutexLocker locker(&cacheMutex());
         stamp = history::fileStampOf(path);
         if (entry.good && stamp.exists() && entry.stamp == stamp)
             return entry.records;
-        QHash<qint64, QDateTime> localTimes = localTimesOf(entry);
-        const Parse parse = parseIndexFile(path, &records, nullptr, &localTimes);
-        if (parse == Parse::Unreadable)
-            return {};
-        if (parse == Parse::Ok) {
-            entry.localTimes = std::move(localTimes);
+        localTimes = localTimesOf(entry);
+    }
+    // Parsed without the cache lock: a read of the cached index on another
+    // thread (the GUI's) does not wait for the parse of a file changed
+    // outside. The file's stamp was taken before it was opened, so records
+    // kept with it are never older than what the stamp names.
+    const Parse parse = parseIndexFile(path, &records, nullptr, &localTimes);
+    if (parse == Parse::Unreadable)
+        return {};
+    if (parse == Parse::Ok) {
+        QMutexLocker locker(&cacheMutex());
+        entry.localTimes = std::move(localTimes);
+        // A write or another read may have brought the cache up to date
+        // with a newer file meanwhile.
+        if (!(entry.good && entry.stamp == history::fileStampOf(path))) {
             entry.records = records;
             entry.stamp = stamp;
             entry.good = true;
         }
-        if (parse == Parse::Ok && !migrate(records))
-            return records;
-        if (parse == Parse::Ok && !stamp.exists())
-            return records;
     }
+    if (parse == Parse::Ok && (!migrate(records) || !stamp.exists()))
+        return records;
     // A broken file is recovered, and migrated records written back, with
     // the index lock held and only when no one rewrote the file meanwhile.
     QList<HistoryRecord> result = records;

@@ -27,12 +27,14 @@
 #include "ui/SegmentedControl.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 using kivrel::CaptureHistory;
@@ -220,7 +222,12 @@ protected:
             ++writes;
             history().updateByUuid(uuid, change);
         };
-        host.loadHistory = [this] { return history().readIndex(); };
+        // The sync reads the history off the GUI thread.
+        host.loadHistory = [this] {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                ++guiHistoryReads;
+            return history().readIndex();
+        };
         host.theme = [] { return kivrel::ui::Theme::light(); };
         host.trayMode = trayMode;
         host.trayMessage = std::move(trayMessage);
@@ -280,7 +287,9 @@ protected:
         QSignalSpy changed(service.get(), &CloudService::itemsChanged);
         service->refreshItems();
         ASSERT_TRUE(spinUntil([&] { return changed.size() > 0; }));
+        ASSERT_TRUE(spinUntil([&] { return !links->isSyncing(); }));
         pumpEvents(50);
+        ASSERT_TRUE(spinUntil([&] { return !links->isSyncing(); }));
     }
 
     BusyCard* shownCard()
@@ -315,6 +324,7 @@ protected:
     std::unique_ptr<CloudLinks> links;
     QPointer<BusyCard> card;
     int writes = 0;
+    std::atomic<int> guiHistoryReads { 0 };
     kivrel::test::XTestInput input;
 };
 
@@ -377,6 +387,7 @@ TEST_F(CloudLinksTest, TheHistoryFollowsTheItemListAndAnUnchangedListWritesNothi
     QFile after(history().indexPath());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), index);
+    EXPECT_EQ(guiHistoryReads, 0);
 }
 
 // A listing that comes back empty (the last object deleted elsewhere, or a

@@ -24,6 +24,7 @@
 
 #include <QPainter>
 
+#include <cstdio>
 #include <cstring>
 #include <QPointer>
 #include <QSignalSpy>
@@ -143,6 +144,44 @@ TEST_F(CloudUploadsTest, SamePixelsOfOneRecordGoUpOnce)
     const QList<HistoryRecord> all = records();
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all.front().uploads.size(), 1);
+}
+
+// Another process of the user's changed the record's link in the index
+// file since this one last read it: the share finds the record as the file
+// holds it now and copies that link; nothing goes up.
+TEST_F(CloudUploadsTest, ARecordChangedOnDiskElsewhereIsReadAsTheFileHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("elsewhere@example.com")));
+    startController();
+    ASSERT_NO_FATAL_FAILURE(uploadFromEditor());
+    BusyCard* card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->look(), BusyCard::Look::Done);
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<HistoryRecord> all = records();
+        return all.size() == 1 && all.front().uploads.size() == 1;
+    }));
+    card->hide();
+
+    // The other process writes a new index file in the place of this one.
+    QList<HistoryRecord> changed = CaptureHistory(historyDir()).readIndex();
+    ASSERT_EQ(changed.size(), 1);
+    const QString elsewhere = changed.front().uploads.front().shareUrl + QStringLiteral("-elsewhere");
+    changed.front().uploads.front().shareUrl = elsewhere;
+    const CaptureHistory other(dir.filePath(QStringLiteral("other")));
+    ASSERT_TRUE(other.writeIndex(changed));
+    ASSERT_EQ(std::rename(QFile::encodeName(other.indexPath()).constData(),
+                  QFile::encodeName(CaptureHistory(historyDir()).indexPath()).constData()),
+        0);
+
+    controller->editWindowForTest()->outputCloud();
+    card = outcomeCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->look(), BusyCard::Look::Done);
+    EXPECT_EQ(card->detail(), elsewhere);
+    ClipboardPaster paster;
+    EXPECT_EQ(QString::fromUtf8(paster.pasteBytes("UTF8_STRING")), elsewhere);
+    EXPECT_EQ(objectsMade(), 1);
 }
 
 // A pin uploads the picture it shows, into the pin's own record.

@@ -409,6 +409,51 @@ TEST(HistoryIndexText, LoadsOneAfterAnotherAndAtOnceReadTheirOwnText)
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+// Threads read the index while another process replaces the file again and
+// again: no thread sees an index older than one it saw before, and once the
+// writes stop every read gives the last file.
+TEST_F(HistoryIndex, ReadsOnThreadsFollowAFileReplacedElsewhere)
+{
+    constexpr int kWrites = 60;
+    const QString path = file(QStringLiteral("index.json"));
+    const auto writeElsewhere = [&](int count) {
+        QJsonArray array;
+        for (int i = 1; i <= count; ++i)
+            array.append(plainRecord(i).toJson());
+        const QString other = path + QStringLiteral(".other");
+        return writeFile(other, QJsonDocument(array).toJson(QJsonDocument::Compact))
+            && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    ASSERT_TRUE(writeElsewhere(1));
+    std::atomic<bool> writing { true };
+    std::atomic<int> backwards { 0 };
+    QList<QThread*> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.append(QThread::create([this, &writing, &backwards] {
+            qsizetype seen = 0;
+            while (writing) {
+                const qsizetype now = history().readIndex().size();
+                if (now < seen)
+                    ++backwards;
+                seen = now;
+            }
+        }));
+        threads.last()->start();
+    }
+    for (int count = 2; count <= kWrites; ++count) {
+        ASSERT_TRUE(writeElsewhere(count));
+        QThread::usleep(500);
+    }
+    writing = false;
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(backwards.load(), 0);
+    EXPECT_EQ(history().readIndex().size(), kWrites);
+    EXPECT_EQ(history().loadAll().size(), kWrites);
+}
+
 TEST_F(HistoryIndex, ThreadsAddingAtOnceLoseNothing)
 {
     // No caller lock here: the store's own lock must keep every record.

@@ -82,7 +82,23 @@ void CloudService::refuse(const QString& name, const QString& error)
     Q_EMIT uploadFinished(result);
 }
 
+QByteArray CloudService::encodePng(const QImage& image)
+{
+    QByteArray png;
+    if (image.isNull())
+        return png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        png.clear();
+    return png;
+}
+
 void CloudService::uploadImage(const QImage& image, const QString& name)
+{
+    uploadPng(encodePng(image), name);
+}
+
+void CloudService::uploadPng(const QByteArray& png, const QString& name)
 {
     auto job = std::make_unique<Job>();
     job->name = name.isEmpty()
@@ -90,11 +106,7 @@ void CloudService::uploadImage(const QImage& image, const QString& name)
               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")))
         : name;
     job->contentType = QStringLiteral("image/png");
-    if (!image.isNull()) {
-        QBuffer buffer(&job->data);
-        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-            job->data.clear();
-    }
+    job->data = png;
     if (job->data.isEmpty()) {
         refuse(job->name, QStringLiteral("read_failed"));
         return;

@@ -36,6 +36,7 @@ public:
 
     bool isBusy() const override { return m_job != nullptr; }
     void uploadImage(const QImage& image, const QString& name) override;
+    void uploadPng(const QByteArray& png, const QString& name) override;
     void uploadFile(const QString& path, const QString& name) override;
     void uploadFileWithFrames(
         const QString& path, const QString& name, const QList<QByteArray>& frames) override;
@@ -55,6 +56,9 @@ public:
     static QString contentTypeFor(const QString& path);
     // The part size used for the size the server named.
     static qint64 partBytesFor(qint64 serverPartSize);
+    // An image as uploadImage sends it: PNG; empty for a null image or
+    // when it cannot be encoded. Callable on any thread.
+    static QByteArray encodePng(const QImage& image);
 
 private:
     struct Job {

@@ -7,6 +7,11 @@ void ICloudService::uploadFileWithFrames(const QString& path, const QString& nam
     uploadFile(path, name);
 }
 
+void ICloudService::uploadPng(const QByteArray& png, const QString& name)
+{
+    uploadImage(QImage::fromData(png, "PNG"), name);
+}
+
 void ICloudService::reshare(const QString& objectId, const QString& name)
 {
     UploadResult result;

@@ -20,6 +20,10 @@ public:
 
     virtual bool isBusy() const = 0;
     virtual void uploadImage(const QImage& image, const QString& name) = 0;
+    // An image already encoded as PNG, sent as uploadImage sends one; an
+    // encoding takes long for a large picture, so callers make it on a
+    // worker. Without its own support the PNG is decoded for uploadImage.
+    virtual void uploadPng(const QByteArray& png, const QString& name);
     virtual void uploadFile(const QString& path, const QString& name) = 0;
     // Without its own support the frames are dropped.
     virtual void uploadFileWithFrames(
