@@ -66,12 +66,14 @@ bool StepEditorHost::open(const QString& folder)
     // it and showing it each hold the event loop for a while; one after the
     // other in a single turn they held it as long as all of them together.
     // The guide is opened on a later turn than the making (an open() in
-    // between opens its guide in this window and shows it at once).
-    QTimer::singleShot(0, window, [this, window, folder, document = std::move(document)]() mutable {
+    // between opens its guide in this window and shows it at once). Timers
+    // of a millisecond, not posted calls: the loop runs the posted calls
+    // one after the other in one go, input and the other timers only after.
+    QTimer::singleShot(1, window, [this, window, folder, document = std::move(document)]() mutable {
         if (!window->documentDir().isEmpty())
             return;
         window->prepareSurface();
-        QTimer::singleShot(0, window, [this, window, folder, document = std::move(document)]() mutable {
+        QTimer::singleShot(1, window, [this, window, folder, document = std::move(document)]() mutable {
             if (!window->documentDir().isEmpty())
                 return;
             window->openLoaded(folder, std::move(document));
