@@ -1,6 +1,8 @@
-// The step editor on a guide of 100 screenshots at 1080p and 4K, opened the
-// way the application opens one, in a new window (made, the guide opened,
-// shown) and in the one window it keeps (shown with another guide before),
+// The step editor on a guide of 100 screenshots at 1080p and 4K, opened by
+// the application's step editor host, in a new window (a new host: the
+// window made, then readied for its first paint, then the guide opened in it
+// and shown, each on a turn of its own) and in the one window it keeps
+// (shown with another guide before: its settings, the guide and the show),
 // with the guide's pictures in no cache: dropped from the kernel's page
 // cache before each opening, and no window holds one decoded. How
 // soon the canvas first paints step 1, how soon every row of the list has
@@ -22,6 +24,7 @@
 #include "edit/EditCanvas.h"
 #include "steps/StepDocExporter.h"
 #include "steps/StepDocStore.h"
+#include "steps/editor/StepEditorHost.h"
 #include "steps/editor/StepEditorWindow.h"
 #include "steps/editor/StepListView.h"
 #include "steps/editor/StepThumbnailer.h"
@@ -231,13 +234,16 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         cachedShare = std::max(cachedShare, share);
         bench::restartPeakRss();
         PaintSpy spy;
-        std::unique_ptr<ui::StepEditorWindow> window;
+        // The application's step editor host: a new one makes a new window.
+        auto host = std::make_unique<StepEditorHost>(StepEditorHost::Hooks());
         if (reused) {
-            window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
-            window->resize(1320, 800);
-            window->openDocument(previousGuide().dir.path(), nullptr);
-            window->show();
-            bench::waitFor([&] { return allThumbs(*window) && !window->isImagePending(); }, kWaitLimitMs);
+            host->open(previousGuide().dir.path());
+            bench::waitFor(
+                [&] {
+                    ui::StepEditorWindow* window = host->window();
+                    return window && window->isVisible() && allThumbs(*window) && !window->isImagePending();
+                },
+                kWaitLimitMs);
             bench::waitFor([] { return false; }, 200);
             bench::restartPeakRss();
         }
@@ -249,22 +255,16 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
             StallWatch watch;
             QElapsedTimer clock;
             clock.start();
-            // As the application's step editor host opens a guide: in a
-            // new window, made, the guide opened, then shown; or in the one
-            // it keeps, opened and shown again.
-            if (!window) {
-                window = std::make_unique<ui::StepEditorWindow>(SettingsConfig());
-                window->resize(1320, 800);
-            }
-            spy.canvas = window->canvas();
-            window->canvas()->installEventFilter(&spy);
-            built = clock.nsecsElapsed() / 1e6;
-            if (!window->openDocument(guide.dir.path(), nullptr)) {
+            // As the application opens a guide: in a new window, or in the
+            // one it keeps, shown with another guide before.
+            if (!host->open(guide.dir.path())) {
                 state.SkipWithError("the guide did not open");
                 return;
             }
-            window->show();
-            window->raise();
+            built = clock.nsecsElapsed() / 1e6;
+            ui::StepEditorWindow* window = host->window();
+            spy.canvas = window->canvas();
+            window->canvas()->installEventFilter(&spy);
             const bool paintedInTime = bench::waitFor([&] { return spy.painted; }, kWaitLimitMs);
             painted = clock.nsecsElapsed() / 1e6;
             const bool thumbsInTime = bench::waitFor([&] { return allThumbs(*window); }, kWaitLimitMs);
@@ -282,8 +282,8 @@ void BM_StepEditorOpenGuide(benchmark::State& state)
         builtMs = std::max(builtMs, built);
         firstPaintMs = std::max(firstPaintMs, painted);
         thumbsMs = std::max(thumbsMs, thumbs);
-        window->canvas()->removeEventFilter(&spy);
-        window.reset();
+        host->window()->canvas()->removeEventFilter(&spy);
+        host.reset();
     }
     // The worst of the iterations, each from the request.
     state.counters["first_step_painted_ms"] = firstPaintMs;

@@ -11,7 +11,7 @@
 #include "app/LiveTheme.h"
 #include "app/MenuWindow.h"
 #include "app/RecordingRecovery.h"
-#include "app/StepEditorHost.h"
+#include "steps/editor/StepEditorHost.h"
 #include "app/TrayMenu.h"
 
 #include "config/SettingsStore.h"

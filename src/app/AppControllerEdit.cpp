@@ -2,7 +2,7 @@
 // captures, the editor's outputs as "edit" records, and the capture overlay
 // lent to an editor for a screenshot to stitch.
 #include "app/AppController.h"
-#include "app/ClosedWindow.h"
+#include "ui/ClosedWindow.h"
 #include "app/CloudUploads.h"
 
 #include "app/IdleTrim.h"
@@ -142,7 +142,7 @@ void AppController::openEditor(const QImage& image)
 void AppController::showEditHome()
 {
     qCInfo(lcController) << "editor start page requested";
-    forgetClosedWindow(editHomeWindow);
+    ui::forgetClosedWindow(editHomeWindow);
     if (editHomeWindow) {
         editHomeWindow->reloadHistory();
     } else {

@@ -1,7 +1,7 @@
 // The history window: made on the first request, themed and raised on
 // every one; its requests come back here.
 #include "app/AppController.h"
-#include "app/ClosedWindow.h"
+#include "ui/ClosedWindow.h"
 #include "app/CloudUploads.h"
 #include "app/ClipboardCopy.h"
 #include "app/CloudLinks.h"
@@ -67,7 +67,7 @@ void AppController::showHistory()
     qCInfo(lcController) << "history window requested";
     const SettingsConfig& config = store->config();
     const ui::Theme theme = ui::Theme::fromMode(config.theme);
-    forgetClosedWindow(historyWin);
+    ui::forgetClosedWindow(historyWin);
     if (historyWin) {
         historyWin->applyTheme(theme);
     } else {

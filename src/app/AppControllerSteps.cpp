@@ -3,7 +3,7 @@
 
 #include "app/AppController.h"
 
-#include "app/StepEditorHost.h"
+#include "steps/editor/StepEditorHost.h"
 #include "app/TrayMenu.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"

@@ -1,6 +1,6 @@
 // The welcome window: once for every new version, and on request.
 #include "app/AppController.h"
-#include "app/ClosedWindow.h"
+#include "ui/ClosedWindow.h"
 
 #include "config/AppInfo.h"
 #include "config/SettingsStore.h"
@@ -33,7 +33,7 @@ void AppController::showWelcomeForNewVersion()
 
 void AppController::showWelcome()
 {
-    forgetClosedWindow(welcomeWin);
+    ui::forgetClosedWindow(welcomeWin);
     if (!welcomeWin) {
         qCInfo(lcController) << "welcome window opened";
         welcomeWin = new ui::WelcomeWindow(store->config());

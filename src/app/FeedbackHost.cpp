@@ -1,5 +1,5 @@
 #include "app/FeedbackHost.h"
-#include "app/ClosedWindow.h"
+#include "ui/ClosedWindow.h"
 
 #include "app/FileLog.h"
 #include "config/AppInfo.h"
@@ -56,7 +56,7 @@ ui::FeedbackDialog* FeedbackHost::dialog() const
 
 void FeedbackHost::showFeedback()
 {
-    forgetClosedWindow(m_dialog);
+    ui::forgetClosedWindow(m_dialog);
     if (!m_dialog) {
         const QJsonObject diagnostics = feedbackDiagnostics();
         account::IAccountService* accounts = m_accounts ? m_accounts() : nullptr;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,45 @@ QColor themeColour(const Theme& theme, int index)
 {
     const QColor* colour = theme.colorAt(index);
     return colour ? *colour : QColor(Qt::transparent);
+}
+
+constexpr int kDotSpacing = 20;
+
+// The backdrop of a widget of `size` at the whole pixel ratio `scale` into
+// `picture`, as paintCanvasBackdrop paints it on a clear picture with an
+// opaque canvas colour: one dot's square painted so, then copied row by row
+// to every place where the backdrop has a dot, the canvas colour elsewhere.
+// A dot keeps well within its square, and the squares are whole device
+// pixels apart; a thousand dots drawn one by one cost a new window's first
+// paint a few milliseconds.
+void fillWithDots(QImage& picture, const QSize& size, int scale, const Theme& theme)
+{
+    const int cell = kDotSpacing * scale;
+    QImage square(cell, cell, QImage::Format_ARGB32_Premultiplied);
+    square.setDevicePixelRatio(scale);
+    square.fill(Qt::transparent);
+    {
+        QPainter painter(&square);
+        paintCanvasBackdrop(painter, QRectF(0, 0, kDotSpacing, kDotSpacing), theme, 0.0);
+    }
+    // The corner holds the canvas colour as painted, in the picture's own pixel format.
+    picture.fill(uint(*reinterpret_cast<const quint32*>(square.constScanLine(0))));
+    // The dots lie at 10, 30, ... short of the far edge.
+    const int columns = std::max(0, (size.width() - kDotSpacing / 2 + kDotSpacing - 1) / kDotSpacing);
+    const int rows = std::max(0, (size.height() - kDotSpacing / 2 + kDotSpacing - 1) / kDotSpacing);
+    const int width = picture.width();
+    const int height = std::min(picture.height(), rows * cell);
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(square.constScanLine(y % cell));
+        auto* to = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int c = 0; c < columns; ++c) {
+            const int left = c * cell;
+            const int count = std::min(cell, width - left);
+            if (count <= 0)
+                break;
+            std::copy(from, from + count, to + left);
+        }
+    }
 }
 
 } // namespace
@@ -79,9 +119,7 @@ QPainterPath CanvasBackdropCache::paint(QPainter& painter, const QSize& size, co
         if (m_picture.isNull())
             return paintCanvasBackdrop(painter, rect, theme, 0.0);
         m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        QPainter picture(&m_picture);
-        paintCanvasBackdrop(picture, rect, theme, 0.0);
+        fillWithDots(m_picture, size, int(ratio), theme);
         m_fill = fill;
         m_dots = dots;
     }

@@ -666,6 +666,8 @@ TEST_F(AppControllerHistoryWindowTest, EditOpensEachKindInItsEditor)
     Q_EMIT win->editRequested(guideRecord);
     kivrel::ui::StepEditorWindow* stepEditor = m_controller->stepEditorWindowForTest();
     ASSERT_NE(stepEditor, nullptr);
+    // A new window opens its guide and shows a few turns of the event loop on.
+    ASSERT_TRUE(waitUntil([&] { return stepEditor->isVisible(); }));
     EXPECT_EQ(stepEditor->documentDir(), guide);
     stepEditor->close();
 

@@ -13,12 +13,14 @@
 #include "ui/BusyCard.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace kivrel {
 namespace {
@@ -71,6 +73,25 @@ protected:
         const QString folder = recorder->folder();
         recorder->finish();
         return recorderGone() ? folder : QString();
+    }
+
+    // Guides of one text step each, titled as their folders under steps/;
+    // the folders of those written.
+    QStringList textGuides(std::initializer_list<const char*> names)
+    {
+        QStringList folders;
+        for (const char* name : names) {
+            const QString folder = m_dir.filePath(QStringLiteral("steps/")) + QString::fromLatin1(name);
+            steps::StepDocument doc;
+            doc.title = QString::fromLatin1(name);
+            steps::Step step;
+            step.id = steps::newStepId();
+            step.title = QStringLiteral("文字步骤");
+            doc.steps = { step };
+            if (steps::StepDocStore::save(doc, folder))
+                folders.append(folder);
+        }
+        return folders;
     }
 
     bool recorderGone()
@@ -221,7 +242,8 @@ TEST_F(AppControllerStepsTest, AFinishedGuideOpensInTheEditorAndItsRecordFollows
     ASSERT_FALSE(folder.isEmpty());
     ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->isVisible());
+    // A new window opens its guide and shows a few turns of the event loop on.
+    ASSERT_TRUE(waitUntil([&] { return editor->isVisible(); }));
     EXPECT_EQ(editor->documentDir(), folder);
     EXPECT_EQ(editor->document().steps.size(), 1);
 
@@ -249,6 +271,7 @@ TEST_F(AppControllerStepsTest, QuitWithTheEditorOpenSavesTheGuideAndItsRecord)
     ASSERT_FALSE(folder.isEmpty());
     ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
     ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return editor->isVisible(); }));
     historyPool()->waitForDone(-1);
     QLineEdit* title = editor->docTitleField();
     title->setText(QStringLiteral("退出前改的名字"));
@@ -267,23 +290,14 @@ TEST_F(AppControllerStepsTest, OpeningGuidesReusesOneWindowAndAFailureIsShownWit
 {
     AppController* app = make();
     const QString root = m_dir.filePath(QStringLiteral("steps"));
-    QStringList folders;
-    for (const char* name : { "20260101-100000", "20260101-110000" }) {
-        const QString folder = root + u'/' + QString::fromLatin1(name);
-        steps::StepDocument doc;
-        doc.title = QString::fromLatin1(name);
-        steps::Step step;
-        step.id = steps::newStepId();
-        step.title = QStringLiteral("文字步骤");
-        doc.steps = { step };
-        ASSERT_TRUE(steps::StepDocStore::save(doc, folder));
-        folders.append(folder);
-    }
+    const QStringList folders = textGuides({ "20260101-100000", "20260101-110000" });
+    ASSERT_EQ(folders.size(), 2);
     // The tray's recent guides and the history window both ask for this.
     app->openStepDocument(folders[0]);
     ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return editor->isVisible(); }));
+    EXPECT_EQ(editor->documentDir(), folders[0]);
     app->openStepDocument(folders[1]);
     EXPECT_EQ(app->stepEditorWindowForTest(), editor);
     EXPECT_EQ(editor->documentDir(), folders[1]);
@@ -303,6 +317,31 @@ TEST_F(AppControllerStepsTest, OpeningGuidesReusesOneWindowAndAFailureIsShownWit
     EXPECT_TRUE(card->detail().startsWith(QStringLiteral("无法打开操作指南：")))
         << qPrintable(card->detail());
     EXPECT_GT(card->detail().size(), QStringLiteral("无法打开操作指南：").size());
+    editor->close();
+}
+
+// A second guide asked for while the new window is still on its way to the
+// screen is the one it shows; the first one's turns do not open it over it.
+TEST_F(AppControllerStepsTest, ASecondOpenBeforeTheNewWindowShowsWins)
+{
+    AppController* app = make();
+    const QStringList folders = textGuides({ "20260102-100000", "20260102-110000" });
+    ASSERT_EQ(folders.size(), 2);
+    app->openStepDocument(folders[0]);
+    ui::StepEditorWindow* editor = app->stepEditorWindowForTest();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    app->openStepDocument(folders[1]);
+    EXPECT_EQ(app->stepEditorWindowForTest(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->documentDir(), folders[1]);
+    // The turns the first open left behind have run.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(editor->documentDir(), folders[1]);
+    EXPECT_EQ(editor->document().title, QStringLiteral("20260102-110000"));
     editor->close();
 }
 

@@ -719,7 +719,8 @@ void StepEditorWindow::restyle()
         toggle->setTheme(theme);
     const QColor windowColour = theme.dark ? theme.sunkenSurface : theme.surface;
     const QColor sideColour = theme.dark ? theme.surface : theme.sunkenSurface;
-    setStyleSheet(QStringLiteral("QWidget#studioWindow { background: %1; }").arg(cssRgba(windowColour))
+    const QString sheet
+        = QStringLiteral("QWidget#studioWindow { background: %1; }").arg(cssRgba(windowColour))
         + panelStyleSheet(theme)
         + QStringLiteral(
             "QLineEdit#stepTitle, QTextEdit#stepDesc { background: %1; color: %2; border: 1px solid %3; "
@@ -738,7 +739,11 @@ void StepEditorWindow::restyle()
             "QLineEdit#docTitle:hover { background: %1; }"
             "QLineEdit#docTitle:focus { background: %1; border: 1px solid %4; }")
               .arg(cssRgba(theme.controlFill), cssRgba(theme.primaryText), cssRgba(theme.surfaceBorder),
-                  cssRgba(theme.accent)));
+                  cssRgba(theme.accent));
+    // The same sheet set again would only polish every widget of the window
+    // anew, some 20 ms on a window that is open.
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
     topBar->fill = windowColour;
     listHeader->fill = sideColour;
     for (ShellPanel* panel : { listCard, sidePanel }) {

@@ -18,6 +18,7 @@
 #include "ui/WindowChrome.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QFileInfo>
@@ -108,12 +109,26 @@ StepEditorWindow::~StepEditorWindow()
 bool StepEditorWindow::openDocument(const QString& dir, QString* error)
 {
     cancelExport();
+    // Saved before the read: the same guide opened again reads what it has now.
     const bool saved = flushSave();
     steps::StepDocument read;
     if (!steps::StepDocStore::load(dir, &read, error))
         return false;
+    takeDocument(dir, std::move(read), saved);
+    return true;
+}
+
+void StepEditorWindow::openLoaded(const QString& dir, steps::StepDocument document)
+{
+    cancelExport();
+    const bool saved = flushSave();
+    takeDocument(dir, std::move(document), saved);
+}
+
+void StepEditorWindow::takeDocument(const QString& dir, steps::StepDocument read, bool previousSaved)
+{
     if (!docDir.isEmpty() && dir != docDir) {
-        if (saved)
+        if (previousSaved)
             sweepUnusedImages();
         Q_EMIT documentClosed(docDir);
     }
@@ -157,7 +172,22 @@ bool StepEditorWindow::openDocument(const QString& dir, QString* error)
     syncCoverPanel();
     refreshCoverPreview();
     syncActions();
-    return true;
+}
+
+void StepEditorWindow::prepareSurface()
+{
+    if (isVisible() || !winId())
+        return;
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    // The system hands a new buffer's memory over page by page as it is
+    // first written: 4 MB of pages for a window of 1320 x 800, a few
+    // milliseconds that would otherwise fall in the first paint.
+    store->resize(size());
+    QPaintDevice* device = store->paintDevice();
+    if (device && device->devType() == QInternal::Image)
+        static_cast<QImage*>(device)->fill(0);
 }
 
 steps::Step* StepEditorWindow::stepAt(int index)

@@ -85,6 +85,11 @@ public:
     ~StepEditorWindow() override;
 
     bool openDocument(const QString& dir, QString* error);
+    // Opens a guide read from `dir` before, as openDocument does.
+    void openLoaded(const QString& dir, steps::StepDocument document);
+    // For a window not shown yet: makes its native window and the buffer it
+    // is painted into, so that its first paint finds them there.
+    void prepareSurface();
     void applyConfig(const SettingsConfig& config);
     void setTheme(const Theme& theme) override;
     void loadStep(int index);
@@ -284,6 +289,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void takeDocument(const QString& dir, steps::StepDocument read, bool previousSaved);
     void buildUi();
     QWidget* buildListCard();
     void buildTopBar(QVBoxLayout* column);

@@ -313,6 +313,10 @@ void StepListView::setRows(const QList<Row>& rows, const QString& currentId)
         current = 0;
     if (current >= 0)
         setCurrentRow(current);
+    // Laid out now rather than on the view's timer: a window shown after
+    // this would otherwise paint the whole list a second time right after
+    // its first paint.
+    executeDelayedItemsLayout();
     m_updating = false;
 }
 

@@ -38,11 +38,14 @@ public:
     ~StepEditorHost() override;
 
     // Opens the guide folder in the window and shows it; false (and the
-    // failure hook) when the folder holds no readable guide.
+    // failure hook) when the folder holds no readable guide. A window made
+    // for it opens the guide and shows on later turns of the event loop.
     bool open(const QString& folder);
     ui::StepEditorWindow* window() const;
 
 private:
+    void showWindow();
+
     Hooks m_hooks;
     QPointer<ui::StepEditorWindow> m_window;
 };

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace kivrel {
+namespace kivrel::ui {
 
 // A window made with Qt::WA_DeleteOnClose that accepted its close is deleted
 // once the close's event is over: Qt takes the attribute off as it schedules
@@ -16,4 +16,4 @@ template <class W> void forgetClosedWindow(QPointer<W>& slot)
         slot = nullptr;
 }
 
-} // namespace kivrel
+} // namespace kivrel::ui
