@@ -54,10 +54,11 @@ public:
         for (const Delivery& d : log) {
             const int indent = 2 * (d.depth - base);
             if (d.type < 0)
-                std::fprintf(stderr, "%8.1f %*s-- %s\n", d.startMs - origin, indent, "", d.receiver.constData());
+                std::fprintf(
+                    stderr, "%8.1f %*s-- %s\n", d.startMs - origin, indent, "", d.receiver.constData());
             else
-                std::fprintf(stderr, "%8.1f %*s%5.1f  %4d  %s\n", d.startMs - origin, indent, "", d.ms, d.type,
-                    d.receiver.constData());
+                std::fprintf(stderr, "%8.1f %*s%5.1f  %4d  %s\n", d.startMs - origin, indent, "", d.ms,
+                    d.type, d.receiver.constData());
         }
         log.clear();
     }
@@ -85,7 +86,10 @@ private:
         QByteArray receiver;
     };
 
-    static TimedApplication* instance() { return dynamic_cast<TimedApplication*>(QCoreApplication::instance()); }
+    static TimedApplication* instance()
+    {
+        return dynamic_cast<TimedApplication*>(QCoreApplication::instance());
+    }
 
     double nowMs()
     {

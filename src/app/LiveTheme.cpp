@@ -100,9 +100,13 @@ void LiveTheme::apply()
 void LiveTheme::handNext()
 {
     m_turn.stop();
-    // The window restyled in the last turn paints in a turn of its own.
+    // The window restyled in the last turn paints in a turn of its own,
+    // now: the next window's turn comes after this one ended, not in the
+    // same pass of the event loop as a posted paint.
     if (QPointer<QWidget> restyled = std::exchange(m_paintNext, nullptr)) {
         release(restyled);
+        if (restyled->isVisible())
+            restyled->repaint();
         m_turn.start();
         return;
     }
