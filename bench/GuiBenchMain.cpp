@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "EventTimes.h"
 #include "platform/linux/LargePageHeap.h"
 
 int main(int argc, char** argv)
@@ -15,6 +16,6 @@ int main(int argc, char** argv)
     kivrel::platform::runAgainWithLargePageHeap(argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kivrel::bench::TimedApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

@@ -15,7 +15,10 @@
 //                   the new theme and the frame was out
 //   windows         the windows watched
 // Turns over 16 ms are written to standard error with what the GUI thread
-// was doing (GuiBlockWatch).
+// was doing (GuiBlockWatch). With KIVREL_BENCH_EVENT_TIMES set, every
+// event of 1 ms or more of each switch is written there too, nested as
+// delivered, with the ticks of the stall timer and the windows as they are
+// handed the theme (EventTimes.h).
 // Goal: every window repainted within one frame (16 ms) of the change.
 //   scripts/test-desktop build/bench/bench_theme_switch
 
@@ -37,6 +40,7 @@
 #include "pin/PinWindow.h"
 #include "video/window/VideoEditWindow.h"
 
+#include "EventTimes.h"
 #include "EventWait.h"
 
 #include <QApplication>
@@ -73,6 +77,7 @@ public:
     StallWatch()
     {
         m_timer.setInterval(1);
+        m_timer.setObjectName(QStringLiteral("stallTick"));
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_clock.start();
@@ -298,11 +303,16 @@ void BM_ThemeSwitch(benchmark::State& state)
         }
         PaintWatch paints(windows);
         QObject::connect(scene.controller->liveThemeForTest(), &kivrel::LiveTheme::handed, &paints,
-            [&paints](QWidget* window) { paints.handed(window); });
+            [&paints](QWidget* window) {
+                paints.handed(window);
+                kivrel::bench::TimedApplication::mark(
+                    QByteArray("handed ") + window->metaObject()->className());
+            });
         watched = paints.windowCount();
         StallWatch stallWatch;
         settleFor(300);
         bool dark = false;
+        const bool timeEvents = qEnvironmentVariableIsSet("KIVREL_BENCH_EVENT_TIMES");
         for (auto _ : state) {
             dark = !dark;
             // Pages a window replaced go as they would in the application's
@@ -313,7 +323,10 @@ void BM_ThemeSwitch(benchmark::State& state)
             stallWatch.reset();
             QElapsedTimer clock;
             clock.start();
+            kivrel::bench::TimedApplication::switchOn(timeEvents);
+            kivrel::bench::TimedApplication::mark("theme setting changed");
             scene.setTheme(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            kivrel::bench::TimedApplication::mark("settings store's receivers done");
             if (!kivrel::bench::waitFor([&] { return paints.allPainted(); }, 10000)) {
                 const QString waiting
                     = QStringLiteral("windows not repainted: ") + paints.waiting().join(QLatin1Char(' '));
@@ -321,6 +334,12 @@ void BM_ThemeSwitch(benchmark::State& state)
                 break;
             }
             const StallWatch::Turn worst = stallWatch.worst();
+            if (timeEvents) {
+                kivrel::bench::TimedApplication::switchOn(false);
+                kivrel::bench::TimedApplication::dump(dark ? "the switch to dark" : "the switch to light");
+                std::fprintf(stderr, "longest turn %.1f ms, all painted after %.1f ms\n", worst.ms,
+                    paints.allPaintedMs);
+            }
             state.SetIterationTime(clock.nsecsElapsed() / 1e9);
             stalls.push_back(worst.ms);
             cpu.push_back(worst.cpuMs);

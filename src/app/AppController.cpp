@@ -160,6 +160,7 @@ AppController::AppController(SettingsStore* settings, AppServices services, QObj
     connect(pinManager, &ui::PinManager::pinsChanged, this, &AppController::refreshTrayTexts);
 
     const SettingsConfig& config = store->config();
+    appliedSettings = config;
     recordPrefs.systemAudio = config.recordSystemAudio;
     recordPrefs.clickEffect = config.recordClickEffect;
     recordPrefs.keyCaptions = config.recordKeyOsd;
@@ -326,8 +327,16 @@ void AppController::quit()
 
 void AppController::onSettingsChanged(const SettingsConfig& config)
 {
-    input::setZoomReversed(config.wheelZoomReversed);
+    // Pins made later take the theme from here.
     pinManager->setConfig(config);
+    // A change of the theme alone is the live theme's: the hot keys, the
+    // tray's texts and the overlays' bars stay as they are.
+    SettingsConfig themeAside = config;
+    themeAside.theme = appliedSettings.theme;
+    if (themeAside == appliedSettings)
+        return;
+    appliedSettings = config;
+    input::setZoomReversed(config.wheelZoomReversed);
     recordPrefs.systemAudio = config.recordSystemAudio;
     recordPrefs.clickEffect = config.recordClickEffect;
     recordPrefs.keyCaptions = config.recordKeyOsd;

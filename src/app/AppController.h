@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "config/SettingsConfig.h"
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/OverlayPool.h"
 #include "capture/overlay/OverlayRehearsal.h"
@@ -506,6 +507,9 @@ private:
     bool stitchPickPending = false;
     bool appWasActive = true;
     record::RecordPrefs recordPrefs;
+    // The settings as the controller last took them in, theme aside (the
+    // live theme hands that round).
+    SettingsConfig appliedSettings;
     bool captureSessionActive = false;
     bool dockShown = false;
     QTimer* longCaptureTimer = nullptr;

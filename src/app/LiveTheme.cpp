@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
+#include <utility>
+
 namespace kivrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcController)
@@ -37,6 +39,10 @@ LiveTheme::LiveTheme(SettingsStore* store, QObject* parent)
 
 LiveTheme::~LiveTheme()
 {
+    for (const QPointer<QWidget>& window : std::as_const(m_held)) {
+        if (window)
+            window->setUpdatesEnabled(true);
+    }
     ui::restoreDesktopPalette();
 }
 
@@ -53,10 +59,6 @@ void LiveTheme::refresh()
 void LiveTheme::apply()
 {
     qCInfo(lcController) << "theme changed to" << (m_theme.dark ? "dark" : "light");
-    QElapsedTimer timer;
-    timer.start();
-    ui::applyApplicationPalette(m_theme);
-    qCDebug(lcController) << "theme: application palette in" << timer.restart() << "ms";
     for (const QPointer<QWidget>& window : std::as_const(m_waiting)) {
         if (window)
             window->removeEventFilter(this);
@@ -72,43 +74,81 @@ void LiveTheme::apply()
         else
             hidden.append(widget);
     }
+    // The shown windows after the first keep their pixels until their turn
+    // (the first is restyled now).
+    if (QPointer<QWidget> restyled = std::exchange(m_paintNext, nullptr))
+        release(restyled);
+    m_held.removeAll(nullptr);
+    for (qsizetype i = 1; i < m_waiting.size(); ++i) {
+        QWidget* window = m_waiting.at(i);
+        if (window->updatesEnabled() && !m_held.contains(window)) {
+            window->setUpdatesEnabled(false);
+            m_held.append(window);
+        }
+    }
     m_waiting.append(hidden);
     // A window shown before its turn takes the theme then.
     for (const QPointer<QWidget>& window : std::as_const(m_waiting))
         window->installEventFilter(this);
+    QElapsedTimer timer;
+    timer.start();
+    ui::applyApplicationPalette(m_theme);
+    qCDebug(lcController) << "theme: application palette in" << timer.restart() << "ms";
     handNext();
 }
 
 void LiveTheme::handNext()
 {
     m_turn.stop();
+    // The window restyled in the last turn paints in a turn of its own,
+    // now: the next window's turn comes after this one ended, not in the
+    // same pass of the event loop as a posted paint.
+    if (QPointer<QWidget> restyled = std::exchange(m_paintNext, nullptr)) {
+        release(restyled);
+        if (restyled->isVisible())
+            restyled->repaint();
+        m_turn.start();
+        return;
+    }
     while (!m_waiting.isEmpty()) {
         QWidget* window = m_waiting.takeFirst();
         if (!window)
             continue;
         window->removeEventFilter(this);
-        handTo(window);
+        handTo(window, false);
         break;
     }
-    if (m_waiting.isEmpty()) {
+    if (m_waiting.isEmpty() && !m_paintNext) {
         Q_EMIT changed(m_theme);
         return;
     }
     m_turn.start();
 }
 
-void LiveTheme::handTo(QWidget* window)
+void LiveTheme::handTo(QWidget* window, bool paintNow)
 {
     QElapsedTimer timer;
     timer.start();
-    if (auto* target = dynamic_cast<ui::ThemeTarget*>(window)) {
+    auto* target = dynamic_cast<ui::ThemeTarget*>(window);
+    if (target) {
         target->setTheme(m_theme);
         qCDebug(lcController) << "theme:" << window->metaObject()->className() << "in" << timer.elapsed()
                               << "ms";
     }
     // The cards open over the window (or waiting for it) go with it.
     ui::dialogs::setSheetTheme(window, m_theme);
+    if (paintNow || !target || !m_held.contains(window))
+        release(window);
+    else
+        m_paintNext = window;
     Q_EMIT handed(window);
+}
+
+void LiveTheme::release(QWidget* window)
+{
+    // Painting the whole window again, in the new theme.
+    if (m_held.removeAll(window) > 0)
+        window->setUpdatesEnabled(true);
 }
 
 bool LiveTheme::eventFilter(QObject* watched, QEvent* event)
@@ -117,7 +157,7 @@ bool LiveTheme::eventFilter(QObject* watched, QEvent* event)
         auto* window = static_cast<QWidget*>(watched);
         if (window->isWindow() && m_waiting.removeAll(window) > 0) {
             window->removeEventFilter(this);
-            handTo(window);
+            handTo(window, true);
         }
     }
     return QObject::eventFilter(watched, event);

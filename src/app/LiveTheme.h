@@ -23,6 +23,10 @@ class SettingsStore;
 // active one first, then the other shown ones, then the hidden ones, so
 // each repaints as soon as it is restyled rather than after all of them;
 // a hidden window shown before its turn takes the theme as it is shown.
+// The shown windows waiting for their turn do not paint meanwhile: the new
+// application palette would have each repaint at once in its old style,
+// all of them in one turn, and again in its own. A window restyled in one
+// turn paints in the next.
 // GUI thread.
 class LiveTheme final : public QObject {
     Q_OBJECT
@@ -52,13 +56,21 @@ private:
     void apply();
     // Restyles the next waiting window and leaves the rest to later turns.
     void handNext();
-    void handTo(QWidget* window);
+    // `paintNow`: the window paints in this turn, not the next (one being
+    // shown does).
+    void handTo(QWidget* window, bool paintNow);
+    // Lets a window held back from painting paint again.
+    void release(QWidget* window);
 
     SettingsStore* m_store = nullptr;
     QString m_mode;
     ui::Theme m_theme;
     // Windows not yet handed the current theme, in the order they get it.
     QList<QPointer<QWidget>> m_waiting;
+    // Of those, the ones whose updates were switched off until their turn.
+    QList<QPointer<QWidget>> m_held;
+    // The window restyled in this turn, to paint in the next.
+    QPointer<QWidget> m_paintNext;
     // The next window's turn: a timer, not a posted call, so the paints a
     // restyle asked for run before the next window is restyled.
     QTimer m_turn;

@@ -154,8 +154,9 @@ void SettingsWindow::reloadCapture(const SettingsConfig& c)
     m_autoDetectSwitch->setChecked(c.autoDetectWindow);
     m_detectElementsSwitch->setChecked(c.detectUiElements);
     m_detectElementsSwitch->setEnabled(c.autoDetectWindow);
+    // The desktop's accessibility is not a setting: it is asked again (a
+    // session-bus call) when the window is shown or the switch turned.
     m_toolbarEditor->setConfig(c.toolbarConfig);
-    refreshElementAccess();
 }
 
 } // namespace kivrel::ui

@@ -3,7 +3,10 @@
 #include "ui/Theme.h"
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
+
+#include <array>
 
 namespace kivrel::ui {
 
@@ -23,9 +26,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The outline drawn at the window's size, kept while the size, the pixel
-    // ratio and the colour stay.
-    QImage m_outline;
+    // The bands along the top, bottom, left and right edges that the
+    // outline lies in.
+    std::array<QRect, 4> edgeBands() const;
+
+    // The outline in each band, drawn at the window's size and kept while
+    // the size, the pixel ratio and the colour stay.
+    std::array<QImage, 4> m_outline;
+    QSize m_outlineSize;
+    double m_outlineRatio = 0;
     QColor m_outlineColour;
 };
 

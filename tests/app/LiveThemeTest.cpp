@@ -629,3 +629,83 @@ TEST_F(LiveThemeTest, SwitchBackMidRoundLeavesEveryWindowOnScreenInTheLastTheme)
     }
     controller->closeSession();
 }
+
+namespace {
+
+// Notes, for each watched window, the paints it got before and after the
+// live theme handed it the theme of the switch under way.
+class PaintOrder : public QObject {
+public:
+    PaintOrder(const QList<QWidget*>& windows, kivrel::LiveTheme* theme)
+    {
+        for (QWidget* window : windows)
+            m_counts.insert(window, {});
+        connect(theme, &kivrel::LiveTheme::handed, this, [this](QWidget* window) {
+            if (m_counts.contains(window))
+                m_counts[window].handed = true;
+        });
+        qApp->installEventFilter(this);
+    }
+    ~PaintOrder() override { qApp->removeEventFilter(this); }
+
+    struct Counts {
+        bool handed = false;
+        int before = 0;
+        int after = 0;
+    };
+    void reset()
+    {
+        for (Counts& counts : m_counts)
+            counts = {};
+    }
+    Counts counts(QWidget* window) const { return m_counts.value(window); }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            auto it = m_counts.find(static_cast<QWidget*>(object)->window());
+            if (it != m_counts.end())
+                ++(it->handed ? it->after : it->before);
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, Counts> m_counts;
+};
+
+} // namespace
+
+// The application palette changes first, for Qt's own popups: the windows
+// waiting for their turn must not repaint then in their old style (a frame
+// in a mix of both themes, and each window painted twice, all in one
+// turn), but paint once handed the theme, both ways.
+TEST_F(LiveThemeTest, WaitingWindowsPaintOnlyInTheirTurn)
+{
+    setThemeMode(QStringLiteral("light"));
+    AppController* controller = makeController();
+    kivrel::ui::EditWindow* editor = nullptr;
+    kivrel::ui::HistoryWindow* history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditorAndHistory(controller, &editor, &history));
+    controller->showSettings();
+    QWidget* settings = controller->settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings, kivrel::test::kHangGuardMs));
+    const QList<QWidget*> windows { editor, history, settings };
+    QTest::qWait(200);
+
+    PaintOrder paints(windows, controller->liveThemeForTest());
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        paints.reset();
+        setThemeMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        ASSERT_TRUE(waitUntil([&] { return !controller->liveThemeForTest()->handingRound(); }));
+        for (QWidget* window : windows) {
+            SCOPED_TRACE(window->metaObject()->className());
+            EXPECT_TRUE(waitUntil([&] { return paints.counts(window).after > 0; }));
+            EXPECT_EQ(paints.counts(window).before, 0);
+            EXPECT_TRUE(window->updatesEnabled());
+        }
+    }
+    controller->closeSession();
+}
