@@ -47,9 +47,11 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     quality.preset = huge ? "superfast" : "veryfast";
     quality.subpixelRefinement = huge ? 0 : 4;
     // With key frames only where the screen changed (see writeVideo), a
-    // busy 1080p desktop matches ffmpeg's SSIM at CRF 19, a 4K one at CRF
-    // 20 (its finer pixels hide more); the files are 1.13 and about 1.16
-    // times the size of ffmpeg's with a key frame every 250 frames.
+    // busy 1080p desktop matches ffmpeg's SSIM at CRF 19 (1.13 to 1.15
+    // times its size with a key frame every 250 frames, on six runs of
+    // bench_record_cost), a 4K one at CRF 20 (its finer pixels hide more):
+    // 1.15 to 1.18 times its size on six of eight runs, 1.26 times at a
+    // higher SSIM on one and 0.00001 short of its SSIM on another.
     quality.crf = pixels > qint64(2560) * 1600 ? 20 : 19;
     // Three reference frames instead of the preset's one: a desktop shows
     // again what it showed a frame or two before (a caret, a menu, a
