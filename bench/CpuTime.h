@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -49,19 +50,55 @@ inline double threadRunQueueMs()
     return read == 2 ? static_cast<double>(waitNs) / 1e6 : 0.0;
 }
 
+// The cores of a list like taskset's ("4-10", "2,5-7"); all of them when
+// `list` is null or empty.
+inline cpu_set_t coresListed(const char* list, int count)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (!list || !*list) {
+        for (int i = 0; i < count; ++i)
+            CPU_SET(i, &cores);
+        return cores;
+    }
+    const char* at = list;
+    while (*at) {
+        char* end = nullptr;
+        const long first = std::strtol(at, &end, 10);
+        long last = first;
+        if (end == at)
+            break;
+        if (*end == '-') {
+            at = end + 1;
+            last = std::strtol(at, &end, 10);
+            if (end == at)
+                break;
+        }
+        for (long i = std::max(0L, first); i <= last && i < count; ++i)
+            CPU_SET(static_cast<int>(i), &cores);
+        at = *end == ',' ? end + 1 : end;
+        if (end == at && *at)
+            break; // neither a number nor a separator
+    }
+    return cores;
+}
+
 // Moves the calling process off the cores it was pinned to (inherited from
 // a parent started with `taskset`) onto the others, where there are others:
-// a scene painted there leaves the pinned cores to what is measured.
+// a scene painted there leaves the pinned cores to what is measured. On a
+// machine shared with other work, KIVREL_BENCH_SCENE_CORES (a list like
+// taskset's) keeps "the others" to those cores.
 inline void moveOffPinnedCores()
 {
     cpu_set_t pinned;
     CPU_ZERO(&pinned);
     sched_getaffinity(0, sizeof pinned, &pinned);
+    const int count = static_cast<int>(std::thread::hardware_concurrency());
+    const cpu_set_t allowed = coresListed(std::getenv("KIVREL_BENCH_SCENE_CORES"), count);
     cpu_set_t others;
     CPU_ZERO(&others);
-    const int count = static_cast<int>(std::thread::hardware_concurrency());
     for (int i = 0; i < count; ++i) {
-        if (!CPU_ISSET(i, &pinned))
+        if (!CPU_ISSET(i, &pinned) && CPU_ISSET(i, &allowed))
             CPU_SET(i, &others);
     }
     if (CPU_COUNT(&others) > 0)

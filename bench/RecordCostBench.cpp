@@ -16,7 +16,10 @@
 //   every 250 frames), and each file's SSIM to the grabbed frames (in 4:2:0
 //   with its own colour matrix) and size are given (*_same_ssim,
 //   *_same_MB).
-// KIVREL_BENCH_RECORD_DIR names a folder that keeps the files.
+// KIVREL_BENCH_RECORD_DIR names a folder that keeps the files;
+//   build/bench/bench_record_cost --encode <dir>/RIGHT/reference.mkv 3840 2160 out.mp4
+// encodes a kept grab again through Kivrel's writer and gives size and SSIM.
+// KIVREL_BENCH_SCENE_CORES (e.g. 4-10) keeps the scene child to those cores.
 // ffmpeg's x11grab gives BGR0, for which ffmpeg alone would choose 4:4:4
 // (High 4:4:4, which few players play): it is asked for 4:2:0, as Kivrel
 // writes, and nothing else.
@@ -355,6 +358,21 @@ BENCHMARK_CAPTURE(recordCost, 4K30, QStringLiteral("RIGHT"))
 
 int main(int argc, char** argv)
 {
+    // --encode <reference.mkv> <width> <height> <out.mp4>: a kept lossless
+    // grab through Kivrel's writer alone, with its size and SSIM (for
+    // trying encoder settings without recording again).
+    if (argc == 6 && QByteArray(argv[1]) == "--encode") {
+        QCoreApplication app(argc, argv);
+        const QString reference = QString::fromLocal8Bit(argv[2]);
+        const QSize size(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+        const QString out = QString::fromLocal8Bit(argv[5]);
+        const double before = cpuSeconds();
+        const bool ok = !size.isEmpty() && kivrelEncode(reference, size, out);
+        std::printf("ok=%d cpu_s=%.2f MB=%.4f ssim=%.6f ssim_rgb=%.6f\n", ok ? 1 : 0, cpuSeconds() - before,
+            QFileInfo(out).size() / 1e6, ok ? ssimYuv(out, reference, QStringLiteral("bt601")) : 0.0,
+            ok ? ssimRgb(out, reference) : 0.0);
+        return ok ? 0 : 1;
+    }
     return kivrel::bench::sceneChildOrBenchmarks(argc, argv, [](QApplication& app, QScreen& screen) {
         kivrel::test::DesktopActivity desktop(screen.geometry());
         if (!desktop.ready())

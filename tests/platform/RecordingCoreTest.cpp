@@ -314,9 +314,9 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* maxKbit;
         const char* bufferKbit;
     } cases[] = {
-        { QSize(160, 96), "18.0", "2000", "4000" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "18.0", "5598", "11197" },
-        { QSize(3840, 2160), "19.5", "22394", "44789" },
+        { QSize(160, 96), "19.0", "2000", "4000" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "19.0", "5598", "11197" },
+        { QSize(3840, 2160), "20.0", "22394", "44789" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -340,6 +340,9 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         // encoder's own bound is for a screen at rest.
         EXPECT_EQ(settings.value(QStringLiteral("keyint")), QStringLiteral("300"));
         EXPECT_EQ(settings.value(QStringLiteral("ref")), QStringLiteral("3"));
+        // "veryfast" with the finer sub-pixel motion search of "faster".
+        EXPECT_EQ(settings.value(QStringLiteral("subme")), QStringLiteral("4"));
+        EXPECT_EQ(settings.value(QStringLiteral("trellis")), QStringLiteral("0"));
     }
 }
 

@@ -184,6 +184,10 @@ CodecPtr openH264Encoder(
     if (x264) {
         av_opt_set_double(context->priv_data, "crf", quality.crf, 0);
         av_opt_set_int(context->priv_data, "forced-idr", 1, 0); // a forced key frame starts afresh
+        if (quality.subpixelRefinement > 0) {
+            const QByteArray subme = "subme=" + QByteArray::number(quality.subpixelRefinement);
+            av_opt_set(context->priv_data, "x264-params", subme.constData(), 0);
+        }
     }
     const int result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0) {

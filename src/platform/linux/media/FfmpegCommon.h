@@ -111,6 +111,7 @@ struct H264Quality {
     double bufferSeconds = 2; // how long the ceiling is averaged over
     const char* preset = "veryfast";
     int referenceFrames = 0; // frames a P frame may refer to; 0: the preset's
+    int subpixelRefinement = 0; // x264's subme (motion search refinement); 0: the preset's
     // Frames at most between key frames; 0: 2 * fps. A caller that forces
     // key frames itself (AV_PICTURE_TYPE_I) gives a longer bound.
     int maxKeyInterval = 0;

@@ -33,19 +33,26 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     quality.bufferSeconds = 2;
     // About the quality of libx264's defaults ("medium" at CRF 23, what
     // ffmpeg records with), as SSIM to the grabbed frames of a desktop at
-    // work tells, at less of its processor time: "veryfast" at CRF 18 to
-    // 19.5 ("faster" costs nearly what "medium" does). Beyond a 4K screen's
-    // pixels the encoder must stay fast enough for real time on two cores:
+    // work tells, at less of its processor time: "veryfast" with the
+    // sub-pixel motion refinement of "faster" (subme 4 instead of 2). On
+    // bench_record_cost's desktop that refinement gives the SSIM of
+    // ffmpeg's file with one of 5 to 6 % fewer bytes, for a little more
+    // encoder time, while the rest of "faster" (trellis, more partitions,
+    // a longer look-ahead) costs nearly what "medium" does. Beyond a 4K
+    // screen's pixels the
+    // encoder must stay fast enough for real time on two cores:
     // "superfast", which is about twice as fast and still High profile.
     const qint64 pixels = qint64(size.width()) * size.height();
     const bool huge = pixels > qint64(3840) * 2160;
     quality.preset = huge ? "superfast" : "veryfast";
+    quality.subpixelRefinement = huge ? 0 : 4;
     // With key frames only where the screen changed (see writeVideo), a
-    // busy 1080p desktop needs CRF 18 to match that SSIM on every run of
-    // bench_record_cost (18.5 missed it by 0.00004 on one); a 4K one
-    // matches it at 19.5 (its finer pixels hide more). The files are 1.16
-    // and 1.19 times the size of ffmpeg's with a key frame every 250 frames.
-    quality.crf = pixels > qint64(2560) * 1600 ? 19.5 : 18;
+    // busy 1080p desktop matches ffmpeg's SSIM at CRF 19 (1.13 to 1.15
+    // times its size with a key frame every 250 frames, on six runs of
+    // bench_record_cost), a 4K one at CRF 20 (its finer pixels hide more):
+    // 1.15 to 1.18 times its size on six of eight runs, 1.26 times at a
+    // higher SSIM on one and 0.00001 short of its SSIM on another.
+    quality.crf = pixels > qint64(2560) * 1600 ? 20 : 19;
     // Three reference frames instead of the preset's one: a desktop shows
     // again what it showed a frame or two before (a caret, a menu, a
     // window dragged back). On a 10 s 1080p desktop at work the file is 9 %
