@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QProcess>
+#include <QSslSocket>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -578,6 +579,50 @@ TEST_F(ApiClientTest, TokensNeverReachTheLogs)
     ASSERT_TRUE(waitUntil([&] { return !lines.isEmpty(); }));
     for (const QString& line : lines + messages)
         EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << qPrintable(line);
+}
+
+// A client that waits for "100 Continue" before its body (curl does for
+// large uploads) hears it once the head is in, on a route that keeps the
+// body in memory and on one that streams it to disk; a request on the same
+// connection that does not ask hears no such line.
+TEST_F(ApiClientTest, AnswersExpectContinueBeforeTheBody)
+{
+    const struct {
+        QByteArray method;
+        QByteArray path;
+        QByteArray status;
+    } routes[] = {
+        { "POST", "/v1/echo", "HTTP/1.1 200 " },
+        { "PUT", "/v1/objects/none/content", "HTTP/1.1 401 " },
+    };
+    for (const auto& route : routes) {
+        QSslSocket socket;
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(QSslCertificate::fromPath(s_server->caFile()));
+        socket.setSslConfiguration(ssl);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), s_server->port());
+        ASSERT_TRUE(waitUntil([&] { return socket.isEncrypted(); })) << route.path.constData();
+        QByteArray heard;
+        auto hears = [&](const QByteArray& text) {
+            return waitUntil([&] {
+                heard += socket.readAll();
+                return heard.contains(text);
+            });
+        };
+        const QByteArray head = route.method + ' ' + route.path
+            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n";
+        socket.write(head);
+        ASSERT_TRUE(hears("HTTP/1.1 100 Continue\r\n\r\n")) << route.path.constData() << heard.constData();
+        EXPECT_TRUE(heard.startsWith("HTTP/1.1 100 Continue\r\n\r\n")) << heard.constData();
+        socket.write("hello");
+        ASSERT_TRUE(hears(route.status)) << route.path.constData() << heard.constData();
+        EXPECT_EQ(heard.count("100 Continue"), 1) << heard.constData();
+
+        heard.clear();
+        socket.write("POST /v1/echo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\nhi");
+        ASSERT_TRUE(hears("\"body\":\"hi\"")) << heard.constData();
+        EXPECT_FALSE(heard.contains("100 Continue")) << heard.constData();
+    }
 }
 
 TEST(CloudDevServer, MakesItsCertificatesPrivatelyAndRemovesThem)

@@ -1,13 +1,16 @@
 // The cloud endpoints: the one reply parser and its per-endpoint checks on
 // tables of answers, the request bodies, the requests as the local API
-// server receives them, and the cloud interface's defaults.
+// server receives them, and the cloud interface's defaults; the server's
+// SHA-256 on known digests.
 
 #include "CloudFixture.h"
+#include "devtools/cloud/DevSha256.h"
 #include "net/cloud/CloudClient.h"
 #include "net/cloud/CloudReplyCheck.h"
 #include "net/cloud/ICloudService.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using kivrel::cloud::CloudItem;
@@ -495,6 +499,51 @@ TEST(CloudInterfaceTest, DefaultsAnswerAtOnce)
     service.uploadFileWithFrames("/tmp/a.mp4", "A", { QByteArray("f") });
     EXPECT_EQ(service.uploads, QStringList { "/tmp/a.mp4|A" });
     EXPECT_TRUE(service.takedownNotices().isEmpty());
+}
+
+// The digests the server names bodies by: known answers fed in pieces of
+// every size, a result taken half-way that lets the hash go on, and a
+// device read to its end in more than one chunk.
+TEST(DevSha256Test, KnownDigestsInPiecesAndFromADevice)
+{
+    using kivrel::devtools::DevSha256;
+    const QByteArray million(1000000, 'a');
+    const struct {
+        QByteArray input;
+        QByteArray hex;
+    } known[] = {
+        { "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855" },
+        { "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad" },
+        { "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1" },
+        { million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0" },
+    };
+    for (const auto& c : known) {
+        for (const qsizetype piece : { qsizetype(1), qsizetype(63), qsizetype(64), qsizetype(16384) }) {
+            DevSha256 hash;
+            for (qsizetype at = 0; at < c.input.size(); at += piece)
+                hash.addData(QByteArrayView(c.input.constData() + at, std::min(piece, c.input.size() - at)));
+            EXPECT_EQ(hash.result().toHex(), c.hex) << c.input.left(8).constData() << " in " << piece;
+        }
+    }
+
+    DevSha256 running;
+    running.addData("ab");
+    EXPECT_EQ(running.result().toHex(), QCryptographicHash::hash("ab", QCryptographicHash::Sha256).toHex());
+    running.addData("c");
+    EXPECT_EQ(running.result().toHex(), known[1].hex);
+    EXPECT_EQ(running.result().toHex(), known[1].hex);
+
+    QByteArray large(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 131 % 251);
+    QBuffer device(&large);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    DevSha256 fromDevice;
+    ASSERT_TRUE(fromDevice.addData(&device));
+    EXPECT_EQ(fromDevice.result(), QCryptographicHash::hash(large, QCryptographicHash::Sha256));
+    QBuffer closed(&large);
+    EXPECT_FALSE(DevSha256().addData(&closed));
 }
 
 } // namespace

@@ -220,6 +220,7 @@ struct DevConnection {
     DevRequest head;
     std::unique_ptr<DevBodyStream> body;
     bool stalled = false; // reads nothing more
+    bool continued = false; // "100 Continue" sent for the request being read
 };
 
 class CloudDevServer::Worker : public QObject {
@@ -363,20 +364,31 @@ private:
                     { line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed() });
             }
             length = request.header("content-length").toLongLong();
-            if (length > 0 && length <= kMaxStreamedBodyBytes && streamed(request)) {
+            const bool toDisk = length > 0 && length <= kMaxStreamedBodyBytes && streamed(request);
+            if (!toDisk && (length < 0 || length > kMaxRequestBodyBytes)) {
+                socket->abort();
+                return;
+            }
+            // A client that asks before it sends a body (curl does for
+            // large uploads) hears at once that it may go on, rather than
+            // waiting out its own time-out first.
+            if (length > 0 && !connection.continued && buffer.size() < headEnd + 4 + length
+                && request.header("expect").toLower() == "100-continue") {
+                socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+                connection.continued = true;
+            }
+            if (toDisk) {
                 buffer.remove(0, headEnd + 4);
+                connection.continued = false;
                 connection.head = request;
                 connection.body = m_shared->cloud.openBody(request);
                 continue;
-            }
-            if (length < 0 || length > kMaxRequestBodyBytes) {
-                socket->abort();
-                return;
             }
             if (buffer.size() < headEnd + 4 + length)
                 return;
             request.body = buffer.mid(headEnd + 4, length);
             buffer.remove(0, headEnd + 4 + length);
+            connection.continued = false;
             if (!answer(socket, request))
                 return;
         }

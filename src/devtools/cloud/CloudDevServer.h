@@ -68,7 +68,8 @@ struct DevRequest {
 };
 
 // A stand-in for the product's API server: HTTPS on 127.0.0.1 with
-// HTTP/1.1 keep-alive, served from a thread of its own. Routes answer from
+// HTTP/1.1 keep-alive and "100 Continue" for clients that ask for it,
+// served from a thread of its own. Routes answer from
 // a table that a test or the developer sets (a fixed reply or a fault per
 // method and path); built in are GET /v1/health and /v1/echo (any method),
 // which answers with the method, path, query and body it got, and the

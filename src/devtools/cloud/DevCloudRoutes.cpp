@@ -3,6 +3,7 @@
 #include "devtools/cloud/DevAccountRoutes.h"
 #include "devtools/cloud/DevRouteHelpers.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
@@ -550,7 +551,7 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
                 files << object.parts.value(number).file;
             object.sha256 = object.running->result().toHex();
         } else {
-            QCryptographicHash whole(QCryptographicHash::Sha256);
+            DevSha256 whole;
             qint64 hashed = 0;
             for (const QJsonValue& value : parts) {
                 const QString file

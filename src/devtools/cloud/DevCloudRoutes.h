@@ -1,8 +1,8 @@
 #pragma once
 
 #include "devtools/cloud/CloudDevServer.h"
+#include "devtools/cloud/DevSha256.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QJsonObject>
@@ -38,7 +38,7 @@ public:
 
     // A hash the bytes also go into (the whole object's, while its parts
     // arrive in order), and what to do when this body is dropped.
-    std::shared_ptr<QCryptographicHash> alsoInto;
+    std::shared_ptr<DevSha256> alsoInto;
     std::function<void()> onDrop;
     // Misbehaviour set for this body: Reset or Stall once `faultAfter`
     // bytes arrived.
@@ -47,7 +47,7 @@ public:
 
 private:
     QFile m_file;
-    QCryptographicHash m_hash { QCryptographicHash::Sha256 };
+    DevSha256 m_hash;
     qint64 m_expected = 0;
     qint64 m_received = 0;
     bool m_failed = false;
@@ -85,8 +85,7 @@ struct DevObject {
     QMap<int, Part> parts;
     // The whole content's hash over parts 1 .. hashedThrough, taken as they
     // arrived in order; null once a part came out of order or failed.
-    std::shared_ptr<QCryptographicHash> running
-        = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
+    std::shared_ptr<DevSha256> running = std::make_shared<DevSha256>();
     int hashedThrough = 0;
     int frames = 0;
     QString blockState;
