@@ -2,11 +2,15 @@
 // drives it on the test desktop (hotkeys, clicks and the wheel through
 // XTest): recordings stopped into the video editor, and scrolling captures
 // opened in the image editor, each editor closed again; then 30 s idle with
-// every window closed. Each row runs its work in two equal cycles; the
-// counters are the resident sizes (VmRSS, MB) at start and after each
-// cycle's idle, and the growth from the first cycle to the second, also
-// split into anonymous memory and mapped files' pages. Run it
-// under scripts/test-desktop: build/bench/bench_memory.
+// every window closed. Each row runs its work in equal cycles (two, or
+// KIVREL_BENCH_MEMORY_CYCLES; KIVREL_BENCH_MEMORY_COUNT changes the pieces
+// of work in each); the counters are the resident sizes (VmRSS,
+// MB) at start and after each cycle's idle, split into anonymous memory,
+// mapped files' pages and shared memory, the open descriptors and threads,
+// and the growth from the first cycle to the second and to the last. With
+// KIVREL_BENCH_MEMORY_DUMP=<folder> the process's maps (smaps), descriptors
+// and threads are copied there at start and after each idle, to find what
+// grew. Run it under scripts/test-desktop: build/bench/bench_memory.
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +26,10 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +52,16 @@ double statusMb(qint64 pid, const QByteArray& field)
     return -1;
 }
 
+// One reading of the process.
+struct Reading {
+    double rss = 0;
+    double anon = 0;
+    double file = 0;
+    double shmem = 0;
+    int fds = 0;
+    int threads = 0;
+};
+
 // The test desktop's two monitors: 1920 x 1080 at 0,0 and 4K beside it.
 const QRect kLeft(0, 0, 1920, 1080);
 const QRect kRight(1920, 0, 3840, 2160);
@@ -58,6 +76,11 @@ public:
         config.longCaptureHotkey = { true, kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+50")) };
         config.recordHotkey = { true, kivrel::KeyCombo::fromStorageString(QStringLiteral("meta+51")) };
         store.update(config);
+        // KIVREL_BENCH_MEMORY_ENV=NAME=VALUE;...: set for kivrel alone (a
+        // heap profiler's preload, say).
+        for (const QString& pair :
+            qEnvironmentVariable("KIVREL_BENCH_MEMORY_ENV").split(u';', Qt::SkipEmptyParts))
+            m_scene.setEnvironment(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     }
 
     bool isValid() const { return m_scene.isValid(); }
@@ -72,17 +95,69 @@ public:
         return true;
     }
 
-    double rssMb() const { return statusMb(m_kivrel->processId(), "VmRSS"); }
-    // Of the resident size: anonymous memory (heaps, pictures) and pages of
-    // mapped files (libraries, GL drivers).
-    double anonMb() const { return statusMb(m_kivrel->processId(), "RssAnon"); }
-    double fileMb() const { return statusMb(m_kivrel->processId(), "RssFile"); }
-
-    // Idle with no window of kivrel's open, then its resident size.
-    double idleRssMb()
+    Reading reading() const
     {
-        QTest::qWait(kIdleMs);
-        return rssMb();
+        const qint64 pid = m_kivrel->processId();
+        const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+        Reading reading;
+        reading.rss = statusMb(pid, "VmRSS");
+        reading.anon = statusMb(pid, "RssAnon");
+        reading.file = statusMb(pid, "RssFile");
+        reading.shmem = statusMb(pid, "RssShmem");
+        reading.fds = int(
+            QDir(proc + QStringLiteral("fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+        reading.threads
+            = int(QDir(proc + QStringLiteral("task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        return reading;
+    }
+
+    // Idle with no window of kivrel's open.
+    void idle() { QTest::qWait(kIdleMs); }
+
+    // The process's maps, descriptors, threads and shared memory segments into `folder`/`name`-*.txt; nothing
+    // when `folder` is empty.
+    void dump(const QString& folder, const QString& name) const
+    {
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const QString proc = QStringLiteral("/proc/%1/").arg(m_kivrel->processId());
+        const auto write = [&](const QString& part, const QByteArray& text) {
+            QFile out(folder + u'/' + name + u'-' + part + QStringLiteral(".txt"));
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(text);
+        };
+        const auto copy = [&](const QString& file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        write(QStringLiteral("smaps"), copy(proc + QStringLiteral("smaps")));
+        write(QStringLiteral("rollup"), copy(proc + QStringLiteral("smaps_rollup")));
+        write(QStringLiteral("status"), copy(proc + QStringLiteral("status")));
+        // The shared memory segments this process made or last attached.
+        const QByteArray pid = QByteArray::number(m_kivrel->processId());
+        QByteArray segments;
+        for (const QByteArray& line : copy(QStringLiteral("/proc/sysvipc/shm")).split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 5 && (fields[4] == pid || fields[5] == pid))
+                segments += line + '\n';
+        }
+        write(QStringLiteral("shm"), segments);
+        QByteArray fds;
+        const QString fdDir = proc + QStringLiteral("fd");
+        for (const QString& fd :
+            QDir(fdDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+            char target[4096];
+            const ssize_t size
+                = ::readlink(QFile::encodeName(fdDir + u'/' + fd).constData(), target, sizeof target);
+            fds += fd.toUtf8() + ' ' + QByteArray(target, std::max<ssize_t>(size, 0)) + '\n';
+        }
+        write(QStringLiteral("fds"), fds);
+        QByteArray threads;
+        const QString taskDir = proc + QStringLiteral("task");
+        for (const QString& task : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            threads += task.toUtf8() + ' ' + copy(taskDir + u'/' + task + QStringLiteral("/comm"));
+        write(QStringLiteral("threads"), threads);
     }
 
     // The record key over `monitor`, "record and edit" on the panel (the
@@ -206,47 +281,70 @@ private:
 // One cycle's work; false with the scene's failure when a step did not come.
 using Cycle = std::function<bool(MemoryScene&, int count)>;
 
-void measureCycles(benchmark::State& state, const Cycle& cycle)
+// `name` names the dumped files.
+void measureCycles(benchmark::State& state, const QString& name, const Cycle& cycle)
 {
-    const int count = int(state.range(0));
+    // KIVREL_BENCH_MEMORY_COUNT: fewer (or more) pieces of work a cycle.
+    const int count = qEnvironmentVariableIsSet("KIVREL_BENCH_MEMORY_COUNT")
+        ? std::max(1, qEnvironmentVariableIntValue("KIVREL_BENCH_MEMORY_COUNT"))
+        : int(state.range(0));
+    const int cycles = std::max(2, qEnvironmentVariableIntValue("KIVREL_BENCH_MEMORY_CYCLES"));
+    const QString dump = qEnvironmentVariable("KIVREL_BENCH_MEMORY_DUMP");
     for (auto _ : state) {
         MemoryScene scene;
         if (!scene.isValid() || !scene.start()) {
             state.SkipWithError("kivrel did not start (run under scripts/test-desktop)");
             break;
         }
-        const double start = scene.rssMb();
-        const double startAnon = scene.anonMb();
-        const double startFile = scene.fileMb();
-        double afterCycle[2] = { 0, 0 };
-        double anonAfter[2] = { 0, 0 };
-        double fileAfter[2] = { 0, 0 };
-        double peak = start;
+        const Reading start = scene.reading();
+        scene.dump(dump, name + QStringLiteral("-0"));
+        std::vector<Reading> after;
+        double peak = start.rss;
         bool done = true;
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < cycles; ++c) {
             if (!(done = cycle(scene, count)))
                 break;
-            peak = std::max(peak, scene.rssMb());
-            afterCycle[c] = scene.idleRssMb();
-            anonAfter[c] = scene.anonMb();
-            fileAfter[c] = scene.fileMb();
+            peak = std::max(peak, scene.reading().rss);
+            scene.idle();
+            after.push_back(scene.reading());
+            scene.dump(dump, name + u'-' + QString::number(c + 1));
         }
         if (!done) {
             state.SkipWithError(
                 qPrintable(QStringLiteral("a step did not come: ") + scene.failure().left(4000)));
             break;
         }
-        state.counters["StartMB"] = start;
+        state.counters["StartMB"] = start.rss;
         state.counters["PeakAfterWorkMB"] = peak;
-        state.counters["IdleAfterCycle1MB"] = afterCycle[0];
-        state.counters["IdleAfterCycle2MB"] = afterCycle[1];
-        state.counters["OverStartMB"] = afterCycle[1] - start;
-        state.counters["GrowthCycle2MB"] = afterCycle[1] - afterCycle[0];
-        // Where the growth lies: the heaps and pictures or mapped files.
-        state.counters["AnonOverStartMB"] = anonAfter[1] - startAnon;
-        state.counters["FileOverStartMB"] = fileAfter[1] - startFile;
-        state.counters["AnonGrowthCycle2MB"] = anonAfter[1] - anonAfter[0];
-        state.counters["FileGrowthCycle2MB"] = fileAfter[1] - fileAfter[0];
+        for (int c = 0; c < cycles; ++c) {
+            const std::string n = std::to_string(c + 1);
+            state.counters["IdleAfterCycle" + n + "MB"] = after[c].rss;
+            // Where it lies: the heaps and pictures, mapped files' pages
+            // (libraries, GL drivers) or shared memory (X images).
+            state.counters["Anon" + n + "MB"] = after[c].anon;
+            state.counters["File" + n + "MB"] = after[c].file;
+            state.counters["Shmem" + n + "MB"] = after[c].shmem;
+            state.counters["Fds" + n] = after[c].fds;
+            state.counters["Threads" + n] = after[c].threads;
+        }
+        state.counters["StartAnonMB"] = start.anon;
+        state.counters["StartFileMB"] = start.file;
+        state.counters["StartFds"] = start.fds;
+        state.counters["StartThreads"] = start.threads;
+        const Reading& last = after.back();
+        state.counters["OverStartMB"] = last.rss - start.rss;
+        state.counters["AnonOverStartMB"] = last.anon - start.anon;
+        state.counters["FileOverStartMB"] = last.file - start.file;
+        state.counters["GrowthCycle2MB"] = after[1].rss - after[0].rss;
+        state.counters["AnonGrowthCycle2MB"] = after[1].anon - after[0].anon;
+        state.counters["FileGrowthCycle2MB"] = after[1].file - after[0].file;
+        // From the second cycle to the last: what a cycle adds once the
+        // first has warmed up every library and pool.
+        if (cycles > 2) {
+            state.counters["GrowthCycle2ToLastMB"] = last.rss - after[1].rss;
+            state.counters["AnonGrowthCycle2ToLastMB"] = last.anon - after[1].anon;
+            state.counters["FileGrowthCycle2ToLastMB"] = last.file - after[1].file;
+        }
     }
 }
 
@@ -254,7 +352,7 @@ void measureCycles(benchmark::State& state, const Cycle& cycle)
 // opened in the video editor and closed.
 void BM_MemoryAfterRecordings(benchmark::State& state)
 {
-    measureCycles(state, [](MemoryScene& scene, int count) {
+    measureCycles(state, QStringLiteral("recordings"), [](MemoryScene& scene, int count) {
         for (int i = 0; i < count; ++i) {
             if (!scene.recordAndEdit(i == 0 ? kRight : kLeft, 3))
                 return false;
@@ -268,7 +366,7 @@ BENCHMARK(BM_MemoryAfterRecordings)->Arg(7)->Iterations(1)->Unit(benchmark::kSec
 // image editor and closed.
 void BM_MemoryAfterLongCaptures(benchmark::State& state)
 {
-    measureCycles(state, [](MemoryScene& scene, int count) {
+    measureCycles(state, QStringLiteral("long-captures"), [](MemoryScene& scene, int count) {
         for (int i = 0; i < count; ++i) {
             if (!scene.longCaptureAndEdit(20))
                 return false;

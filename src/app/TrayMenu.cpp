@@ -2,6 +2,7 @@
 
 #include "config/SettingsConfig.h"
 #include "ui/GlyphIcons.h"
+#include "ui/IconCache.h"
 #include "ui/ToolIcons.h"
 
 #include <QAction>
@@ -168,14 +169,18 @@ private:
     QIcon m_onDark;
 };
 
+// Glyphs and tool icons come from the icon cache: the rows are made anew
+// whenever their texts change (after every recording), and icons painted
+// afresh each time left their pixmaps in the pixmap cache under keys no
+// later paint asks for.
 QIcon entryIconIn(const QString& name, const QColor& colour)
 {
     if (name == QLatin1String("ocr"))
-        return ui::toolIcon(ToolType::Ocr, colour, kIconSize);
+        return ui::cachedIcon(ui::IconRef { QString(), ToolType::Ocr }, colour, kIconSize);
     if (name == QLatin1String("record"))
-        return ui::toolIcon(ToolType::Record, colour, kIconSize);
+        return ui::cachedIcon(ui::IconRef { QString(), ToolType::Record }, colour, kIconSize);
     if (name == QLatin1String("long"))
-        return ui::toolIcon(ToolType::LongScreenshot, colour, kIconSize);
+        return ui::cachedIcon(ui::IconRef { QString(), ToolType::LongScreenshot }, colour, kIconSize);
     if (name == QLatin1String("gear")) {
         const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
         const int side = int(std::floor(kIconSize * ratio + 0.5));
@@ -188,7 +193,7 @@ QIcon entryIconIn(const QString& name, const QColor& colour)
         painter.end();
         return QIcon(pixmap);
     }
-    return ui::glyphIcon(name, colour, kIconSize);
+    return ui::cachedIcon(ui::IconRef { name }, colour, kIconSize);
 }
 
 } // namespace

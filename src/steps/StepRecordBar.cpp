@@ -2,7 +2,7 @@
 
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
-#include "ui/GlyphIcons.h"
+#include "ui/IconCache.h"
 #include "ui/PanelPainters.h"
 #include "ui/WindowShape.h"
 
@@ -419,7 +419,8 @@ void StepRecordBar::paintNormal(QPainter& painter, const QRectF& card)
             painter.drawEllipse(area);
         }
         const QPoint centre((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
-        glyphIcon(glyph, Qt::white, 18).paint(&painter, QRect(centre - QPoint(9, 9), QSize(18, 18)));
+        cachedIcon(IconRef { glyph }, Qt::white, 18)
+            .paint(&painter, QRect(centre - QPoint(9, 9), QSize(18, 18)));
     };
     iconButton(PauseButton, paused ? QStringLiteral("play") : QStringLiteral("pause"));
     iconButton(DiscardButton, QStringLiteral("trash"));

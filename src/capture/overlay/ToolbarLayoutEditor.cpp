@@ -1,7 +1,7 @@
 #include "capture/overlay/ToolbarLayoutEditor.h"
 
 #include "capture/overlay/ToolbarWidget.h"
-#include "ui/ToolIcons.h"
+#include "ui/IconCache.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -358,7 +358,7 @@ void ToolbarLayoutEditor::paintCellContent(
 {
     const QColor colour = inToolbar ? m_theme.text : m_theme.textMuted;
     const int cx = (rect.left() + rect.right()) / 2;
-    toolIcon(tool, colour, 18)
+    cachedIcon(IconRef { QString(), tool }, colour, 18)
         .paint(&painter, QRect(cx - 9, rect.y() + 6, 18, 18), Qt::AlignCenter, QIcon::Normal, QIcon::On);
     painter.setFont(cellFont());
     painter.setPen(colour);

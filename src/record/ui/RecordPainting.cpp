@@ -4,7 +4,7 @@
 #include "platform/WindowController.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
-#include "ui/GlyphIcons.h"
+#include "ui/IconCache.h"
 #include "ui/PanelPainters.h"
 
 #include <QEvent>
@@ -34,7 +34,9 @@ QColor buttonFill(const QColor& colour, bool hovered)
 void paintGlyphAt(
     QPainter& painter, const QString& name, const QColor& colour, int size, const QPoint& topLeft)
 {
-    ui::glyphIcon(name, colour, size)
+    // From the icon cache: an icon made afresh for every paint leaves its
+    // pixmaps in the process-wide pixmap cache, under keys no later paint asks for.
+    ui::cachedIcon(ui::IconRef { name }, colour, size)
         .paint(&painter, QRect(topLeft, QSize(size, size)), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }
 

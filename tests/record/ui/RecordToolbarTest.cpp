@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -222,6 +223,34 @@ TEST_F(RecordToolbarTest, MicLevelIsClampedAndRepaintsOnlyWhileRecording)
         bar.setMicLevel(0.5);
         ASSERT_TRUE(waitUntil([&] { return paints.count > 0; })) << "state " << state;
     }
+}
+
+// The bar repaints every second while it records. Each paint once drew its
+// glyphs from icons made afresh, and every such icon left its pixmaps in
+// the process-wide pixmap cache under a key no later paint asks for: the
+// cache filled with them up to its limit, after every recording, and pushed
+// out what others kept there. Paints in every state leave a pixmap put in
+// the cache before them where it was.
+TEST_F(RecordToolbarTest, RepaintsLeaveThePixmapCacheAsItWas)
+{
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(256); // KB
+    QPixmap kept(64, 64);
+    kept.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(kept);
+    QImage target(bar.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(2);
+    for (const RecordToolbar::State state :
+        { RecordToolbar::Starting, RecordToolbar::Recording, RecordToolbar::Paused }) {
+        bar.setState(state);
+        for (int paint = 0; paint < 100; ++paint)
+            bar.render(&target);
+        QPixmap found;
+        EXPECT_TRUE(QPixmapCache::find(key, &found)) << "state " << state;
+    }
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(limit);
 }
 
 TEST_F(RecordToolbarTest, KindToggleOnlyOutsideQuickAndThePillExpandsOnAClick)

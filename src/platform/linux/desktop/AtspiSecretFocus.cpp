@@ -87,8 +87,13 @@ private:
     }
 };
 
+// The event is a copy this listener owns: freed here, with the reference to
+// its source it holds (kept, the sources of every focus change on the
+// desktop piled up on the accessibility thread).
 void onFocusEvent(AtspiEvent* event, void* data)
 {
+    const std::unique_ptr<AtspiEvent, void (*)(AtspiEvent*)> owned(
+        event, [](AtspiEvent* copy) { g_boxed_free(ATSPI_TYPE_EVENT, copy); });
     SecretLog* log = static_cast<std::shared_ptr<SecretLog>*>(data)->get();
     if (!event || !event->source)
         return;
