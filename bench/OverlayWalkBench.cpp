@@ -17,7 +17,8 @@
 // handling), idle_ops (operations that posted nothing: a draw that clicks
 // no button, a toolbar toggle that keeps the toolbar, a press that would
 // leave the session), acted_p95_ms over the others and timeouts (input
-// never delivered within 10 s); budget_ms (16).
+// never delivered within 10 s); budget_ms (16). KIVREL_WALK_OPS=1 lists
+// every operation on stderr (see walk()).
 
 #include "CpuTime.h"
 #include "TempController.h"
@@ -27,12 +28,17 @@
 #include "devtools/qa/flows/QaFlowsHandled.h"
 #include "devtools/qa/flows/QaFlowsWalk.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +48,42 @@ namespace {
 constexpr quint32 kSeed = 1;
 constexpr double kBudgetMs = 16;
 constexpr QSize kMonitor(3840, 2160);
+
+// The X server started beside this process (scripts/test-desktop's Xvfb).
+long xvfbPid()
+{
+    const long parent = long(getppid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const long pid = entry.toLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        if (close < 0 || !text.contains("(Xvfb)"))
+            continue;
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLong() == parent)
+            return pid;
+    }
+    return 0;
+}
+
+// Processor time of all threads of a process, in ms.
+double processRunMs(long pid)
+{
+    double total = 0;
+    const QString dir = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(dir + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return total;
+}
 
 // scripts/test-desktop's RIGHT monitor.
 const QScreen* bigMonitor()
@@ -92,12 +134,35 @@ void walk(benchmark::State& state, bool handled)
     std::vector<double> actedMs;
     std::vector<double> dragMs;
     int step = 0;
+    // KIVREL_WALK_OPS=1 lists every operation on stderr: what it was, the
+    // tool and selection it met, its time, the processor time of this
+    // thread and of the X server (a repaint pushed to Xvfb costs there too)
+    // and each piece of input's wait.
+    static const bool listOps = qEnvironmentVariableIsSet("KIVREL_WALK_OPS");
+    const long server = listOps ? xvfbPid() : 0;
     for (auto _ : state) {
         const int waitsBefore = wait ? wait->waits() : 0;
+        const size_t inputsBefore = inputMs.size();
+        const double serverBefore = server ? processRunMs(server) : 0;
+        const double threadBefore = kivrel::bench::threadCpuMs();
+        const int toolBefore = int(s.currentTool());
+        const QSizeF selectionBefore = s.selection().size();
         QElapsedTimer clock;
         clock.start();
         const kivrel::QaFlowsWalkOperation done = kivrel::qaFlowsWalkOperate(s, random);
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (listOps) {
+            QString inputs;
+            for (size_t i = inputsBefore; i < inputMs.size(); ++i)
+                inputs += QString::number(inputMs[i], 'f', 1) + QLatin1Char(' ');
+            std::fprintf(stderr,
+                "op %d kind=%d tool=%d selection=%dx%d skipped=%d ms=%.2f gui_cpu_ms=%.2f "
+                "xserver_cpu_ms=%.2f inputs_ms=[%s]\n",
+                step, int(done.step.kind), toolBefore, int(selectionBefore.width()),
+                int(selectionBefore.height()), int(done.skipped), ms,
+                kivrel::bench::threadCpuMs() - threadBefore,
+                server ? processRunMs(server) - serverBefore : -1.0, inputs.trimmed().toUtf8().constData());
+        }
         state.SetIterationTime(ms / 1000.0);
         operationMs.push_back(ms);
         if (wait && wait->waits() > waitsBefore)

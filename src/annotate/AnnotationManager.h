@@ -108,10 +108,14 @@ public:
     // shapes come from the layers of `shapeLayers`.
     void drawAll(QPainter& painter, const RenderContext& ctx) const;
     // What a canvas must repaint to show the document as it stands, in
-    // annotation coordinates (see ShapeLayers::changedArea); none when it
-    // cannot tell, also while a hover glow comes, goes or sits on a changed
-    // shape.
+    // annotation coordinates (see ShapeLayers::changedArea), with where the
+    // hover glow was and is when it moved or sits on a changed shape; none
+    // when it cannot tell.
     std::optional<QRectF> changedArea(const RenderContext& ctx) const;
+    // All that the hover glow of `shape` may touch, in annotation
+    // coordinates, at a handle unit of `unit`: its rings spread over the
+    // shape's line and several screen points. None without a box.
+    static std::optional<QRectF> hoverGlowArea(const BaseShape& shape, double unit);
     QList<BaseShape*> standardShapes() const;
     QList<BaseShape*> sourceShapes() const;
     QRectF shapesBounds() const;
@@ -206,8 +210,9 @@ public:
 
 private:
     Qt::HANDLE m_ownerThread = nullptr;
-    // The shape whose hover glow the canvas last showed.
+    // The shape whose hover glow the canvas last showed, and where.
     mutable const BaseShape* m_glowShown = nullptr;
+    mutable std::optional<QRectF> m_glowShownArea;
 
     // Takes a shape out of the document and deletes it; numbered markers
     // close the gap they leave. Records no history step.

@@ -171,8 +171,10 @@ void AnnotationManager::drawAll(QPainter& painter, const RenderContext& ctx) con
     withSpotlights.spotlights = &spotlights;
     layers.draw(painter, standardShapes(), withSpotlights);
     layers.dropUnused(painter);
-    if (&layers == &shapeLayers && layers.keepsLayersFor(painter))
+    if (&layers == &shapeLayers && layers.keepsLayersFor(painter)) {
         m_glowShown = glowingShape();
+        m_glowShownArea = m_glowShown ? hoverGlowArea(*m_glowShown, ctx.effectiveHandleUnit()) : QRectF();
+    }
     drawHoverGlow(painter, withSpotlights);
 }
 
@@ -182,14 +184,31 @@ std::optional<QRectF> AnnotationManager::changedArea(const RenderContext& ctx) c
     all.reserve(qsizetype(shapes.size()));
     for (const auto& shape : shapes)
         all.append(shape.get());
-    const std::optional<QRectF> area = shapeLayers.changedArea(all, ctx);
+    std::optional<QRectF> area = shapeLayers.changedArea(all, ctx);
+    if (!area)
+        return std::nullopt;
+    // The glow reaches past the shape's own extent: where it was and where
+    // it is, when it moved to another shape or its shape changed.
     const BaseShape* glow = glowingShape();
-    if (!area || glow != m_glowShown)
-        return std::nullopt;
-    // The glow reaches past the shape's own extent.
-    if (glow && area->intersects(glow->paintBounds(ctx).value_or(QRectF())))
-        return std::nullopt;
+    const std::optional<QRectF> now = glow ? hoverGlowArea(*glow, ctx.effectiveHandleUnit()) : QRectF();
+    if (glow != m_glowShown || (now && !area->isEmpty() && area->intersects(*now))) {
+        if (!now || !m_glowShownArea)
+            return std::nullopt;
+        for (const QRectF& r : { *m_glowShownArea, *now }) {
+            if (!r.isEmpty())
+                area = area->isEmpty() ? r : area->united(r);
+        }
+    }
     return area;
+}
+
+std::optional<QRectF> AnnotationManager::hoverGlowArea(const BaseShape& shape, double unit)
+{
+    const std::optional<QRectF> box = shape.bounds();
+    if (!box)
+        return std::nullopt;
+    const double reach = 3 * shape.thickness + 24 * unit + 12;
+    return box->normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 const BaseShape* AnnotationManager::glowingShape() const

@@ -87,6 +87,13 @@ public:
     // What goes into the layer; by default the shape's own drawing.
     virtual void drawLayerContent(QPainter& painter, const RenderContext& ctx) const;
 
+    // The bounds of the shape grown by `margin`, or none when they or the
+    // margin are not finite.
+    std::optional<QRectF> boundsGrownBy(double margin) const;
+    // Half the stroke width plus a pixel for antialiasing, plus the reach of
+    // selection handles at the context's handle unit when selected.
+    double strokeReach(const RenderContext& ctx) const;
+
     // A new 7-character identity of 0-9 and a-z.
     static QString newId();
     static std::optional<QRectF> boundsOf(const QList<QPointF>& points);
@@ -141,12 +148,6 @@ protected:
     {
         (out.append(reinterpret_cast<const char*>(&values), qsizetype(sizeof values)), ...);
     }
-    // The bounds of the shape grown by `margin`, or none when they or the
-    // margin are not finite.
-    std::optional<QRectF> boundsGrownBy(double margin) const;
-    // Half the stroke width plus a pixel for antialiasing, plus the reach of
-    // selection handles at the context's handle unit when selected.
-    double strokeReach(const RenderContext& ctx) const;
 };
 
 } // namespace kivrel

@@ -1,6 +1,9 @@
 #include "annotate/ShapeLayers.h"
 
 #include "annotate/RenderContext.h"
+#include "annotate/SmartEraseShape.h"
+#include "annotate/TextShape.h"
+#include "annotate/erase/EraseSource.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -395,6 +398,51 @@ bool ShapeLayers::layDown(QPainter& painter, const Ink& ink, const QList<BaseSha
     return true;
 }
 
+std::optional<QRectF> ShapeLayers::drawnExtent(
+    const BaseShape& shape, const RenderContext& ctx, QByteArray& state)
+{
+    state = shape.drawState();
+    if (std::optional<QRectF> bounds = shape.paintBounds(ctx))
+        return bounds;
+    if (shape.type != ToolType::Mosaic && shape.type != ToolType::SmartErase && shape.type != ToolType::Text)
+        return std::nullopt;
+    if (const auto* text = dynamic_cast<const TextShape*>(&shape)) {
+        state += char(text->editing ? 1 : 0);
+        const double scale = ctx.textSelectionScale > 0 ? ctx.textSelectionScale : TextShape::selScale;
+        state.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+    }
+    return shape.drawnArea(ctx);
+}
+
+std::optional<QRectF> ShapeLayers::trackedExtent(
+    const BaseShape& shape, const RenderContext& ctx, QByteArray* state)
+{
+    if (const auto* box = dynamic_cast<const SmartEraseShape*>(&shape); box && box->processing)
+        return std::nullopt;
+    QByteArray own;
+    std::optional<QRectF> extent = drawnExtent(shape, ctx, state ? *state : own);
+    if (extent || (shape.type != ToolType::Spotlight && shape.type != ToolType::Watermark))
+        return extent;
+    // Both draw over the whole canvas and nowhere else but the spotlight's
+    // handles: a new canvas is a new extent, which counts as a change.
+    const QRectF canvas = ctx.effectiveCanvasRect();
+    if (!(canvas.width() > 0 && canvas.height() > 0))
+        return std::nullopt;
+    if (shape.type == ToolType::Watermark)
+        return canvas;
+    const std::optional<QRectF> handles = shape.boundsGrownBy(shape.strokeReach(ctx));
+    return handles ? canvas.united(*handles) : std::optional<QRectF>();
+}
+
+QByteArray ShapeLayers::sourcesKey(const RenderContext& ctx)
+{
+    const qint64 keys[]
+        = { ctx.base ? ctx.base->cacheKey() : 0, ctx.erase ? ctx.erase->image().cacheKey() : 0 };
+    QByteArray key(reinterpret_cast<const char*>(keys), sizeof keys);
+    key.append(reinterpret_cast<const char*>(&ctx.origin), sizeof ctx.origin);
+    return key;
+}
+
 bool ShapeLayers::keepsLayersFor(const QPainter& painter) const
 {
     switch (mode) {
@@ -438,24 +486,28 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
     bool unbounded = false;
     for (const BaseShape* shape : shapes) {
         const std::optional<QRectF> bounds = shape->paintBounds(resolved);
-        unbounded = unbounded || !bounds;
+        const std::optional<QRectF> extent = bounds ? bounds : trackedExtent(*shape, resolved, nullptr);
+        unbounded = unbounded || !extent;
         const auto kept = keep ? m_layers.find(shape) : m_layers.end();
         if (kept != m_layers.end())
             kept->second.used = true;
         std::optional<QByteArray> state;
-        if (track && bounds) {
+        if (track && extent) {
             // What the canvas shows once this repaint is done, where it
             // covers the shape's extent before and after.
             const auto shown = m_shown.find(shape);
             if (shown != m_shown.end())
                 shown->second.seen = true;
-            if (repaintsAll(painter, *bounds)
+            if (repaintsAll(painter, *extent)
                 && (shown == m_shown.end() || repaintsAll(painter, shown->second.bounds))) {
-                state = shape->drawState();
-                m_shown[shape] = { *state, shape->selected, resolved.handleUnit, *bounds, true };
+                QByteArray tracked;
+                trackedExtent(*shape, resolved, &tracked);
+                m_shown[shape] = { tracked, shape->selected, resolved.handleUnit, *extent, true };
+                if (bounds)
+                    state = std::move(tracked);
             }
         }
-        if (bounds && area && !bounds->intersects(*area))
+        if (extent && area && !extent->intersects(*area))
             continue;
         if (!bounds && !ctx.drawArea.isEmpty()) {
             const std::optional<QRectF> drawn = shape->drawnArea(resolved);
@@ -498,6 +550,7 @@ void ShapeLayers::draw(QPainter& painter, const QList<BaseShape*>& shapes, const
     if (track) {
         m_tracking = true;
         m_drawnUnbounded = m_drawnUnbounded || unbounded;
+        m_shownSources = sourcesKey(resolved);
     }
 
     const auto render = [&](const Step& step) {
@@ -549,14 +602,15 @@ void ShapeLayers::dropUnused(const QPainter& painter)
 std::optional<QRectF> ShapeLayers::changedArea(
     const QList<BaseShape*>& shapes, const RenderContext& ctx) const
 {
-    if (!m_tracking || m_shownUnbounded)
+    if (!m_tracking || m_shownUnbounded || m_shownSources != sourcesKey(ctx))
         return std::nullopt;
     const double unit = ctx.effectiveHandleUnit();
     QRectF area;
     const auto add = [&area](const QRectF& r) { area = area.isEmpty() ? r : area.united(r); };
     std::unordered_map<const BaseShape*, bool> present;
     for (const BaseShape* shape : shapes) {
-        const std::optional<QRectF> bounds = shape->paintBounds(ctx);
+        QByteArray state;
+        const std::optional<QRectF> bounds = trackedExtent(*shape, ctx, &state);
         if (!bounds)
             return std::nullopt;
         present[shape] = true;
@@ -567,7 +621,7 @@ std::optional<QRectF> ShapeLayers::changedArea(
         }
         const Shown& was = shown->second;
         if (was.bounds != *bounds || was.selected != shape->selected || (shape->selected && was.unit != unit)
-            || was.state != shape->drawState()) {
+            || was.state != state) {
             add(was.bounds);
             add(*bounds);
         }
@@ -584,6 +638,7 @@ void ShapeLayers::clear()
     m_layers.clear();
     m_pixels = 0;
     m_shown.clear();
+    m_shownSources.clear();
     m_tracking = false;
     m_shownUnbounded = false;
     m_drawnUnbounded = false;

@@ -60,6 +60,14 @@ public:
     // extent, now or at the last repaint (it may still be on screen). A repaint that leaves part of a shape's
     // extent out keeps the shape counted as changed.
     std::optional<QRectF> changedArea(const QList<BaseShape*>& shapes, const RenderContext& ctx) const;
+    // All that drawing `shape` may touch, in annotation coordinates, and the
+    // bytes its drawing depends on besides the context; none when that
+    // cannot be told. Besides the shapes that give their paint bounds, boxes
+    // of mosaic, blur and smart erase (whose pixels come from the context's
+    // sources) and text (which also depends on whether it is being edited)
+    // say where they draw.
+    static std::optional<QRectF> drawnExtent(
+        const BaseShape& shape, const RenderContext& ctx, QByteArray& state);
     // Whether draws with `painter` keep layers and count as what a canvas
     // shows (a widget's painter by default).
     bool keepsLayersFor(const QPainter& painter) const;
@@ -127,7 +135,18 @@ private:
 
     std::unordered_map<const BaseShape*, Layer> m_layers;
     qint64 m_pixels = 0;
+    // What a kept canvas follows of a shape: its drawn extent, and for the
+    // shapes that cover the canvas (a spotlight's dimming, a watermark) the
+    // canvas with the shape's own handles. None for a smart-erase box still
+    // being worked on, whose sheen moves with the clock. `state` may be null.
+    static std::optional<QRectF> trackedExtent(
+        const BaseShape& shape, const RenderContext& ctx, QByteArray* state);
+    // What the context's sources are as a kept canvas last showed them: the
+    // base image, the erased image and where they lie.
+    static QByteArray sourcesKey(const RenderContext& ctx);
+
     std::unordered_map<const BaseShape*, Shown> m_shown;
+    QByteArray m_shownSources;
     bool m_tracking = false; // whether m_shown tells what a canvas shows
     // Whether the last repaint (draws up to dropUnused) met a shape that
     // cannot name its extent, and whether the current one has so far.

@@ -3,8 +3,8 @@
 #include "annotate/HandlePainter.h"
 #include "annotate/MosaicSource.h"
 #include "annotate/RenderContext.h"
+#include "annotate/ShapeLayers.h"
 #include "annotate/SmartEraseShape.h"
-#include "annotate/TextShape.h"
 #include "annotate/erase/EraseSource.h"
 #include "edit/CanvasBackdrop.h"
 #include "edit/CanvasFrame.h"
@@ -54,33 +54,6 @@ public:
 
     QByteArray bytes;
 };
-
-// The space the glow of a hovered shape takes beyond its box, in document
-// units: its rings spread over the shape's line and several screen points.
-double glowReach(const BaseShape& shape, double unit)
-{
-    return 3 * shape.thickness + 24 * unit + 12;
-}
-
-// All that drawing `shape` may touch, in document units, and the bytes its
-// drawing depends on; none when that cannot be told. Besides the shapes that
-// give their paint bounds, boxes of mosaic, blur and smart erase (whose
-// pixels come from the sources, which the frame's key follows) and text
-// (which also depends on whether it is being edited) say where they draw.
-std::optional<QRectF> drawnExtent(const BaseShape& shape, const RenderContext& ctx, QByteArray& state)
-{
-    state = shape.drawState();
-    if (std::optional<QRectF> bounds = shape.paintBounds(ctx))
-        return bounds;
-    if (shape.type != ToolType::Mosaic && shape.type != ToolType::SmartErase && shape.type != ToolType::Text)
-        return std::nullopt;
-    if (const auto* text = dynamic_cast<const TextShape*>(&shape)) {
-        state += char(text->editing ? 1 : 0);
-        const double scale = ctx.textSelectionScale > 0 ? ctx.textSelectionScale : TextShape::selScale;
-        state.append(reinterpret_cast<const char*>(&scale), sizeof scale);
-    }
-    return shape.drawnArea(ctx);
-}
 
 // What the canvas shows, as the kept frame tells states apart: the keys of
 // the scene and of the shapes' surroundings, and every shape's extent.
@@ -154,7 +127,7 @@ edit::CanvasFrame::View frameView(const EditCanvas& canvas)
                 if (!bounded)
                     break;
                 QByteArray state;
-                const std::optional<QRectF> bounds = drawnExtent(*shape, extent, state);
+                const std::optional<QRectF> bounds = ShapeLayers::drawnExtent(*shape, extent, state);
                 if (!bounds) {
                     bounded = false;
                     continue;
@@ -167,10 +140,9 @@ edit::CanvasFrame::View frameView(const EditCanvas& canvas)
         // The hover glow, drawn over every shape.
         const BaseShape* hover = canvas.annotations.hoverShape;
         if (bounded && hover && hover != canvas.annotations.activeShape && !hover->selected) {
-            const QRectF box = hover->bounds().value_or(QRectF());
-            const double reach = glowReach(*hover, unit);
-            shown.push_back({ &canvas.annotations.hoverShape, hover->drawState(), false, false,
-                canvas.toView(box.adjusted(-reach, -reach, reach, reach)) });
+            const QRectF glow = AnnotationManager::hoverGlowArea(*hover, unit).value_or(QRectF());
+            shown.push_back(
+                { &canvas.annotations.hoverShape, hover->drawState(), false, false, canvas.toView(glow) });
         }
     }
     if (bounded)

@@ -4,6 +4,7 @@
 #include "LayerScene.h"
 
 #include "annotate/AnnotationJson.h"
+#include "annotate/MagnifierShape.h"
 #include "annotate/ShapeLayers.h"
 #include "annotate/TextShape.h"
 
@@ -388,7 +389,7 @@ TEST(ShapeLayers, RepaintingTheChangedAreaShowsTheDocumentAsItStands)
     }
 }
 
-TEST(ShapeLayers, ChangedAreaIsUnknownWhereItCannotBeTold)
+TEST(ShapeLayers, ChangedAreaCoversGlowsAndTextsOrIsUnknown)
 {
     CanvasWidget canvas(nullptr);
     canvas.resize(kWidth, kHeight);
@@ -404,20 +405,41 @@ TEST(ShapeLayers, ChangedAreaIsUnknownWhereItCannotBeTold)
     canvas.render(&shown, half.topLeft(), QRegion(half), QWidget::RenderFlags());
     EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx)->contains(before));
 
-    // A hover glow that comes or goes.
+    // A hover glow that comes, follows its shape or goes: where it was and
+    // where it is.
     canvas.render(&shown);
-    canvas.manager.hoverShape = canvas.manager.shapes[1].get();
-    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
+    BaseShape& hovered = *canvas.manager.shapes[1];
+    const double unit = canvas.ctx.effectiveHandleUnit();
+    const QRectF glowBefore = AnnotationManager::hoverGlowArea(hovered, unit).value_or(QRectF());
+    ASSERT_FALSE(glowBefore.isEmpty());
+    canvas.manager.hoverShape = &hovered;
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).value_or(QRectF()).contains(glowBefore));
     canvas.render(&shown);
-    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).has_value());
-    canvas.manager.shapes[1]->move(5, 5);
-    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value()) << "the glow follows its shape";
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).value_or(QRectF(0, 0, 1, 1)).isEmpty());
+    hovered.move(5, 5);
+    const QRectF glowAfter = AnnotationManager::hoverGlowArea(hovered, unit).value_or(QRectF());
+    EXPECT_TRUE(
+        canvas.manager.changedArea(canvas.ctx).value_or(QRectF()).contains(glowBefore.united(glowAfter)))
+        << "the glow follows its shape";
+    canvas.render(&shown);
     canvas.manager.hoverShape = nullptr;
-    EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).value_or(QRectF()).contains(glowAfter))
+        << "a glow that goes";
+
+    // A text says where it draws.
+    canvas.render(&shown);
+    canvas.manager.shapes.push_back(std::make_unique<TextShape>());
+    const std::optional<QRectF> text = canvas.manager.shapes.back()->drawnArea(canvas.ctx);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).value_or(QRectF()).contains(*text));
+    canvas.render(&shown);
+    canvas.manager.shapes.pop_back();
+    EXPECT_TRUE(canvas.manager.changedArea(canvas.ctx).value_or(QRectF()).contains(*text))
+        << "a removed text";
 
     // A shape that cannot name its extent.
     canvas.render(&shown);
-    canvas.manager.shapes.push_back(std::make_unique<TextShape>());
+    canvas.manager.shapes.push_back(std::make_unique<MagnifierShape>());
     EXPECT_FALSE(canvas.manager.changedArea(canvas.ctx).has_value());
     // Once shown, it may still be on screen after it is gone; a repaint
     // without it makes the area known again.

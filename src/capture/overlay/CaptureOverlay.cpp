@@ -46,6 +46,12 @@ CaptureOverlay::CaptureOverlay(
     setAttribute(Qt::WA_MouseTracking);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
+    // A wheel turn changes a tool's width once a notch: the settings file is
+    // written once it rests.
+    toolStyleTimer = new QTimer(this);
+    toolStyleTimer->setInterval(500);
+    toolStyleTimer->setSingleShot(true);
+    connect(toolStyleTimer, &QTimer::timeout, this, [this] { toolStyles.save(); });
     // The overlay and its bars look the same active or not; with a palette
     // that differs, the activation right after the first paint would repaint
     // the whole window a second time.
@@ -146,6 +152,7 @@ void CaptureOverlay::startOver()
     autoOcr = false;
     clickThroughHook = {};
     keepToolStyle();
+    storeToolStyles();
     std::destroy_at(&annotations);
     std::construct_at(&annotations);
     // Another capture may have changed them meanwhile.
@@ -522,7 +529,16 @@ void CaptureOverlay::switchTool(ToolType tool, ToolChange how)
 
 void CaptureOverlay::keepToolStyle()
 {
-    toolStyles.keep(annotations);
+    if (toolStyles.remember(annotations.tool, ToolStyles::currentOf(annotations)))
+        toolStyleTimer->start();
+}
+
+void CaptureOverlay::storeToolStyles()
+{
+    if (!toolStyleTimer->isActive())
+        return;
+    toolStyleTimer->stop();
+    toolStyles.save();
 }
 
 void CaptureOverlay::syncToolbarState()

@@ -380,8 +380,10 @@ private:
     // tools, outputs and the bars (CaptureOverlay.cpp)
     enum class ToolChange { FromCode, FromToolbar, Variant };
     void switchTool(ToolType tool, ToolChange how);
-    // Stores the current tool's colour and sizes as its own when they changed.
+    // Keeps the current tool's colour and sizes as its own when they changed;
+    // they are stored in the settings shortly after, or by storeToolStyles.
     void keepToolStyle();
+    void storeToolStyles();
     void createAttributeBar();
     void onAttributesChanged();
     void hideBars();
@@ -501,6 +503,7 @@ private:
     // Each drawing tool's colour and sizes as last used, in this capture or
     // an earlier one; stored as they change.
     ToolStyles toolStyles = ToolStyles::load();
+    QTimer* toolStyleTimer = nullptr;
     QImage longResult;
     bool longActive = false;
     std::unique_ptr<LongMode, LongModeDeleter> longMode;
@@ -523,6 +526,10 @@ private:
     quint64 snapGeneration = 0;
     QTimer* hintTimer = nullptr;
     QString hint;
+    // The operation tips card's size for its texts and font (see
+    // operationTipsRect).
+    mutable QString tipsCardKey;
+    mutable QSizeF tipsCardSize;
     Qt::CursorShape cursorShape = Qt::CrossCursor;
     QCursor brushCursorCache;
     QString brushCursorKey;

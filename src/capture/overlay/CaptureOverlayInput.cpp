@@ -371,8 +371,8 @@ void CaptureOverlay::adjustByWheelSteps(int n)
         return;
     }
     keepToolStyle();
+    // Rebuilds the attribute bar from the new values too.
     syncToolbarState();
-    attributeBar->refresh();
     layoutToolbars();
     if (isEditingInPlace())
         positionEditor();

@@ -46,7 +46,10 @@ void CaptureOverlay::LongModeDeleter::operator()(LongMode* mode) const
     delete mode;
 }
 
-CaptureOverlay::~CaptureOverlay() = default;
+CaptureOverlay::~CaptureOverlay()
+{
+    storeToolStyles();
+}
 
 void CaptureOverlay::createLongToolbar()
 {

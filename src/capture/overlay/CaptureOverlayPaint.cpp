@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -219,7 +220,7 @@ void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
     painter.drawImage(r, shown, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
-void CaptureOverlay::paintEvent(QPaintEvent*)
+void CaptureOverlay::paintEvent(QPaintEvent* event)
 {
     using platform::CaptureHops;
     CaptureHops::note(CaptureHops::PaintBegun);
@@ -236,6 +237,15 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
     } else {
         painter.fillRect(rect(), Qt::black);
     }
+    // The size label, the tips card, the loupe and the hint lie within their
+    // damage slots: their texts are laid out only when the repaint reaches
+    // them.
+    const DamageSlots slots = currentSlots();
+    const QRegion& repainted = event->region();
+    const auto shows = [&repainted](const QRectF& slot) {
+        return slot.width() > 0 && slot.height() > 0
+            && repainted.intersects(slot.toAlignedRect().adjusted(-2, -2, 2, 2));
+    };
     if (longActive) {
         drawLongCapture(painter);
         paintedSlots = DamageSlots {};
@@ -276,14 +286,16 @@ void CaptureOverlay::paintEvent(QPaintEvent*)
             drawOcrBoxes(painter);
         }
         drawSelectionChrome(painter);
-        drawSizeLabel(painter);
+        if (shows(slots.rect[2]))
+            drawSizeLabel(painter);
     }
-    drawOperationTips(painter);
-    if (magnifierConditions())
+    if (shows(slots.rect[5]))
+        drawOperationTips(painter);
+    if (magnifierConditions() && shows(slots.rect[6]))
         drawMagnifier(painter);
-    if (!hint.isEmpty())
+    if (!hint.isEmpty() && shows(slots.rect[7]))
         drawHint(painter, hint);
-    paintedSlots = currentSlots();
+    paintedSlots = slots;
     ocrPaintedMarks = ocrMarks();
     paintedSlotsValid = true;
     CaptureHops::note(CaptureHops::Painted);
@@ -384,6 +396,7 @@ RenderContext CaptureOverlay::extentContext() const
     RenderContext ctx;
     ctx.canvasRect = selection;
     ctx.base = &frozen;
+    ctx.erase = &erase;
     return ctx;
 }
 

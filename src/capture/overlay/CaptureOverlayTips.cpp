@@ -158,16 +158,29 @@ QRectF CaptureOverlay::operationTipsRect() const
     if (firstGroup.isEmpty() && secondGroup.isEmpty())
         return {};
 
-    const TipMetrics m(font());
-    double contentWidth = 0;
-    double contentHeight = firstGroup.isEmpty() ? 0 : kRowGap;
+    // Measuring the texts takes longer than a repaint of the card's
+    // surroundings: the card's size is kept while its texts and font stay.
+    QString key = font().key();
     for (const TipList* group : { &firstGroup, &secondGroup }) {
-        for (const auto& [cap, text] : *group) {
-            contentWidth = std::max(contentWidth, m.capWidth(cap) + kCapGap + m.text.horizontalAdvance(text));
-            contentHeight += m.rowHeight() + kRowGap;
-        }
+        key += QChar(0x1d);
+        for (const auto& [cap, text] : *group)
+            key += cap + QChar(0x1f) + text + QChar(0x1e);
     }
-    const QSizeF card(contentWidth + 2 * kPadding, contentHeight - kRowGap + 2 * kPadding);
+    if (key != tipsCardKey) {
+        const TipMetrics m(font());
+        double contentWidth = 0;
+        double contentHeight = firstGroup.isEmpty() ? 0 : kRowGap;
+        for (const TipList* group : { &firstGroup, &secondGroup }) {
+            for (const auto& [cap, text] : *group) {
+                contentWidth
+                    = std::max(contentWidth, m.capWidth(cap) + kCapGap + m.text.horizontalAdvance(text));
+                contentHeight += m.rowHeight() + kRowGap;
+            }
+        }
+        tipsCardKey = key;
+        tipsCardSize = QSizeF(contentWidth + 2 * kPadding, contentHeight - kRowGap + 2 * kPadding);
+    }
+    const QSizeF card = tipsCardSize;
 
     // Panels and docks reserve the bottom of the screen (their struts make
     // the work area); the card sits above them.

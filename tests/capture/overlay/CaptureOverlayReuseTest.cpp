@@ -641,3 +641,103 @@ TEST_F(OverlayDamageTest, EachToolsShapeComesAndGoesWithoutATrace)
         expectShownAsFullRepaint("deleting " + name);
     }
 }
+
+// Shapes without paint bounds of their own beside ordinary ones: a tiled
+// watermark over the whole selection, a text and a blur box (the spotlight
+// is drawn and undone above).
+// Edits elsewhere repaint only their own surroundings, and every step must
+// still show what a full repaint shows (a strip left from before is the
+// typical fault).
+TEST_F(OverlayDamageTest, ShapesOverTheWholeSelectionKeepPartialRepaintsExact)
+{
+    openWithShapes();
+    CaptureOverlay::HistoryState state = overlay->captureState();
+    state.selection = kSelection;
+    state.annotations = QStringLiteral(R"([
+{"type":"watermark","text":"Kivrel","mode":"tile","fontSize":24,"fontFamily":"DejaVu Sans","stamp":1700000000000},
+{"type":"text","x":560,"y":330,"w":160,"h":44,"text":"hello","fontSize":24,"fontFamily":"DejaVu Sans","padX":10,"padY":6},
+{"type":"mosaic","x":900,"y":350,"w":140,"h":90,"mosaicMode":"blur","mosaicIntensity":8},
+{"type":"rect","id":"d000001","x":620,"y":480,"w":160,"h":110,"color":"#F93442","thickness":6}
+])");
+    overlay->restoreState(state);
+    const auto& shapes = overlay->annotationManager().shapes;
+    ASSERT_EQ(shapes.size(), 4u);
+    expectShownAsFullRepaint("restoring the document");
+    const auto rectShape = [&]() -> const kivrel::BaseShape* {
+        for (const auto& shape : shapes) {
+            if (shape->id == QLatin1String("d000001"))
+                return shape.get();
+        }
+        return nullptr;
+    };
+    const struct {
+        std::string name;
+        std::function<void()> act;
+        std::function<bool()> done;
+    } steps[] = {
+        { "drawing an arrow",
+            [&] {
+                overlay->setTool(ToolType::Arrow);
+                drag(QPointF(820, 640), QPointF(960, 700));
+            },
+            [&] { return shapes.size() == 5; } },
+        { "hovering the rectangle, which glows", [&] { moveTo(QPointF(620, 530)); }, [] { return true; } },
+        { "hovering the arrow instead", [&] { moveTo(QPointF(890, 670)); }, [] { return true; } },
+        { "hovering nothing", [&] { moveTo(QPointF(1150, 380)); }, [] { return true; } },
+        { "moving the rectangle",
+            [&] {
+                overlay->setTool(ToolType::Rect);
+                click(QPointF(620, 530));
+                drag(QPointF(620, 530), QPointF(700, 590));
+            },
+            [&] { return rectShape() && rectShape()->bounds().value_or(QRectF()).left() == 700; } },
+        { "moving the text",
+            [&] {
+                overlay->setTool(ToolType::Text);
+                drag(QPointF(570, 340), QPointF(600, 380));
+                key(QStringLiteral("Escape"));
+            },
+            [&] { return !overlay->isEditing(); } },
+        { "deleting the rectangle",
+            [&] {
+                overlay->setTool(ToolType::Rect);
+                click(QPointF(700, 630));
+                key(QStringLiteral("Delete"));
+            },
+            [&] { return !rectShape(); } },
+        { "undoing", [&] { key(QStringLiteral("z"), { QStringLiteral("Control_L") }); },
+            [&] { return rectShape() != nullptr; } },
+        { "moving the selection, which moves the watermark's tiles",
+            [&] {
+                overlay->setTool(ToolType::None);
+                drag(QPointF(850, 400), QPointF(790, 430));
+            },
+            [&] { return overlay->selectionRect().left() == kSelection.left() - 60; } },
+        { "resizing the selection by its corner",
+            [&] {
+                drag(overlay->selectionRect().bottomRight(),
+                    overlay->selectionRect().bottomRight() + QPointF(-80, -40));
+            },
+            [&] { return overlay->selectionRect().width() == kSelection.width() - 80; } },
+    };
+    for (const auto& step : steps) {
+        step.act();
+        ASSERT_TRUE(step.done()) << step.name;
+        expectShownAsFullRepaint(step.name);
+    }
+
+    // Each frame of a move shows the tiles where the selection now puts
+    // them, not only the frame after the release.
+    const QPointF inside = overlay->selectionRect().center();
+    moveTo(inside);
+    input.pressButton(1);
+    pumpEvents(60);
+    for (const QPointF by : { QPointF(-25, 15), QPointF(-50, 40) }) {
+        moveTo(inside + by);
+        ASSERT_EQ(overlay->dragState(), 2);
+        expectShownAsFullRepaint("moving the selection by " + std::to_string(int(by.x())));
+    }
+    input.releaseButton(1);
+    pumpEvents(60);
+    expectShownAsFullRepaint("letting the selection go");
+}
