@@ -238,14 +238,22 @@ bool toJsonValue(simdjson::dom::element element, QJsonValue* out, int depth)
     }
     case Type::UINT64:
         return false; // always beyond the exact range
-    case Type::DOUBLE:
+    case Type::DOUBLE: {
         // A number too small for a double reads as zero here but is refused
         // by Qt's parser: any zero written with a fraction or an exponent is
         // left to Qt, which tells a real zero from one that underflowed.
-        if (double(element) == 0.0)
+        const double number = double(element);
+        if (number == 0.0)
             return false;
-        *out = double(element);
+        // A whole number beyond 2^53 written with a fraction or an exponent
+        // ("9999999999999992.5") is kept by Qt's parser as a 64-bit integer
+        // where it fits one, which a double here is not: left to it too.
+        if (std::trunc(number) == number && std::fabs(number) > double(kMaxExactInteger)
+            && number >= -9223372036854775808.0 && number < 9223372036854775808.0)
+            return false;
+        *out = number;
         return true;
+    }
     case Type::BOOL:
         *out = bool(element);
         return true;
