@@ -2,6 +2,7 @@
 // recordings and recording files, and the history records the editor's
 // signals keep up to date; the backfill of recordings and guides on disk.
 #include "app/AppController.h"
+#include "ui/ClosedWindow.h"
 #include "app/CloudUploads.h"
 
 #include "app/IdleTrim.h"
@@ -84,6 +85,9 @@ HistoryRecord exportRecord(const QString& path, bool project)
 VideoEditWindow* AppController::ensureVideoWindow()
 {
     moreVideoWindows.removeIf([](const QPointer<VideoEditWindow>& window) { return window.isNull(); });
+    // A closed editor deletes itself once its event is over: the new
+    // recording's window would go with it.
+    ui::forgetClosedWindow(videoWin);
     if (videoWin && videoWin->isVisible()) {
         // A visible editor keeps its recording: the next one opens beside it.
         moreVideoWindows.append(videoWin);
@@ -100,13 +104,6 @@ VideoEditWindow* AppController::ensureVideoWindow()
     window->winId();
     idleTrim->watch(window);
     const QPointer<VideoEditWindow> guard(window);
-    // A closed editor deletes itself once its event is over: an opening
-    // before then must not take it, or the new recording's window would go
-    // with it.
-    connect(window, &VideoEditWindow::closed, this, [this, guard] {
-        if (videoWin == guard)
-            videoWin = nullptr;
-    });
     connect(window, &VideoEditWindow::shareFileRequested, this,
         [this, guard](const QString& path) { uploads->shareFile(path, false, historyUuidOf(guard)); });
     connect(window, &VideoEditWindow::stateEdited, this, [this, guard](const QImage& poster) {
@@ -248,7 +245,8 @@ void AppController::openRecording(const QString& path, const QString& historyUui
     failureCard = ui::dialogs::message(over, ui::Theme::fromMode(store->config().theme),
         ui::dialogs::Icon::Warning, tr("无法打开录像"), text, {}, this);
     if (!window->isVisible()) {
-        // Going, so no later opening takes it (see ensureVideoWindow).
+        // Going, so no later opening takes it (it keeps WA_DeleteOnClose,
+        // which forgetClosedWindow goes by).
         if (videoWin == window)
             videoWin = nullptr;
         window->deleteLater();
