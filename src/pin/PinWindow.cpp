@@ -367,7 +367,7 @@ void PinWindow::zoomStep(double factor, const QPointF& anchor)
     if (m_scale == before)
         return;
     const QSizeF drawn = imageRect().size() * devicePixelRatioF();
-    if (!m_zoomingQuickly && drawn.width() * drawn.height() <= kQuickZoomPixels)
+    if (!isZoomingQuickly() && drawn.width() * drawn.height() <= kQuickZoomPixels)
         return;
     if (!m_zoomRestTimer) {
         m_zoomRestTimer = new QTimer(this);
@@ -375,15 +375,17 @@ void PinWindow::zoomStep(double factor, const QPointF& anchor)
         m_zoomRestTimer->setInterval(kZoomRestMs);
         connect(m_zoomRestTimer, &QTimer::timeout, this, &PinWindow::zoomRested);
     }
-    m_zoomingQuickly = true;
     m_zoomRestTimer->start();
+}
+
+bool PinWindow::isZoomingQuickly() const
+{
+    // Quick steps last until the wheel has rested.
+    return m_zoomRestTimer && m_zoomRestTimer->isActive();
 }
 
 void PinWindow::zoomRested()
 {
-    if (!m_zoomingQuickly)
-        return;
-    m_zoomingQuickly = false;
     update();
 }
 
@@ -503,7 +505,7 @@ void PinWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !m_zoomingQuickly);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isZoomingQuickly());
     const QRectF rect = imageRect();
     const double r = cornerRadius();
 

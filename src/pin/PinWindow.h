@@ -87,7 +87,7 @@ public:
     bool isTextMode() const { return m_textMode; }
     bool isTextScanning() const { return m_scanning; }
     // The picture is drawn unsmoothed until the zoom rests.
-    bool isZoomingQuickly() const { return m_zoomingQuickly; }
+    bool isZoomingQuickly() const;
     const QString& toastText() const { return m_toastText; }
     bool isCloseHovered() const { return m_closeHovered; }
     MenuPanel* menuPanel() const;
@@ -199,7 +199,6 @@ private:
     QElapsedTimer m_animClock;
     QTimer* m_animTimer = nullptr;
     QTimer* m_zoomRestTimer = nullptr;
-    bool m_zoomingQuickly = false;
     bool m_hovered = false;
     bool m_closeHovered = false;
 };

@@ -1,5 +1,7 @@
 #include "net/cloud/CloudService.h"
 
+#include "config/AtomicFile.h"
+
 #include "net/cloud/FileWindow.h"
 
 #include <QBuffer>
@@ -84,13 +86,7 @@ void CloudService::refuse(const QString& name, const QString& error)
 
 QByteArray CloudService::encodePng(const QImage& image)
 {
-    QByteArray png;
-    if (image.isNull())
-        return png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        png.clear();
-    return png;
+    return encodeImage(image, "png");
 }
 
 void CloudService::uploadImage(const QImage& image, const QString& name)

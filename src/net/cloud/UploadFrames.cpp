@@ -49,24 +49,19 @@ QList<QByteArray> framesFromImageReader(const QString& path, int count, QString*
         QImageReader counter(path);
         imageCount = counter.imageCount();
     }
-    const bool animated = imageCount >= 2;
-    const int lastIndex = animated ? imageCount - 1 : 0;
-    const int n = clampedCount(count);
-    const int divisor = std::max(n, 2) - 1;
+    // A reader that cannot count its images gives its first.
+    const QList<int> wanted = gifStillIndexes(std::max(imageCount, 1), count);
     QImageReader reader(path);
     QList<QByteArray> frames;
-    int taken = 0;
-    for (int index = 0; taken < n && reader.canRead(); ++index) {
+    qsizetype taken = 0;
+    for (int index = 0; taken < wanted.size() && reader.canRead(); ++index) {
         const QImage image = reader.read();
         if (image.isNull())
             break;
-        const int target = animated ? int(qint64(taken) * lastIndex / divisor) : 0;
-        if (index < target)
-            continue;
-        appendFrame(&frames, image);
-        ++taken;
-        if (!animated)
-            break;
+        if (index == wanted.at(taken)) {
+            appendFrame(&frames, image);
+            ++taken;
+        }
     }
     if (frames.isEmpty() && error) {
         // canRead() and read() leave the reason of a missing, empty or
@@ -205,10 +200,9 @@ QList<QByteArray> uploadFramesFromGif(const QString& path, int count, QString* e
 
 QList<QByteArray> uploadFramesFromImages(const QList<QImage>& images, int count)
 {
-    const int n = std::min<qsizetype>(clampedCount(count), images.size());
     QList<QByteArray> frames;
-    for (int k = 0; k < n; ++k)
-        appendFrame(&frames, images.at(n == 1 ? 0 : int(qint64(k) * (images.size() - 1) / (n - 1))));
+    for (const int index : gifStillIndexes(int(images.size()), count))
+        appendFrame(&frames, images.at(index));
     return frames;
 }
 
