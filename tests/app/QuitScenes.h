@@ -253,6 +253,32 @@ public:
         }) || fail(QStringLiteral("the history's record did not open"));
     }
 
+    // Ctrl+W closes the image editor, which has the keyboard; the history
+    // window stays.
+    bool closeEditor()
+    {
+        m_input.tapKey(QStringLiteral("w"), { QStringLiteral("Control_L") });
+        return waitUntil([this] { return studioWindows() == 1; })
+            || fail(QStringLiteral("the editor did not close"));
+    }
+
+    // `count` older captures written into the history from outside, as
+    // another Kivrel of the same user would.
+    bool addCaptures(int count)
+    {
+        const CaptureHistory history(historyDir());
+        for (int i = 0; i < count; ++i) {
+            HistoryRecord record;
+            record.createdAt = QDateTime::currentDateTime().addSecs(-3600 - 60 * i);
+            QImage image(640, 400, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 37 % 360, 160, 200));
+            record.rect = QRectF(QPointF(0, 0), QSizeF(image.size()));
+            if (history.add(record, image, QImage()).id == 0)
+                return fail(QStringLiteral("capture %1 did not go into the history").arg(i));
+        }
+        return true;
+    }
+
     // A recording as the history keeps it: the video and its poster.
     bool addRecordingToHistory()
     {
@@ -454,6 +480,9 @@ inline const std::vector<WindowScene>& windowScenes()
 {
     // The rows of the tray's popup that open windows.
     constexpr int kStepGuideRow = 4;
+    // The user-state scene's history besides its first capture.
+    constexpr int kUserStateCaptures = 46;
+    constexpr int kUserStatePins = 3;
     const auto settingsShown = [](QuitScene& s) {
         return s.waitForWindow(
             [](const QRect& r) { return r.width() >= 760 && r.width() < 1920; }, "settings");
@@ -618,6 +647,33 @@ inline const std::vector<WindowScene>& windowScenes()
                     return QuitScene::recordedVideos().size() == 1
                         ? QString()
                         : QStringLiteral("the recording is not in the history");
+                } },
+        // A session's worth of state: an editor opened from the history
+        // and closed again (Ctrl+W), the history window left open, 46 older
+        // captures beside it and three pins on screen — 50 records in all.
+        { .name = "UserState",
+            .open =
+                [](QuitScene& s) {
+                    if (!s.openHistory() || !s.actOnTheRecord(QStringLiteral("Return"), [&] {
+                            return s.studioWindows() >= 2;
+                        }))
+                        return false;
+                    QTest::qWait(500);
+                    if (!s.closeEditor() || !s.addCaptures(kUserStateCaptures))
+                        return false;
+                    for (int pin = 0; pin < kUserStatePins; ++pin) {
+                        if (!s.selectAndOutput(QStringLiteral("p"), QStringLiteral("pin")))
+                            return false;
+                    }
+                    QTest::qWait(500);
+                    return true;
+                },
+            .missing =
+                [](QuitScene&) {
+                    const int records = int(QuitScene::historyIndex().value_or(QJsonArray()).size());
+                    return records == 1 + kUserStateCaptures + kUserStatePins
+                        ? QString()
+                        : QStringLiteral("%1 records in the history").arg(records);
                 } },
         // A user cannot reach the tray over an overlay.
         { .name = "OpenOverlay",
