@@ -79,7 +79,17 @@ struct Fixture {
 
     static Fixture& get()
     {
-        static Fixture fixture;
+        if (!slot())
+            slot() = std::make_unique<Fixture>();
+        return *slot();
+    }
+    // Ends the servers and their clients while the application still
+    // exists: Qt's network threads, ending after it, find no application
+    // to tie their clean-up to.
+    static void release() { slot().reset(); }
+    static std::unique_ptr<Fixture>& slot()
+    {
+        static std::unique_ptr<Fixture> fixture;
         return fixture;
     }
     Fixture()
@@ -321,5 +331,7 @@ BENCHMARK(BM_UploadFrames)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
+    const int result = runBenchmarks(argc, argv);
+    Fixture::release();
+    return result;
 }
