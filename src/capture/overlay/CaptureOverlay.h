@@ -372,6 +372,7 @@ private:
     void deleteActiveShape();
     void applyWheelNotches(double notches);
     void adjustByWheelSteps(int steps);
+    void syncBarsAfterInput();
     void copyColorUnderCursor();
 
     // cursors (CaptureOverlayInput.cpp)
@@ -559,6 +560,8 @@ private:
     QList<QRectF> detectLevels;
     double wheelAccum = 0;
     QTimer* wheelTimer = nullptr;
+    // A syncBarsAfterInput() is queued.
+    bool barsSyncPending = false;
     QRectF selection;
     int dragMode = 0;
     QPointF pressPos;

@@ -198,8 +198,8 @@ QRect CaptureOverlay::frozenDeviceRect(const QRectF& r) const
 {
     const double ratio = devicePixelRatioF();
     const QPoint topLeft(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio)));
-    const QPoint bottomRight(int(std::ceil((r.x() + r.width()) * ratio)) - 1,
-        int(std::ceil((r.y() + r.height()) * ratio)) - 1);
+    const QPoint bottomRight(
+        int(std::ceil((r.x() + r.width()) * ratio)) - 1, int(std::ceil((r.y() + r.height()) * ratio)) - 1);
     return QRect(topLeft, bottomRight).intersected(frozenDevice.rect());
 }
 
@@ -245,16 +245,20 @@ bool CaptureOverlay::darkenIntoTarget(QPainter& painter, const QRect& bright) co
         const QRect area = r & source;
         const QRect inside = area & copied;
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* in = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()))
-                - offset.x();
+            const auto* row = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()));
             auto* out = reinterpret_cast<quint32*>(bits + y * stride);
+            // Target pixels [x0, x1) from their frozen pixels.
+            const auto darken = [&](int x0, int x1) {
+                if (x1 > x0)
+                    darkenRow(row + (x0 - offset.x()), out + x0, x1 - x0, alpha);
+            };
             if (inside.isEmpty() || y < inside.top() || y > inside.bottom()) {
-                darkenRow(in + area.left(), out + area.left(), area.width(), alpha);
+                darken(area.left(), area.right() + 1);
                 continue;
             }
-            darkenRow(in + area.left(), out + area.left(), inside.left() - area.left(), alpha);
-            std::memcpy(out + inside.left(), in + inside.left(), size_t(inside.width()) * 4);
-            darkenRow(in + inside.right() + 1, out + inside.right() + 1, area.right() - inside.right(), alpha);
+            darken(area.left(), inside.left());
+            std::memcpy(out + inside.left(), row + (inside.left() - offset.x()), size_t(inside.width()) * 4);
+            darken(inside.right() + 1, area.right() + 1);
         }
     }
     return true;

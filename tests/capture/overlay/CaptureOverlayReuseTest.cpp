@@ -663,9 +663,43 @@ TEST_F(OverlayDamageTest, EdgesOfAMovedSelectionAreExactOverOpaqueAndTranslucent
                 continue;
             const QRgb want = expected.contains(p) ? inside.pixel(p) : background.pixel(p);
             if (screen.pixel(p) != want && wrong++ < 5)
-                ADD_FAILURE() << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(p) << " vs " << want;
+                ADD_FAILURE() << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(p) << " vs "
+                              << want;
         }
         EXPECT_EQ(wrong, 0);
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
+}
+
+// Shift switches the loupe's colour readout between hex and RGB: the card
+// shows the other text at once, with and without a selection, and the rest
+// of the screen stays as a full repaint gives it.
+TEST_F(OverlayDamageTest, TheColourFormatKeyRepaintsTheLoupesCard)
+{
+    for (const bool selected : { false, true }) {
+        SCOPED_TRACE(selected ? "with a selection" : "without a selection");
+        config.showMagnifier = true;
+        config.showColorPicker = true;
+        open();
+        overlay->installEventFilter(&paints);
+        if (selected)
+            overlay->setSelection(QRectF(500, 300, 700, 450));
+        // On a selection's handle the loupe stays.
+        const QPointF pointer = selected ? QPointF(500, 300) : QPointF(330, 275);
+        moveTo(pointer);
+        settle();
+        const QRect card = overlay->currentSlots().rect[6].toAlignedRect();
+        ASSERT_FALSE(card.isEmpty()) << "the loupe is shown";
+        const QImage before = onScreen(*overlay).copy(card);
+        key(QStringLiteral("Shift_L"));
+        ASSERT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
+        settle();
+        QPoint first;
+        EXPECT_GT(kivrel::test::differingPixels(onScreen(*overlay).copy(card), before, &first), 0)
+            << "the card shows the new format";
+        expectShownAsFullRepaint("Shift");
         overlay->hide();
         overlay.reset();
         pumpEvents(30);
