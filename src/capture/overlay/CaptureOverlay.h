@@ -344,7 +344,9 @@ private:
     void ensureDimmed();
     void syncDeviceImages();
     const QImage& shownFrozen() const;
-    bool darkenIntoTarget(QPainter& painter) const;
+    bool darkenIntoTarget(QPainter& painter, const QRect& bright) const;
+    bool frozenOpaque() const;
+    QRect frozenDeviceRect(const QRectF& r) const;
     void blitFrozen(QPainter& painter, const QRectF& r) const;
     void refresh();
     // What the shapes' painted extents are worked out against.
@@ -370,6 +372,7 @@ private:
     void deleteActiveShape();
     void applyWheelNotches(double notches);
     void adjustByWheelSteps(int steps);
+    void syncBarsAfterInput();
     void copyColorUnderCursor();
 
     // cursors (CaptureOverlayInput.cpp)
@@ -495,6 +498,9 @@ private:
     // The frozen image as painted (see syncDeviceImages); null when that
     // is `frozen` itself.
     QImage frozenShown;
+    // Whether frozenDevice is wholly opaque, once worked out (frozenOpaque).
+    mutable bool frozenOpaqueKnown = false;
+    mutable bool frozenIsOpaque = false;
     DamageSlots paintedSlots;
     bool paintedSlotsValid = false;
     MosaicSource mosaic;
@@ -554,6 +560,8 @@ private:
     QList<QRectF> detectLevels;
     double wheelAccum = 0;
     QTimer* wheelTimer = nullptr;
+    // A syncBarsAfterInput() is queued.
+    bool barsSyncPending = false;
     QRectF selection;
     int dragMode = 0;
     QPointF pressPos;

@@ -371,14 +371,30 @@ void CaptureOverlay::adjustByWheelSteps(int n)
         return;
     }
     keepToolStyle();
-    // Rebuilds the attribute bar from the new values too.
-    syncToolbarState();
-    layoutToolbars();
+    syncBarsAfterInput();
     if (isEditingInPlace())
         positionEditor();
     if (cursorInside && hasArea(selection))
         updateCursor(mousePos);
     refresh();
+}
+
+// The bars follow the new values once the input that arrived together has
+// been handled: a turn of the wheel comes as several notches, and the
+// attribute bar, rebuilt from the values, is rebuilt once for all of them.
+void CaptureOverlay::syncBarsAfterInput()
+{
+    if (barsSyncPending)
+        return;
+    barsSyncPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            barsSyncPending = false;
+            syncToolbarState();
+            layoutToolbars();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CaptureOverlay::event(QEvent* e)
@@ -448,7 +464,9 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Shift:
         if (!hasArea(selection) || annotations.tool == ToolType::None) {
             colorFormat = colorFormat == QLatin1String("hex") ? QStringLiteral("rgb") : QStringLiteral("hex");
-            update();
+            // Only the loupe's colour card shows the format, and its slot is
+            // repainted with every refresh.
+            refresh();
         }
         return;
     case Qt::Key_Space:

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -92,6 +93,29 @@ QImage darkenedCopy(const QImage& source)
     return out;
 }
 
+// Whether every pixel's alpha is 255, sixteen bytes at a time.
+bool opaqueImage(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int x = 0;
+        quint32 all = 0xffffffffu;
+#if defined(__SSE2__)
+        __m128i acc = _mm_set1_epi32(-1);
+        for (; x + 4 <= image.width(); x += 4)
+            acc = _mm_and_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        alignas(16) quint32 lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+        all = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+        for (; x < image.width(); ++x)
+            all &= row[x];
+        if ((all >> 24) != 0xffu)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The darkened copy serves only painters whose target is not a plain image
@@ -128,6 +152,7 @@ const QImage& CaptureOverlay::shownFrozen() const
 void CaptureOverlay::syncDeviceImages()
 {
     dimmedDevice = deviceView(dimmed);
+    frozenOpaqueKnown = false;
     frozenShown = QImage();
     if (!frozen.isNull() && frozen.format() != QImage::Format_ARGB32_Premultiplied)
         frozenShown = frozen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -154,12 +179,39 @@ bool CaptureOverlay::deviceBlitOk() const
         && (dimmedDevice.isNull() || dimmedDevice.size() == frozenDevice.size());
 }
 
+// Whether every pixel of the frozen image is opaque: painted over anything,
+// it then gives its own pixels, which may as well be copied. Worked out once
+// per image, on the first paint that asks.
+bool CaptureOverlay::frozenOpaque() const
+{
+    if (frozenDevice.isNull())
+        return false;
+    if (!frozenOpaqueKnown) {
+        frozenOpaqueKnown = true;
+        frozenIsOpaque = !shownFrozen().hasAlphaChannel() || opaqueImage(frozenDevice);
+    }
+    return frozenIsOpaque;
+}
+
+// The device pixels of frozenDevice that blitFrozen covers for `r`.
+QRect CaptureOverlay::frozenDeviceRect(const QRectF& r) const
+{
+    const double ratio = devicePixelRatioF();
+    const QPoint topLeft(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio)));
+    const QPoint bottomRight(
+        int(std::ceil((r.x() + r.width()) * ratio)) - 1, int(std::ceil((r.y() + r.height()) * ratio)) - 1);
+    return QRect(topLeft, bottomRight).intersected(frozenDevice.rect());
+}
+
 // Writes the darkened frozen pixels of the area being painted straight into
 // the window's pixel buffer: one pass over the pixels, and no darkened copy
-// to make when the overlay opens. Only for a raster image target at the
-// frozen image's scale with a whole-pixel offset; false otherwise, and the
-// caller paints the darkened copy instead.
-bool CaptureOverlay::darkenIntoTarget(QPainter& painter) const
+// to make when the overlay opens. Within `bright` (device pixels of the
+// frozen image; may be empty) the frozen pixels are copied as they are
+// instead, which is what blitFrozen then paints there over an opaque image:
+// each pixel is written once. Only for a raster image target at the frozen
+// image's scale with a whole-pixel offset; false otherwise, and the caller
+// paints the darkened copy instead.
+bool CaptureOverlay::darkenIntoTarget(QPainter& painter, const QRect& bright) const
 {
     if (!deviceBlitOk())
         return false;
@@ -184,16 +236,29 @@ bool CaptureOverlay::darkenIntoTarget(QPainter& painter) const
     if (clip.isEmpty())
         return false;
     const QRect source = frozenDevice.rect().translated(offset) & target->rect();
+    const QRect copied = bright.translated(offset) & source;
     const quint32 alpha = format == QImage::Format_RGB32 ? 0xff000000u : 0;
     // The engine paints into the same buffer; constBits() takes no copy of it.
     auto* bits = const_cast<uchar*>(target->constBits());
     const qsizetype stride = target->bytesPerLine();
     for (const QRect& r : clip) {
         const QRect area = r & source;
+        const QRect inside = area & copied;
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* in = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()))
-                + (area.left() - offset.x());
-            darkenRow(in, reinterpret_cast<quint32*>(bits + y * stride) + area.left(), area.width(), alpha);
+            const auto* row = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()));
+            auto* out = reinterpret_cast<quint32*>(bits + y * stride);
+            // Target pixels [x0, x1) from their frozen pixels.
+            const auto darken = [&](int x0, int x1) {
+                if (x1 > x0)
+                    darkenRow(row + (x0 - offset.x()), out + x0, x1 - x0, alpha);
+            };
+            if (inside.isEmpty() || y < inside.top() || y > inside.bottom()) {
+                darken(area.left(), area.right() + 1);
+                continue;
+            }
+            darken(area.left(), inside.left());
+            std::memcpy(out + inside.left(), row + (inside.left() - offset.x()), size_t(inside.width()) * 4);
+            darken(inside.right() + 1, area.right() + 1);
         }
     }
     return true;
@@ -205,10 +270,7 @@ void CaptureOverlay::blitFrozen(QPainter& painter, const QRectF& r) const
         return;
     if (deviceBlitOk()) {
         const double ratio = devicePixelRatioF();
-        const QPoint topLeft(int(std::floor(r.x() * ratio)), int(std::floor(r.y() * ratio)));
-        const QPoint bottomRight(int(std::ceil((r.x() + r.width()) * ratio)) - 1,
-            int(std::ceil((r.y() + r.height()) * ratio)) - 1);
-        const QRect device = QRect(topLeft, bottomRight).intersected(frozenDevice.rect());
+        const QRect device = frozenDeviceRect(r);
         painter.save();
         painter.scale(1 / ratio, 1 / ratio);
         painter.drawImage(device, frozenDevice, device);
@@ -225,7 +287,11 @@ void CaptureOverlay::paintEvent(QPaintEvent* event)
     using platform::CaptureHops;
     CaptureHops::note(CaptureHops::PaintBegun);
     QPainter painter(this);
-    if (darkenIntoTarget(painter)) {
+    // The selection shows the frozen pixels as they are: over an opaque
+    // image the background pass lays them down itself.
+    const bool selectionCopied = hasArea(selection) && longResult.isNull() && deviceBlitOk() && frozenOpaque()
+        && darkenIntoTarget(painter, frozenDeviceRect(selection));
+    if (selectionCopied || darkenIntoTarget(painter, QRect())) {
         // The background is in place.
     } else if (ensureDimmed(); deviceBlitOk()) {
         painter.save();
@@ -263,7 +329,8 @@ void CaptureOverlay::paintEvent(QPaintEvent* event)
     }
     if (hasArea(selection)) {
         if (longResult.isNull()) {
-            blitFrozen(painter, selection);
+            if (!selectionCopied)
+                blitFrozen(painter, selection);
         } else {
             painter.save();
             painter.setClipRect(selection, Qt::ReplaceClip);

@@ -601,6 +601,111 @@ TEST_F(OverlayDamageTest, EveryEditShowsWhatAFullRepaintShows)
     }
 }
 
+// After the selection is moved and resized (each move repainting only
+// what changed), the pixels across its edges are exact: darkened up to the
+// outline, the frozen image from the first pixel inside on. Over an opaque
+// picture the background pass copies the selection itself; over one with
+// translucent pixels the frozen image is laid over the darkened one as a
+// painter does.
+TEST_F(OverlayDamageTest, EdgesOfAMovedSelectionAreExactOverOpaqueAndTranslucentPictures)
+{
+    for (const bool translucent : { false, true }) {
+        SCOPED_TRACE(translucent ? "translucent picture" : "opaque picture");
+        kivrel::platform::CapturedDisplay display = makeDisplay(QRect(0, 0, 1920, 1080));
+        if (translucent) {
+            QPainter p(&display.image);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRect(0, 0, 1920, 540), QColor(250, 30, 30, 120)); // the top half
+        }
+        open(display);
+        overlay->installEventFilter(&paints);
+        const QImage frozen = display.image;
+        QImage background(frozen.size(), QImage::Format_RGB32);
+        for (int y = 0; y < frozen.height(); ++y) {
+            for (int x = 0; x < frozen.width(); ++x)
+                background.setPixel(x, y, darkened(frozen.pixel(x, y)) | 0xff000000u);
+        }
+        // What a painter gives for the selection: the frozen image over the
+        // darkened one.
+        QImage inside = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&inside);
+            p.drawImage(0, 0, frozen);
+        }
+        inside = inside.convertToFormat(QImage::Format_RGB32);
+
+        overlay->setSelection(QRectF(300, 250, 600, 500));
+        pumpEvents(50);
+        // Moved by its inside, then its bottom-right corner pulled out.
+        drag(QPointF(600, 500), QPointF(733, 411));
+        drag(QPointF(1033, 661), QPointF(1180, 700));
+        const QRect expected(433, 161, 747, 539);
+        ASSERT_EQ(overlay->selectionRect(), QRectF(expected));
+        moveTo(QPointF(1700, 950));
+        settle();
+        const QImage screen = onScreen(*overlay);
+        // A row and a column a quarter along, clear of the handles and of
+        // the tool bar 15 pixels below; the outline takes the two pixels
+        // outside each edge.
+        const int row = expected.top() + expected.height() / 4;
+        const int column = expected.left() + expected.width() / 4;
+        std::vector<QPoint> probes;
+        for (int d = -30; d < 12; ++d) {
+            probes.push_back({ expected.left() + d, row });
+            probes.push_back({ expected.right() + d, row });
+            probes.push_back({ column, expected.top() + d });
+            probes.push_back({ column, expected.bottom() + d });
+        }
+        int wrong = 0;
+        for (const QPoint p : probes) {
+            const QRect outline = expected.adjusted(-2, -2, 2, 2);
+            if (outline.contains(p) && !expected.contains(p))
+                continue;
+            const QRgb want = expected.contains(p) ? inside.pixel(p) : background.pixel(p);
+            if (screen.pixel(p) != want && wrong++ < 5)
+                ADD_FAILURE() << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(p) << " vs "
+                              << want;
+        }
+        EXPECT_EQ(wrong, 0);
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
+}
+
+// Shift switches the loupe's colour readout between hex and RGB: the card
+// shows the other text at once, with and without a selection, and the rest
+// of the screen stays as a full repaint gives it.
+TEST_F(OverlayDamageTest, TheColourFormatKeyRepaintsTheLoupesCard)
+{
+    for (const bool selected : { false, true }) {
+        SCOPED_TRACE(selected ? "with a selection" : "without a selection");
+        config.showMagnifier = true;
+        config.showColorPicker = true;
+        open();
+        overlay->installEventFilter(&paints);
+        if (selected)
+            overlay->setSelection(QRectF(500, 300, 700, 450));
+        // On a selection's handle the loupe stays.
+        const QPointF pointer = selected ? QPointF(500, 300) : QPointF(330, 275);
+        moveTo(pointer);
+        settle();
+        const QRect card = overlay->currentSlots().rect[6].toAlignedRect();
+        ASSERT_FALSE(card.isEmpty()) << "the loupe is shown";
+        const QImage before = onScreen(*overlay).copy(card);
+        key(QStringLiteral("Shift_L"));
+        ASSERT_EQ(overlay->colorReadoutFormat(), QStringLiteral("rgb"));
+        settle();
+        QPoint first;
+        EXPECT_GT(kivrel::test::differingPixels(onScreen(*overlay).copy(card), before, &first), 0)
+            << "the card shows the new format";
+        expectShownAsFullRepaint("Shift");
+        overlay->hide();
+        overlay.reset();
+        pumpEvents(30);
+    }
+}
+
 TEST_F(OverlayDamageTest, AKeptOverlayShowsOnlyItsNewShapes)
 {
     openWithShapes();
