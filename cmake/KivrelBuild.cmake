@@ -95,12 +95,13 @@ endfunction()
 
 # kivrel_bench(<name> SOURCES ... [LIBS ...] [GUI_MAIN])
 # GUI_MAIN: the shared main with a Qt application (bench/GuiBenchMain.cpp),
-# running with the heap the application runs with.
+# running with the heap the application runs with and its painting kept on
+# the GUI thread as the application's (platform/linux/GuiThreadRaster.h).
 function(kivrel_bench name)
     cmake_parse_arguments(ARG "GUI_MAIN" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_GUI_MAIN)
         list(APPEND ARG_SOURCES "${PROJECT_SOURCE_DIR}/bench/GuiBenchMain.cpp")
-        list(APPEND ARG_LIBS Qt6::Widgets kivrel_large_page_heap)
+        list(APPEND ARG_LIBS Qt6::Widgets kivrel_large_page_heap kivrel_gui_thread_raster)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark kivrel_warnings)

@@ -5,6 +5,7 @@
 #include "platform/KeptPictures.h"
 #include "platform/ThreadPlacement.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 
@@ -661,6 +662,43 @@ QImage readPlainPng(QFile& file, bool premultiplied, bool bounded)
 QImage readPlainPngFile(QFile* file, bool premultiplied)
 {
     return file && file->isReadable() ? readPlainPng(*file, premultiplied, true) : QImage();
+}
+
+QImage convertedOnThisThread(const QImage& image, QImage::Format format)
+{
+    if (image.isNull() || image.format() == format)
+        return image;
+    // Qt converts a picture of fewer than 65,536 pixels in one piece on
+    // the calling thread: the picture goes through in strips of rows that
+    // stay below that, each converted alone and copied into place.
+    constexpr int kStripPixels = 1 << 15;
+    const int width = image.width();
+    const int height = image.height();
+    const int stripRows = std::max(1, kStripPixels / width);
+    QImage out = platform::newLargeImage(image.size(), format);
+    if (out.isNull())
+        return {};
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    out.setOffset(image.offset());
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    out.setColorSpace(image.colorSpace());
+    for (const QString& key : image.textKeys())
+        out.setText(key, image.text(key));
+    const QList<QRgb> colors = image.colorTable();
+    const auto copyBytes = std::size_t(out.bytesPerLine());
+    for (int top = 0; top < height; top += stripRows) {
+        const int rows = std::min(stripRows, height - top);
+        QImage strip(image.constScanLine(top), width, rows, image.bytesPerLine(), image.format());
+        if (!colors.isEmpty())
+            strip.setColorTable(colors);
+        const QImage converted = strip.convertToFormat(format);
+        if (converted.isNull() || std::size_t(converted.bytesPerLine()) < copyBytes)
+            return {};
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(out.scanLine(top + row), converted.constScanLine(row), copyBytes);
+    }
+    return out;
 }
 
 QImage readImageFile(const QString& path, bool premultiplied)

@@ -25,6 +25,12 @@ QImage readImageFile(const QString& path, bool premultiplied = false);
 // caller hands to its own general reader.
 QImage readPlainPngFile(QFile* file, bool premultiplied = false);
 
+// `image` converted to `format` as convertToFormat() converts it, the same
+// pixels, all of it on the calling thread: Qt hands a large picture's
+// conversion to its shared thread pool in slices, where a worker's picture
+// then holds up the GUI thread's own painting that Qt splits there too.
+QImage convertedOnThisThread(const QImage& image, QImage::Format format);
+
 // The reading of a file keeps its buffers on the thread for the next file
 // (up to 64 MB): a fresh buffer costs a page fault for each of its pages at
 // its first use, which on a virtual machine takes longer than the reading.

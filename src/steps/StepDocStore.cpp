@@ -246,6 +246,18 @@ QImage StepDocStore::readImage(const QString& dir, const QString& name, const QS
     return readBoundedPicture(&file, fitInto).image;
 }
 
+QImage StepDocStore::readPaintImage(const QString& dir, const QString& name)
+{
+    QFile file;
+    if (!openPicture(dir, name, &file))
+        return {};
+    // The fast PNG path decodes straight into the premultiplied format.
+    QImage image = readPlainPngFile(&file, true);
+    if (!image.isNull() || !file.seek(0))
+        return image;
+    return convertedOnThisThread(readBoundedPicture(&file).image, QImage::Format_ARGB32_Premultiplied);
+}
+
 QSize StepDocStore::readImageSize(const QString& dir, const QString& name)
 {
     QFile file;

@@ -48,6 +48,11 @@ public:
     // (never decoded). With a valid `fitInto` a larger picture comes scaled
     // down to fit it, decoded so where the format allows.
     static QImage readImage(const QString& dir, const QString& name, const QSize& fitInto = {});
+    // readImage()'s picture in the format painting needs (ARGB32
+    // premultiplied), made on the calling thread: Qt converts a large
+    // picture in slices on its shared thread pool, where the GUI thread's
+    // own painting then waits behind them.
+    static QImage readPaintImage(const QString& dir, const QString& name);
     // The picture's size by its file's header, nothing decoded; invalid
     // where readImage() refuses the name or the file, or the header is
     // unreadable.

@@ -408,3 +408,47 @@ TEST_F(ImageFileReaderTest, FuzzerInputsReadAsQtReadsThem)
     }
     EXPECT_GE(inputs, 4) << "the seed corpus is missing";
 }
+
+// The conversion kept on the calling thread gives what Qt's gives, whatever
+// the source format (a colour table, 1, 8, 16, 24 and 64 bits a pixel) and
+// wherever its strips end: a width that leaves a part row over, a single
+// column of many strips, a picture smaller than one strip; its resolution,
+// offset, pixel ratio and texts come along.
+TEST(ConvertedOnThisThreadTest, GivesQtsConversionForEveryFormatAndSize)
+{
+    const QList<QImage::Format> formats { QImage::Format_Mono, QImage::Format_Indexed8,
+        QImage::Format_Grayscale8, QImage::Format_RGB16, QImage::Format_RGB888, QImage::Format_ARGB32,
+        QImage::Format_RGBA64 };
+    const QList<QSize> sizes { QSize(3001, 70), QSize(1, 70000), QSize(7, 5), QSize(300, 301) };
+    QImage source(3001, 301, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba((x * 7) % 256, (y * 13) % 256, (x + y) % 256, (x * y) % 256));
+    }
+    for (const QImage::Format format : formats) {
+        for (const QSize& size : sizes) {
+            QImage picture = source.copy(QRect(QPoint(0, 0), size.boundedTo(source.size())))
+                                 .scaled(size)
+                                 .convertToFormat(format);
+            picture.setDotsPerMeterX(5000);
+            picture.setDotsPerMeterY(6000);
+            picture.setDevicePixelRatio(2.0);
+            picture.setOffset(QPoint(3, -4));
+            picture.setText(QStringLiteral("Title"), QStringLiteral("step"));
+            const QImage expected = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage converted = convertedOnThisThread(picture, QImage::Format_ARGB32_Premultiplied);
+            const std::string what = std::to_string(int(format)) + " at " + std::to_string(size.width()) + "x"
+                + std::to_string(size.height());
+            ASSERT_EQ(converted.format(), QImage::Format_ARGB32_Premultiplied) << what;
+            EXPECT_TRUE(converted == expected) << what;
+            EXPECT_EQ(converted.dotsPerMeterX(), 5000) << what;
+            EXPECT_EQ(converted.dotsPerMeterY(), 6000) << what;
+            EXPECT_EQ(converted.devicePixelRatio(), 2.0) << what;
+            EXPECT_EQ(converted.offset(), QPoint(3, -4)) << what;
+            EXPECT_EQ(converted.text(QStringLiteral("Title")), QStringLiteral("step")) << what;
+        }
+    }
+    EXPECT_TRUE(convertedOnThisThread(QImage(), QImage::Format_RGB32).isNull());
+    const QImage same(4, 4, QImage::Format_RGB32);
+    EXPECT_EQ(convertedOnThisThread(same, QImage::Format_RGB32).cacheKey(), same.cacheKey());
+}

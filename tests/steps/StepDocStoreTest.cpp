@@ -216,6 +216,22 @@ TEST_F(StepDocStoreTest, ImageNamesStayInsideTheFolder)
     EXPECT_TRUE(StepDocStore::readImage(dir, QStringLiteral("..")).isNull());
     EXPECT_TRUE(StepDocStore::readImage(dir, QStringLiteral("missing.png")).isNull());
 
+    // For painting: premultiplied, the translucent pixels of the file too,
+    // from the fast path and from the general reader (a JPEG) alike.
+    QImage translucent(5, 3, QImage::Format_ARGB32);
+    translucent.fill(qRgba(200, 100, 50, 128));
+    ASSERT_TRUE(StepDocStore::writeImage(dir, QStringLiteral("step-002.png"), translucent));
+    ASSERT_TRUE(testImage(16, 8, 0xff808080).save(QDir(dir).filePath(QStringLiteral("step-003.jpg"))));
+    for (const char* name : { "step-001.png", "step-002.png", "step-003.jpg" }) {
+        const QImage plain = StepDocStore::readImage(dir, QString::fromLatin1(name));
+        const QImage paint = StepDocStore::readPaintImage(dir, QString::fromLatin1(name));
+        ASSERT_FALSE(plain.isNull()) << name;
+        EXPECT_EQ(paint.format(), QImage::Format_ARGB32_Premultiplied) << name;
+        EXPECT_TRUE(paint == plain.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << name;
+    }
+    EXPECT_TRUE(StepDocStore::readPaintImage(dir, QStringLiteral("..")).isNull());
+    EXPECT_TRUE(StepDocStore::readPaintImage(dir, QStringLiteral("missing.png")).isNull());
+
     // Free names: the first gap; every entry takes its name, a dangling link too.
     const QString names = temp.filePath(QStringLiteral("names"));
     QDir().mkpath(names);

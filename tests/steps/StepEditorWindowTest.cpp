@@ -203,6 +203,53 @@ TEST_F(StepEditorWindowTest, DocumentClosedOnlyWhenTheGuideChangesAndOnClose)
     EXPECT_EQ(readDoc(second).steps.size(), 3);
 }
 
+// A guide opened and left as it was is not written again when another one
+// opens or the window closes (a write waits for the disk on the GUI
+// thread); a change is, and so is a doc.json gone from under the window.
+TEST_F(StepEditorWindowTest, AnUnchangedGuideIsNotWrittenAgain)
+{
+    const QString first = threeStepGuide(QStringLiteral("first"));
+    const QString second = threeStepGuide(QStringLiteral("second"));
+    // The same guide laid out otherwise than the window writes it: still
+    // there after the window let it go only when nothing was written.
+    const auto relaidOut = [](const QString& dir) {
+        QFile file(QDir(dir).filePath(QStringLiteral("doc.json")));
+        if (!file.open(QIODevice::ReadWrite))
+            return QByteArray();
+        const QByteArray indented = QJsonDocument::fromJson(file.readAll()).toJson(QJsonDocument::Indented);
+        file.resize(0);
+        file.write(indented);
+        return indented;
+    };
+    const auto docBytes = [](const QString& dir) {
+        QFile file(QDir(dir).filePath(QStringLiteral("doc.json")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    StepEditorWindow* w = shown();
+    ASSERT_TRUE(openAndSettle(w, first));
+    const QByteArray firstBytes = relaidOut(first);
+    ASSERT_FALSE(firstBytes.isEmpty());
+    ASSERT_TRUE(selectAndSettle(w, 1));
+    ASSERT_TRUE(selectAndSettle(w, 0));
+    ASSERT_TRUE(openAndSettle(w, second));
+    EXPECT_EQ(docBytes(first), firstBytes);
+    const QByteArray secondBytes = relaidOut(second);
+    EXPECT_TRUE(w->flushSave());
+    EXPECT_EQ(docBytes(second), secondBytes);
+
+    w->setDocumentTitle(QStringLiteral("renamed"));
+    EXPECT_TRUE(w->flushSave());
+    EXPECT_EQ(readDoc(second).title, QStringLiteral("renamed"));
+    const QByteArray renamedBytes = relaidOut(second);
+    EXPECT_TRUE(w->flushSave());
+    EXPECT_EQ(docBytes(second), renamedBytes);
+
+    ASSERT_TRUE(QFile::remove(QDir(second).filePath(QStringLiteral("doc.json"))));
+    w->close();
+    EXPECT_EQ(readDoc(second).title, QStringLiteral("renamed"));
+    EXPECT_EQ(readDoc(second).steps.size(), 3);
+}
+
 TEST_F(StepEditorWindowTest, TypedTitleReachesDocJsonAfterTheLastKey)
 {
     const QString dir = threeStepGuide();

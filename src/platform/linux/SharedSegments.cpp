@@ -1,5 +1,7 @@
 #include "platform/linux/SharedSegments.h"
 
+#include "platform/linux/NextDefinition.h"
+
 #include <xcb/shm.h>
 
 #include <algorithm>
@@ -169,17 +171,7 @@ void noteMaking(xcb_connection_t* connection, uint32_t id, uint32_t sizeBytes)
 // The definition this program's own hides: libxcb-shm's.
 template <typename Function> Function nextDefinition(const char* name)
 {
-    void* found = dlsym(RTLD_NEXT, name);
-    if (!found) {
-        // Loaded only for a library that was opened with local symbols.
-        if (void* library = dlopen("libxcb-shm.so.0", RTLD_LAZY | RTLD_NOLOAD))
-            found = dlsym(library, name);
-    }
-    if (!found) {
-        std::fprintf(stderr, "kivrel: %s is missing from libxcb-shm\n", name);
-        std::abort();
-    }
-    return reinterpret_cast<Function>(found);
+    return platform::nextDefinition<Function>(name, "libxcb-shm.so.0");
 }
 
 // One line of /proc/self/maps.

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QDir>
 #include <QShowEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -136,6 +137,7 @@ void StepEditorWindow::takeDocument(const QString& dir, steps::StepDocument read
     if (cropping)
         m_canvas->cancelCrop();
     doc = std::move(read);
+    stored = doc;
     docDir = dir;
     imageCache.clear();
     thumbQueue.clear();
@@ -210,9 +212,7 @@ QImage StepEditorWindow::imageFor(const QString& name)
         return {};
     if (imageCache.contains(name))
         return imageCache.take(name);
-    QImage image = steps::StepDocStore::readImage(docDir, name);
-    if (!image.isNull())
-        image = StepThumbnailer::paintReady(std::move(image));
+    const QImage image = steps::StepDocStore::readPaintImage(docDir, name);
     imageCache.insert(name, image);
     return image;
 }
@@ -328,6 +328,12 @@ void StepEditorWindow::commitCurrentStep()
     if (!step || step->image.isEmpty() || currentImageMissing || m_canvas->document.base.isNull())
         return;
     m_canvas->finishEditing(false);
+    // A step read without annotations that got none keeps its empty texts:
+    // written as an empty list they would make every guide opened a
+    // changed one.
+    if (step->ann.isEmpty() && m_canvas->annotations.shapes.empty()
+        && m_canvas->annotations.history.size() <= 1)
+        return;
     const QString ann = m_canvas->annotations.serializeAnnotations();
     const QString seq = m_canvas->annotations.serializeSeqCounter();
     if (ann != step->ann || seq != step->seq) {
@@ -354,9 +360,16 @@ bool StepEditorWindow::flushSave(QString* error)
     commitCurrentStep();
     if (docTitleEdit && docTitleEdit->text() != doc.title)
         doc.title = docTitleEdit->text();
-    QString failure;
-    if (steps::StepDocStore::saveJson(snapshotOf(), docDir, &failure))
+    // Nothing to write: opening another guide, closing and exporting an
+    // unchanged one would otherwise wait for the disk on this thread.
+    if (stored && *stored == doc
+        && QFileInfo::exists(QDir(docDir).filePath(steps::StepDocStore::kDocFileName)))
         return true;
+    QString failure;
+    if (steps::StepDocStore::saveJson(snapshotOf(), docDir, &failure)) {
+        stored = doc;
+        return true;
+    }
     // The guide stays in memory; the next save writes it again.
     qWarning("step guide not saved: %s", qUtf8Printable(failure));
     if (statusPill)

@@ -373,6 +373,9 @@ private:
     // A close was refused once because the guide could not be saved; the
     // next close goes through.
     bool closeRefused = false;
+    // The guide as its doc.json holds it (read, or last written): a save of
+    // the same guide writes nothing.
+    std::optional<steps::StepDocument> stored;
 
     EditCanvas* m_canvas = nullptr;
     QStackedWidget* centerStack = nullptr;

@@ -113,9 +113,7 @@ void StepThumbnailer::load(quint64 generation, const QString& dir, const QString
         // window paints itself meanwhile, and Qt paints large areas in
         // slices on threads of its own.
         const BandThreadLimit strips(std::max(1, platform::processorsAtHand() - 2));
-        QImage image = steps::StepDocStore::readImage(dir, name);
-        if (!image.isNull())
-            image = paintReady(std::move(image));
+        const QImage image = steps::StepDocStore::readPaintImage(dir, name);
         if (!self)
             return;
         QMetaObject::invokeMethod(
@@ -155,7 +153,7 @@ void StepThumbnailer::render(Job job)
         const BandThreadLimit oneThread(1);
         QImage image = job.image;
         if (image.isNull() && !job.name.isEmpty())
-            image = steps::StepDocStore::readImage(job.dir, job.name);
+            image = steps::StepDocStore::readPaintImage(job.dir, job.name);
         const QImage thumb = renderThumb(image, job.annotations, job.sequence);
         if (!self)
             return;
