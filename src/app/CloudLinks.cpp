@@ -4,6 +4,7 @@
 #include "net/ui/CloudErrorText.h"
 #include "net/ui/ShareSettingsDialog.h"
 #include "platform/GuiThread.h"
+#include "platform/ThreadPlacement.h"
 #include "ui/BusyCard.h"
 
 #include <QDateTime>
@@ -225,7 +226,10 @@ void CloudLinks::syncCloudBlocksToHistory()
     const QPointer<CloudLinks> guard(this);
     const std::function<QList<HistoryRecord>()> load = m_host.loadHistory;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    m_syncPool.start([guard, load, notices, items, nowMs] {
+    // Woken on this processor, the read would take the GUI thread's place.
+    const int guiProcessor = ::sched_getcpu();
+    m_syncPool.start([guard, load, notices, items, nowMs, guiProcessor] {
+        platform::leaveProcessor(guiProcessor);
         const SyncPlan plan = planSync(load ? load() : QList<HistoryRecord>(), notices, items, nowMs);
         platform::onGuiThread(guard, [notices, plan](CloudLinks* links) { links->applySync(notices, plan); });
     });
