@@ -35,6 +35,18 @@ xcb_window_t qtRootWindow()
     return it.rem ? it.data->root : XCB_NONE;
 }
 
+namespace {
+
+// A round trip.
+xcb_atom_t internAtom(xcb_connection_t* conn, const char* name)
+{
+    auto r = reply(xcb_intern_atom_reply(
+        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
+    return r ? r->atom : XCB_NONE;
+}
+
+} // namespace
+
 xcb_atom_t atom(xcb_connection_t* conn, const char* name)
 {
     if (!conn)
@@ -51,9 +63,7 @@ xcb_atom_t atom(xcb_connection_t* conn, const char* name)
         if (const auto found = known.constFind(QByteArray(name)); found != known.constEnd())
             return *found;
     }
-    auto r = reply(xcb_intern_atom_reply(
-        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
-    const xcb_atom_t value = r ? r->atom : XCB_NONE;
+    const xcb_atom_t value = internAtom(conn, name);
     if (qts && value != XCB_NONE) {
         const QMutexLocker lock(&knownMutex);
         known.insert(QByteArray(name), value);
@@ -134,7 +144,9 @@ xcb_atom_t OwnConnection::atom(const char* name)
         if (known.first == name)
             return known.second;
     }
-    const xcb_atom_t value = x11::atom(m_conn, name);
+    // Asked here, not through atom(): a worker's connection needs no look
+    // at Qt's, which may be going away with the application.
+    const xcb_atom_t value = m_conn ? internAtom(m_conn, name) : XCB_NONE;
     if (value != XCB_NONE)
         m_atoms.append({ QByteArray(name), value });
     return value;

@@ -34,8 +34,9 @@ xcb_window_t qtRootWindow();
 // Waits until the server has handled every request sent so far on `conn`.
 void sync(xcb_connection_t* conn);
 
-// The atom of `name` on `conn`, interned once per name on Qt's connection
-// (any thread); on another connection asked for at each call.
+// The atom of `name` on `conn`: interned once per name on Qt's connection,
+// asked for at each call on another. GUI thread (it looks at Qt's
+// connection); a worker's own connection has OwnConnection::atom.
 xcb_atom_t atom(xcb_connection_t* conn, const char* name);
 
 // Asks XFixes to report each change of the owner of `selection` (a new
