@@ -4,6 +4,7 @@
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
 #include "platform/GuiThread.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,7 +32,13 @@ using ui::CaptureOverlay;
 void AppController::queueHistoryJob(const QString& what, std::function<bool()> job)
 {
     QPointer<AppController> self(this);
-    historyPool()->start([self, what, job = std::move(job)] {
+    // The kernel puts the worker it wakes on the waker's processor, where it
+    // would take the GUI thread's place for a slice (several milliseconds
+    // on a busy machine, a whole index written for one record's change);
+    // the job starts by moving to another.
+    const int guiProcessor = ::sched_getcpu();
+    historyPool()->start([self, what, job = std::move(job), guiProcessor] {
+        platform::leaveProcessor(guiProcessor);
         bool ok = false;
         {
             QMutexLocker lock(&historyMutex());

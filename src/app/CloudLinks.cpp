@@ -4,6 +4,7 @@
 #include "net/ui/CloudErrorText.h"
 #include "net/ui/ShareSettingsDialog.h"
 #include "platform/GuiThread.h"
+#include "platform/ThreadPlacement.h"
 #include "ui/BusyCard.h"
 
 #include <QDateTime>
@@ -225,9 +226,20 @@ void CloudLinks::syncCloudBlocksToHistory()
     const QPointer<CloudLinks> guard(this);
     const std::function<QList<HistoryRecord>()> load = m_host.loadHistory;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    m_syncPool.start([guard, load, notices, items, nowMs] {
+    startOnWorker([guard, load, notices, items, nowMs] {
         const SyncPlan plan = planSync(load ? load() : QList<HistoryRecord>(), notices, items, nowMs);
         platform::onGuiThread(guard, [notices, plan](CloudLinks* links) { links->applySync(notices, plan); });
+    });
+}
+
+void CloudLinks::startOnWorker(std::function<void()> work)
+{
+    // Woken on this processor, the worker would take the GUI thread's place
+    // for a slice of a long read: it moves to another first.
+    const int guiProcessor = ::sched_getcpu();
+    m_syncPool.start([work = std::move(work), guiProcessor] {
+        platform::leaveProcessor(guiProcessor);
+        work();
     });
 }
 
@@ -334,16 +346,23 @@ void CloudLinks::openSettingsOf(const QString& recordUuid, const QString& shareU
         = m_lastShare.shareUrl == shareUrl ? m_lastShare : ShareRef { shareUrl, 0, false, recordUuid };
     if (ref.recordUuid.isEmpty())
         ref.recordUuid = recordUuid;
-    if (ref.recordUuid.isEmpty()) {
-        // An upload names no record; the record holding the link does.
-        for (const HistoryRecord& record : m_host.loadHistory()) {
+    if (!ref.recordUuid.isEmpty() || !m_host.loadHistory) {
+        openShareSettings(ref);
+        return;
+    }
+    // An upload names no record; the record holding the link does. It is
+    // looked for on the worker, as a long history takes long to read, and
+    // the dialog opens once it is known.
+    const QPointer<CloudLinks> guard(this);
+    startOnWorker([guard, load = m_host.loadHistory, ref]() mutable {
+        for (const HistoryRecord& record : load()) {
             for (const HistoryUpload& upload : record.uploads) {
                 if (upload.shareUrl == ref.shareUrl)
                     ref.recordUuid = record.uuid;
             }
         }
-    }
-    openShareSettings(ref);
+        platform::onGuiThread(guard, [ref](CloudLinks* links) { links->openShareSettings(ref); });
+    });
 }
 
 void CloudLinks::openShareSettings(const ShareRef& ref)

@@ -56,8 +56,9 @@ public:
         std::function<void(ui::BusyCard*)> showCard;
         // Queues a change of the history record `uuid`.
         std::function<void(const QString& uuid, std::function<void(HistoryRecord&)> change)> updateHistory;
-        // Every record of the history as stored now, in any order. The
-        // sync calls it on a worker thread, so it holds copies only.
+        // Every record of the history as stored now, in any order. Called
+        // on a worker thread (the sync, a link's record looked for), so it
+        // holds copies only.
         std::function<QList<HistoryRecord>()> loadHistory;
         std::function<ui::Theme()> theme;
         // Hands a newly shown window to the desktop and counts it as an
@@ -92,8 +93,9 @@ public:
     // The settings of the latest link (the cloud card's settings button).
     void openLastShareSettings();
     // The dialog of the link `shareUrl` of the record `recordUuid` (empty:
-    // the record holding the link): what the last upload or link change
-    // told of it when it is that link.
+    // the record holding the link, looked for off the GUI thread, the
+    // dialog opening after): what the last upload or link change told of
+    // it when it is that link.
     void openSettingsOf(const QString& recordUuid, const QString& shareUrl);
     void revokeUpload(const HistoryRecord& record, const QString& objectId);
     void deleteFromCloud(const HistoryRecord& record, const QString& objectId);
@@ -144,6 +146,8 @@ private:
     static SyncPlan planSync(const QList<HistoryRecord>& records, const QList<cloud::TakedownNotice>& notices,
         const QList<cloud::CloudItem>& items, qint64 nowMs);
     void applySync(const QList<cloud::TakedownNotice>& notices, const SyncPlan& plan);
+    // Runs `work` on the worker of the history's reads.
+    void startOnWorker(std::function<void()> work);
     void announceTakedowns(const QList<cloud::TakedownNotice>& notices);
     void onUploadFinished(const cloud::UploadResult& result);
     void onShareUpdated(const cloud::ShareUpdateResult& result);
@@ -175,7 +179,7 @@ private:
     QElapsedTimer m_statusClock;
     bool m_syncRunning = false;
     bool m_syncAgain = false;
-    // The sync's reads of the history; the last member, so that it waits
+    // The reads of the history (the sync's, a link's record); the last member, so that it waits
     // for a read still running before the rest goes.
     QThreadPool m_syncPool;
 };

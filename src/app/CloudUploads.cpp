@@ -7,6 +7,7 @@
 #include "net/cloud/CloudService.h"
 #include "net/cloud/UploadFrames.h"
 #include "net/ui/CloudErrorText.h"
+#include "platform/ThreadPlacement.h"
 #include "ui/AppIcon.h"
 #include "ui/BusyCard.h"
 #include "ui/Clipboard.h"
@@ -196,24 +197,28 @@ void CloudUploads::offGuiThread(
     m_preparing = true;
     const quint64 number = ++m_preparation;
     const QPointer<CloudUploads> guard(this);
-    uploadsPool().start(
-        [work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard, number] {
-            T value = work();
-            // The guard is read on the GUI thread only, where this object
-            // lives and ends.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard, number, then, dropped, value = std::move(value)] {
-                    if (!guard || guard->m_preparation != number) {
-                        if (dropped)
-                            dropped(value);
-                        return;
-                    }
-                    guard->m_preparing = false;
-                    then(value);
-                },
-                Qt::QueuedConnection);
-        });
+    // The worker woken lands on this processor and would take the GUI
+    // thread's place for a slice of a long hash: it moves to another first.
+    const int guiProcessor = ::sched_getcpu();
+    uploadsPool().start([work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard,
+                            number, guiProcessor] {
+        platform::leaveProcessor(guiProcessor);
+        T value = work();
+        // The guard is read on the GUI thread only, where this object
+        // lives and ends.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, number, then, dropped, value = std::move(value)] {
+                if (!guard || guard->m_preparation != number) {
+                    if (dropped)
+                        dropped(value);
+                    return;
+                }
+                guard->m_preparing = false;
+                then(value);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CloudUploads::shareImage(const QImage& image, const QString& historyUuid)

@@ -467,6 +467,26 @@ TEST_F(CloudLinksTest, SevenDaysAndAPasswordReachTheServerAndTheRecord)
     EXPECT_TRUE(links->lastShare().hasPassword);
 }
 
+// The card's settings after an upload that named no record: the record
+// holding the link is looked for off the GUI thread, and the dialog's
+// answers go into it.
+TEST_F(CloudLinksTest, SettingsOfALinkWithoutItsRecordFindTheRecordHoldingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("unnamed@example.com")));
+    makeService();
+    makeLinks();
+    const UploadResult a = upload(Qt::cyan, QStringLiteral("a.png"));
+    const HistoryRecord record = addRecord({ entryOf(a, QDateTime::currentMSecsSinceEpoch()) });
+    links->openSettingsOf({}, a.shareUrl);
+    kivrel::ui::ShareSettingsDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = links->shareDialog()) != nullptr; }));
+    EXPECT_EQ(guiHistoryReads, 0);
+    Q_EMIT dialog->revokeRequested();
+    EXPECT_TRUE(
+        spinUntil([&] { return stored(record.uuid).uploads.front().state == QStringLiteral("revoked"); }));
+    EXPECT_EQ(fetch(a.shareUrl).status, 410);
+}
+
 TEST_F(CloudLinksTest, ARevokeConfirmedInTheDialogEndsTheLink)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("revoke@example.com")));

@@ -51,8 +51,16 @@ void runOnThePrivateBus()
     ASSERT_TRUE(waitUntil([] { return kivrel::platform::xdesk::accessibilityEnabled().has_value(); }));
     ASSERT_TRUE(kivrel::test::setSessionAccessibility(false));
 
-    // Off: not asked yet; asking switches it on and answers granted.
-    EXPECT_EQ(permissions.state(PermissionKind::Accessibility), PermissionState::NotDetermined);
+    // Off, once heard: not asked yet; asking switches it on and answers
+    // granted.
+    EXPECT_TRUE(waitUntil(
+        [&] { return permissions.state(PermissionKind::Accessibility) == PermissionState::NotDetermined; }));
+    // Windows read it every second on the GUI thread: never a question to
+    // the bus there.
+    const int queries = kivrel::platform::xdesk::accessibilityQueriesOnThisThread();
+    permissions.state(PermissionKind::Accessibility);
+    EXPECT_EQ(kivrel::platform::xdesk::accessibilityQueriesOnThisThread(), queries)
+        << "reading the state asked the bus";
     EXPECT_EQ(requestAccessibility(permissions, &calls), PermissionState::Granted);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(kivrel::platform::xdesk::accessibilityEnabled(), std::optional<bool>(true));
@@ -162,7 +170,8 @@ void askASlowLauncher()
     SlowLauncher launcher;
     ASSERT_TRUE(launcher.owned());
     kivrel::platform::X11Permissions permissions;
-    EXPECT_EQ(permissions.state(PermissionKind::Accessibility), PermissionState::NotDetermined);
+    EXPECT_TRUE(waitUntil(
+        [&] { return permissions.state(PermissionKind::Accessibility) == PermissionState::NotDetermined; }));
     int calls = 0;
     EXPECT_EQ(requestAccessibility(permissions, &calls), PermissionState::Granted);
     EXPECT_EQ(calls, 1);

@@ -2,6 +2,7 @@
 // desktop, checked through the EWMH properties other clients see; the popup
 // menu, cursors and the quit shortcut driven with real XTest input.
 
+#include "platform/Desktop.h"
 #include "platform/SystemCursor.h"
 #include "platform/linux/X11WindowController.h"
 
@@ -28,7 +29,9 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 using kivrel::platform::IWindowController;
 using kivrel::platform::PopupMenuItem;
@@ -223,6 +226,45 @@ TEST_F(WindowControllerTest, RolesShowInTheWindowManagersProperties)
             window.setPosition(-100, 200);
             EXPECT_TRUE(waitFor([&] { return window.framePosition().x() < 0; }));
         }
+    }
+}
+
+// A compositor is a client owning _NET_WM_CM_S0; the answer follows it
+// taking the selection and each way of losing it, as other clients do them.
+TEST_F(WindowControllerTest, CompositorRunningFollowsTheSelectionsOwner)
+{
+    if (kivrel::platform::compositorRunning())
+        GTEST_SKIP() << "a compositor runs on this desktop";
+    enum class Leaves { WindowDestroyed, ClientGone, SelectionGivenUp };
+    const std::pair<const char*, Leaves> cases[] = {
+        { "window destroyed", Leaves::WindowDestroyed },
+        { "client gone", Leaves::ClientGone },
+        { "selection given up", Leaves::SelectionGivenUp },
+    };
+    for (const auto& [name, leaves] : cases) {
+        SCOPED_TRACE(name);
+        auto compositor = std::make_unique<OtherClient>();
+        const xcb_atom_t selection = compositor->atom("_NET_WM_CM_S0");
+        const xcb_window_t owner = xcb_generate_id(compositor->conn);
+        xcb_create_window(compositor->conn, XCB_COPY_FROM_PARENT, owner, compositor->screen->root, 0, 0, 1, 1,
+            0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(compositor->conn, owner, selection, XCB_CURRENT_TIME);
+        xcb_flush(compositor->conn);
+        EXPECT_TRUE(waitFor([] { return kivrel::platform::compositorRunning(); }));
+        switch (leaves) {
+        case Leaves::WindowDestroyed:
+            xcb_destroy_window(compositor->conn, owner);
+            xcb_flush(compositor->conn);
+            break;
+        case Leaves::ClientGone:
+            compositor.reset();
+            break;
+        case Leaves::SelectionGivenUp:
+            xcb_set_selection_owner(compositor->conn, XCB_NONE, selection, XCB_CURRENT_TIME);
+            xcb_flush(compositor->conn);
+            break;
+        }
+        EXPECT_TRUE(waitFor([] { return !kivrel::platform::compositorRunning(); }));
     }
 }
 

@@ -55,28 +55,13 @@ public:
         const xcb_window_t root = x11::qtRootWindow();
         if (!m_conn || root == XCB_NONE)
             return false;
-        const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(m_conn, &xcb_xfixes_id);
-        if (!fixes || !fixes->present)
-            return false;
-        // The highest version this library knows, as Qt asks for: asking
-        // for less would lower what the server grants Qt on this connection.
-        auto version = x11::reply(xcb_xfixes_query_version_reply(m_conn,
-            xcb_xfixes_query_version(m_conn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
-        if (!version || version->major_version < 1)
-            return false;
-        m_fixesEvent = fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
         const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(displayScreen());
         m_selection = x11::atom(m_conn, name.constData());
-        if (m_selection == XCB_NONE)
+        m_fixesEvent = x11::selectSelectionOwnerEvents(m_conn, root, m_selection);
+        if (m_fixesEvent == 0)
             return false;
         QCoreApplication::instance()->installNativeEventFilter(this);
-        xcb_xfixes_select_selection_input(m_conn, root, m_selection,
-            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
-                | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
-                | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-        auto owner = x11::reply(
-            xcb_get_selection_owner_reply(m_conn, xcb_get_selection_owner(m_conn, m_selection), nullptr));
-        followOwner(owner ? owner->owner : XCB_NONE);
+        followOwner(x11::selectionOwner(m_conn, m_selection));
 
         // A StatusNotifier tray: its watcher coming onto or leaving the bus.
         QDBusConnection bus = QDBusConnection::sessionBus();

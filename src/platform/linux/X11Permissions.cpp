@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 namespace kivrel::platform {
 namespace {
 
@@ -42,6 +44,15 @@ bool cameraReachable()
     return false;
 }
 
+// Off until someone switches it on: asking switches it on. A session
+// without an AT-SPI bus cannot offer it at all.
+PermissionState accessibilityState(std::optional<bool> enabled)
+{
+    if (!enabled)
+        return PermissionState::Denied;
+    return *enabled ? PermissionState::Granted : PermissionState::NotDetermined;
+}
+
 } // namespace
 
 bool X11Permissions::supported(PermissionKind kind) const
@@ -55,14 +66,10 @@ PermissionState X11Permissions::state(PermissionKind kind) const
     case PermissionKind::ScreenCapture:
     case PermissionKind::InputMonitoring:
         return x11::hasQtConnection() ? PermissionState::Granted : PermissionState::Denied;
-    case PermissionKind::Accessibility: {
-        // Off until someone switches it on: asking switches it on. A session
-        // without an AT-SPI bus cannot offer it at all.
-        const std::optional<bool> enabled = xdesk::accessibilityEnabled();
-        if (!enabled)
-            return PermissionState::Denied;
-        return *enabled ? PermissionState::Granted : PermissionState::NotDetermined;
-    }
+    case PermissionKind::Accessibility:
+        // The switch as last heard: windows poll this on the GUI thread,
+        // where a question to the bus would wait for its launcher.
+        return accessibilityState(xdesk::keptAccessibilityEnabled());
     case PermissionKind::Microphone:
         return PermissionState::Granted;
     case PermissionKind::Camera:
@@ -77,13 +84,19 @@ void X11Permissions::request(PermissionKind kind, std::function<void(PermissionS
         return;
     if (kind == PermissionKind::ScreenCapture || kind == PermissionKind::InputMonitoring)
         QSettings().setValue(askedKey(kind), true);
-    // A switch the launcher took is the answer: asking the launcher again
-    // right after may find it still busy starting the accessibility bus.
-    const bool switchedOn = kind == PermissionKind::Accessibility
-        && state(kind) == PermissionState::NotDetermined && xdesk::enableAccessibility();
-    // Nothing to prompt for: the answer is known at once.
+    if (kind != PermissionKind::Accessibility) {
+        // Nothing to prompt for: the answer is known at once.
+        if (done)
+            done(state(kind));
+        return;
+    }
+    // The switch as it is now, asked for. A switch the launcher took is the
+    // answer: asking the launcher again right after may find it still busy
+    // starting the accessibility bus.
+    const PermissionState now = accessibilityState(xdesk::accessibilityEnabled());
+    const bool switchedOn = now == PermissionState::NotDetermined && xdesk::enableAccessibility();
     if (done)
-        done(switchedOn ? PermissionState::Granted : state(kind));
+        done(switchedOn ? PermissionState::Granted : now);
 }
 
 void X11Permissions::openSettings(PermissionKind kind)

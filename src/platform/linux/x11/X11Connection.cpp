@@ -3,8 +3,11 @@
 #include "platform/Desktop.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 
 #include <xcb/randr.h>
+#include <xcb/xfixes.h>
 
 #include <cstring>
 
@@ -32,13 +35,69 @@ xcb_window_t qtRootWindow()
     return it.rem ? it.data->root : XCB_NONE;
 }
 
+namespace {
+
+// A round trip.
+xcb_atom_t internAtom(xcb_connection_t* conn, const char* name)
+{
+    auto r = reply(xcb_intern_atom_reply(
+        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
+    return r ? r->atom : XCB_NONE;
+}
+
+} // namespace
+
 xcb_atom_t atom(xcb_connection_t* conn, const char* name)
 {
     if (!conn)
         return XCB_NONE;
-    auto r = reply(xcb_intern_atom_reply(
-        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
-    return r ? r->atom : XCB_NONE;
+    // An atom lives as long as the server, and Qt's connection as long as
+    // the application: each name is asked for once there, not at every
+    // window shown (a round trip the GUI thread would wait for). Other
+    // connections keep their own (OwnConnection::atom).
+    const bool qts = conn == qtConnection();
+    static QMutex knownMutex;
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (qts) {
+        const QMutexLocker lock(&knownMutex);
+        if (const auto found = known.constFind(QByteArray(name)); found != known.constEnd())
+            return *found;
+    }
+    const xcb_atom_t value = internAtom(conn, name);
+    if (qts && value != XCB_NONE) {
+        const QMutexLocker lock(&knownMutex);
+        known.insert(QByteArray(name), value);
+    }
+    return value;
+}
+
+int selectSelectionOwnerEvents(xcb_connection_t* conn, xcb_window_t root, xcb_atom_t selection)
+{
+    if (!conn || root == XCB_NONE || selection == XCB_NONE)
+        return 0;
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(conn, &xcb_xfixes_id);
+    if (!fixes || !fixes->present)
+        return 0;
+    // The highest version this library knows, as Qt asks for: asking for
+    // less would lower what the server grants Qt on this connection.
+    auto version = reply(xcb_xfixes_query_version_reply(
+        conn, xcb_xfixes_query_version(conn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
+    if (!version || version->major_version < 1)
+        return 0;
+    xcb_xfixes_select_selection_input(conn, root, selection,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    return fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+}
+
+xcb_window_t selectionOwner(xcb_connection_t* conn, xcb_atom_t selection)
+{
+    if (!conn || selection == XCB_NONE)
+        return XCB_NONE;
+    auto owner
+        = reply(xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, selection), nullptr));
+    return owner ? owner->owner : XCB_NONE;
 }
 
 const Monitor* chooseMonitor(const QList<Monitor>& monitors, const QString& name)
@@ -85,7 +144,9 @@ xcb_atom_t OwnConnection::atom(const char* name)
         if (known.first == name)
             return known.second;
     }
-    const xcb_atom_t value = x11::atom(m_conn, name);
+    // Asked here, not through atom(): a worker's connection needs no look
+    // at Qt's, which may be going away with the application.
+    const xcb_atom_t value = m_conn ? internAtom(m_conn, name) : XCB_NONE;
     if (value != XCB_NONE)
         m_atoms.append({ QByteArray(name), value });
     return value;

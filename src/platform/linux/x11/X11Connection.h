@@ -34,8 +34,17 @@ xcb_window_t qtRootWindow();
 // Waits until the server has handled every request sent so far on `conn`.
 void sync(xcb_connection_t* conn);
 
-// The atom of `name` on `conn`, interned once per name and connection kind.
+// The atom of `name` on `conn`: interned once per name on Qt's connection,
+// asked for at each call on another. GUI thread (it looks at Qt's
+// connection); a worker's own connection has OwnConnection::atom.
 xcb_atom_t atom(xcb_connection_t* conn, const char* name);
+
+// Asks XFixes to report each change of the owner of `selection` (a new
+// owner, its window destroyed, its client gone) as an event on `conn`, on
+// `root`. The event's response type, or 0 where the server has no XFixes.
+int selectSelectionOwnerEvents(xcb_connection_t* conn, xcb_window_t root, xcb_atom_t selection);
+// The window owning `selection` now (a round trip); XCB_NONE when none.
+xcb_window_t selectionOwner(xcb_connection_t* conn, xcb_atom_t selection);
 
 // One RandR monitor, in root-window pixels.
 struct Monitor {
