@@ -280,7 +280,7 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
         QProcessEnvironment env;
         env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(c.scale));
         const ProcessResult result = runTool(arguments, env);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(result.finished) << result.ending.toStdString() << "\n" << result.err.toStdString();
         EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
         const QString out = outText(result);
         // Each state shows something the one before did not.

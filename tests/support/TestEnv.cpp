@@ -55,15 +55,21 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForStarted(10000))
+    if (!process.waitForStarted(10000)) {
+        result.ending = QStringLiteral("did not start within 10 s: ") + process.errorString();
         return result;
+    }
     process.closeWriteChannel();
     if (!process.waitForFinished(static_cast<int>(timeout.count()))) {
+        result.ending = QStringLiteral("still running after %1 ms: killed").arg(timeout.count());
         process.kill();
         process.waitForFinished(5000);
     } else {
         result.finished = process.exitStatus() == QProcess::NormalExit;
         result.exitCode = process.exitCode();
+        // Of a crash, the exit code is the signal's number.
+        if (!result.finished)
+            result.ending = QStringLiteral("ended by signal %1").arg(process.exitCode());
     }
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();

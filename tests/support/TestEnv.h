@@ -33,6 +33,9 @@ struct ProcessResult {
     bool finished = false; // false: timed out (and killed) or failed to start
     QByteArray out;
     QByteArray err;
+    // How a run that did not finish ended (it did not start, was killed at
+    // the time limit, or died of a signal), for a test's report.
+    QString ending;
 };
 
 // Ends a started process: asked to terminate, killed when it does not
