@@ -313,10 +313,16 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* crf;
         const char* maxKbit;
         const char* bufferKbit;
+        // x264's motion search: sub-pixel refinement, pattern, trellis.
+        const char* subme;
+        const char* me;
+        const char* trellis;
     } cases[] = {
-        { QSize(160, 96), "19.0", "2000", "4000" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "19.0", "5598", "11197" },
-        { QSize(3840, 2160), "20.0", "22394", "44789" },
+        // "veryfast" with the finer sub-pixel search of "faster".
+        { QSize(160, 96), "19.0", "2000", "4000", "4", "hex", "0" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "19.0", "5598", "11197", "4", "hex", "0" },
+        // A 4K screen's longer motions: the multi-hexagon search, trellis.
+        { QSize(3840, 2160), "19.0", "22394", "44789", "2", "umh", "1" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -340,9 +346,9 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         // encoder's own bound is for a screen at rest.
         EXPECT_EQ(settings.value(QStringLiteral("keyint")), QStringLiteral("300"));
         EXPECT_EQ(settings.value(QStringLiteral("ref")), QStringLiteral("3"));
-        // "veryfast" with the finer sub-pixel motion search of "faster".
-        EXPECT_EQ(settings.value(QStringLiteral("subme")), QStringLiteral("4"));
-        EXPECT_EQ(settings.value(QStringLiteral("trellis")), QStringLiteral("0"));
+        EXPECT_EQ(settings.value(QStringLiteral("subme")), QLatin1String(c.subme));
+        EXPECT_EQ(settings.value(QStringLiteral("me")), QLatin1String(c.me));
+        EXPECT_EQ(settings.value(QStringLiteral("trellis")), QLatin1String(c.trellis));
     }
 }
 

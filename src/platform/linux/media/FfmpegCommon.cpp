@@ -3,6 +3,7 @@
 #include "config/AtomicFile.h"
 #include "config/FileErrors.h"
 
+#include <QByteArrayList>
 #include <QFile>
 
 extern "C" {
@@ -184,10 +185,15 @@ CodecPtr openH264Encoder(
     if (x264) {
         av_opt_set_double(context->priv_data, "crf", quality.crf, 0);
         av_opt_set_int(context->priv_data, "forced-idr", 1, 0); // a forced key frame starts afresh
-        if (quality.subpixelRefinement > 0) {
-            const QByteArray subme = "subme=" + QByteArray::number(quality.subpixelRefinement);
-            av_opt_set(context->priv_data, "x264-params", subme.constData(), 0);
-        }
+        QByteArrayList params;
+        if (quality.subpixelRefinement > 0)
+            params << "subme=" + QByteArray::number(quality.subpixelRefinement);
+        if (quality.motionSearch)
+            params << QByteArray("me=") + quality.motionSearch;
+        if (quality.trellis >= 0)
+            params << "trellis=" + QByteArray::number(quality.trellis);
+        if (!params.isEmpty())
+            av_opt_set(context->priv_data, "x264-params", params.join(':').constData(), 0);
     }
     const int result = avcodec_open2(context.get(), codec, nullptr);
     if (result < 0) {

@@ -112,6 +112,9 @@ struct H264Quality {
     const char* preset = "veryfast";
     int referenceFrames = 0; // frames a P frame may refer to; 0: the preset's
     int subpixelRefinement = 0; // x264's subme (motion search refinement); 0: the preset's
+    // x264's motion search ("hex", "umh"); null: the preset's.
+    const char* motionSearch = nullptr;
+    int trellis = -1; // x264's trellis quantisation (0, 1 or 2); below 0: the preset's
     // Frames at most between key frames; 0: 2 * fps. A caller that forces
     // key frames itself (AV_PICTURE_TYPE_I) gives a longer bound.
     int maxKeyInterval = 0;

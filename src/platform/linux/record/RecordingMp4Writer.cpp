@@ -34,25 +34,38 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // About the quality of libx264's defaults ("medium" at CRF 23, what
     // ffmpeg records with), as SSIM to the grabbed frames of a desktop at
     // work tells, at less of its processor time: "veryfast" with the
-    // sub-pixel motion refinement of "faster" (subme 4 instead of 2). On
-    // bench_record_cost's desktop that refinement gives the SSIM of
-    // ffmpeg's file with one of 5 to 6 % fewer bytes, for a little more
-    // encoder time, while the rest of "faster" (trellis, more partitions,
-    // a longer look-ahead) costs nearly what "medium" does. Beyond a 4K
-    // screen's pixels the
-    // encoder must stay fast enough for real time on two cores:
+    // sub-pixel motion refinement of "faster" (subme 4 instead of 2) up to
+    // 2560 x 1600. On bench_record_cost's 1080p desktop that refinement
+    // gives the SSIM of ffmpeg's file with one of 5 to 6 % fewer bytes, for
+    // a little more encoder time, while the rest of "faster" (trellis, more
+    // partitions, a longer look-ahead) costs nearly what "medium" does.
+    // Larger screens up to 4K are tuned below. Beyond a 4K screen's pixels
+    // the encoder must stay fast enough for real time on two cores:
     // "superfast", which is about twice as fast and still High profile.
     const qint64 pixels = qint64(size.width()) * size.height();
     const bool huge = pixels > qint64(3840) * 2160;
+    const bool large = pixels > qint64(2560) * 1600;
     quality.preset = huge ? "superfast" : "veryfast";
-    quality.subpixelRefinement = huge ? 0 : 4;
+    quality.subpixelRefinement = huge || large ? 0 : 4;
     // With key frames only where the screen changed (see writeVideo), a
     // busy 1080p desktop matches ffmpeg's SSIM at CRF 19 (1.13 to 1.15
     // times its size with a key frame every 250 frames, on six runs of
-    // bench_record_cost), a 4K one at CRF 20 (its finer pixels hide more):
-    // 1.15 to 1.18 times its size on six of eight runs, 1.26 times at a
-    // higher SSIM on one and 0.00001 short of its SSIM on another.
-    quality.crf = pixels > qint64(2560) * 1600 ? 20 : 19;
+    // bench_record_cost); beyond 4K, CRF 20 (its finer pixels hide more).
+    quality.crf = huge ? 20 : 19;
+    if (large && !huge) {
+        // A page scrolled on a 4K screen moves further than "veryfast"'s
+        // hexagon search of 16 pixels reaches from its predictors, and the
+        // blocks that miss are coded afresh. The uneven multi-hexagon
+        // search finds them; with trellis quantisation, and "veryfast"'s
+        // own coarser sub-pixel search, a 4K desktop at work comes out at
+        // 0.83 to 0.98 times ffmpeg's default file at its SSIM (five grabs
+        // of bench_record_cost at CRF 20) for about a quarter less of the
+        // encoder's processor time than subme 4 with the hexagon search.
+        // CRF 19 keeps the SSIM above ffmpeg's on grabs where CRF 20 fell
+        // short of it.
+        quality.motionSearch = "umh";
+        quality.trellis = 1;
+    }
     // Three reference frames instead of the preset's one: a desktop shows
     // again what it showed a frame or two before (a caret, a menu, a
     // window dragged back). On a 10 s 1080p desktop at work the file is 9 %
