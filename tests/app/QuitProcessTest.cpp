@@ -69,6 +69,7 @@ TEST_P(QuitWithWindowOpen, EndsWithWhatWasWritten)
     else
         ASSERT_TRUE(scene.quitFromTray()) << scene.failure().toStdString();
     expectEnded(kivrel);
+    scene.noteEnded();
     if (c.scene->missing) {
         EXPECT_EQ(c.scene->missing(scene).toStdString(), "");
     }

@@ -413,6 +413,14 @@ public:
 
     // Time kept by a scene for its check after the end.
     QElapsedTimer& clock() { return m_clock; }
+    // Called as soon as kivrel has ended: the time from the resume to the
+    // end, a bound on what the recording can have taken after the resume
+    // that does not grow with the checks made after the end.
+    void noteEnded() { m_resumeToEndMs = m_clock.isValid() ? m_clock.elapsed() : -1; }
+    double secondsFromResumeToEnd() const
+    {
+        return double(m_resumeToEndMs >= 0 ? m_resumeToEndMs : m_clock.elapsed()) / 1000.0;
+    }
     void setFirstPartSeconds(double seconds) { m_firstPartSeconds = seconds; }
     double firstPartSeconds() const { return m_firstPartSeconds; }
 
@@ -461,6 +469,7 @@ private:
     QProcessEnvironment m_environment;
     QString m_failure;
     QElapsedTimer m_clock;
+    qint64 m_resumeToEndMs = -1;
     double m_firstPartSeconds = 0;
 };
 
@@ -488,17 +497,17 @@ inline const std::vector<WindowScene>& windowScenes()
             [](const QRect& r) { return r.width() >= 760 && r.width() < 1920; }, "settings");
     };
     // A recording resumed: the history's one recording is longer than what
-    // came after the resume can be (the time since it was clicked) and
-    // than a first part on its own.
+    // came after the resume can be (the time from its click to kivrel's
+    // end) and than a first part on its own.
     const auto holdsEveryStretch = [](QuitScene& s) {
         const QStringList videos = QuitScene::recordedVideos();
         if (videos.size() != 1)
             return QStringLiteral("%1 recordings in the history").arg(videos.size());
         const double seconds = QuitScene::videoSeconds(videos.front());
-        const double sinceResume = double(s.clock().elapsed()) / 1000.0;
+        const double sinceResume = s.secondsFromResumeToEnd();
         return seconds > sinceResume && seconds > s.firstPartSeconds()
             ? QString()
-            : QStringLiteral("the video plays %1 s; the first part %2 s, %3 s since the resume")
+            : QStringLiteral("the video plays %1 s; the first part %2 s, %3 s from the resume to the end")
                   .arg(seconds)
                   .arg(s.firstPartSeconds())
                   .arg(sinceResume);
