@@ -443,6 +443,15 @@ void HistoryWindow::prepareViewerPage(int step)
         m_prepareScratch = QImage();
         return;
     }
+    // A window waiting for its turn in a theme switch has its updates off:
+    // drawing the page now would make its styles in the theme being left
+    // and paint a window the switch holds back. The step waits for the
+    // window's turn.
+    if (!updatesEnabled()) {
+        constexpr int kHeldStepRetryMs = 50;
+        QTimer::singleShot(kHeldStepRetryMs, this, [this, step] { prepareViewerPage(step); });
+        return;
+    }
     // Styles, fonts, glyphs, icons and the page's layout are made on first
     // use: the page filled with the first screenshot shown and drawn once
     // into a scratch picture makes them now rather than on the click that
