@@ -4,7 +4,6 @@
 // their class below the root (through the window manager's frames).
 
 #include "support/TestEnv.h"
-#include "support/XAtom.h"
 #include "support/XTestInput.h"
 
 #include <QByteArray>
@@ -169,65 +168,16 @@ inline QPoint trayPopupRow(const QRect& popup, int rowsAbove, int separatorsAbov
     return popup.topLeft() + QPoint(80, 6 + 30 * rowsAbove + 11 * separatorsAbove + 15);
 }
 
-// Whether the client that made `window` has read what the X server queued
-// for it before this call (input sent through XTest included, which
-// XTestInput syncs): a _NET_WM_PING sent to the window comes back from the
-// client's toolkit as it reads the ping, behind that input. False when no
-// answer comes within the hang guard.
-inline bool pingAnswered(xcb_window_t window)
-{
-    xcb_connection_t* conn = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
-    // The answer goes to the root window, to those who listen there.
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(conn, root, XCB_CW_EVENT_MASK, &mask);
-    const xcb_atom_t protocols = internAtom(conn, "WM_PROTOCOLS");
-    const xcb_atom_t ping = internAtom(conn, "_NET_WM_PING");
-    static uint32_t serial = 0;
-    const uint32_t token = ++serial;
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = protocols;
-    event.data.data32[0] = ping;
-    event.data.data32[1] = token;
-    event.data.data32[2] = window;
-    xcb_send_event(conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(conn);
-    bool answered = false;
-    waitUntil([&] {
-        while (xcb_generic_event_t* received = xcb_poll_for_event(conn)) {
-            const auto* reply = reinterpret_cast<const xcb_client_message_event_t*>(received);
-            answered = answered
-                || ((received->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reply->type == protocols
-                    && reply->data.data32[0] == ping && reply->data.data32[1] == token);
-            std::free(received);
-        }
-        return answered || xcb_connection_has_error(conn) != 0;
-    });
-    xcb_disconnect(conn);
-    return answered;
-}
-
 // A click on the icon opens the popup. A click that lands while the overlay
 // of a capture just closed is still letting go of the pointer is lost, as it
-// would be for a user: click again then, but only once Kivrel has handled
-// the click before. A busy Kivrel reads a click seconds late, and a second
-// click then closes the popup the first one opens. Qt answers a ping as it
-// reads it and hands the input read with it to the windows after that, in
-// the same turn of its event loop: the answer to a second ping, sent once
-// the first came back, comes from a later turn, when the click has opened
-// whatever it opens. Nullopt when no popup came.
+// would be for a user: click again then. Nullopt when no popup came.
 inline std::optional<XTree::Window> openTrayPopup(
     const XTree& tree, XTestInput& input, const XTree::Window& icon)
 {
     std::optional<XTree::Window> popup;
     for (int attempt = 0; attempt < 10 && !popup; ++attempt) {
         input.click(icon.rect.center());
-        if (!pingAnswered(icon.id) || !pingAnswered(icon.id))
-            return std::nullopt;
-        popup = tree.popupMenu();
+        waitUntil([&] { return bool(popup = tree.popupMenu()); }, 3000);
     }
     return popup;
 }
