@@ -6,7 +6,6 @@
 #include "annotate/erase/EraseSource.h"
 #include "platform/KeptPictures.h"
 
-#include <QColorSpace>
 #include <QPainter>
 
 #include <algorithm>
@@ -77,13 +76,7 @@ QImage copyForPainting(const QImage& image, const QRect& part)
             std::memcpy(to, from, lineBytes);
         }
     }
-    // What a converted copy keeps besides the pixels.
-    out.setDotsPerMeterX(image.dotsPerMeterX());
-    out.setDotsPerMeterY(image.dotsPerMeterY());
-    out.setOffset(image.offset());
-    out.setColorSpace(image.colorSpace());
-    for (const QString& key : image.textKeys())
-        out.setText(key, image.text(key));
+    platform::copyImageDetails(image, out);
     return out;
 }
 

@@ -678,13 +678,8 @@ QImage convertedOnThisThread(const QImage& image, QImage::Format format)
     QImage out = platform::newLargeImage(image.size(), format);
     if (out.isNull())
         return {};
-    out.setDotsPerMeterX(image.dotsPerMeterX());
-    out.setDotsPerMeterY(image.dotsPerMeterY());
-    out.setOffset(image.offset());
+    platform::copyImageDetails(image, out);
     out.setDevicePixelRatio(image.devicePixelRatio());
-    out.setColorSpace(image.colorSpace());
-    for (const QString& key : image.textKeys())
-        out.setText(key, image.text(key));
     const QList<QRgb> colors = image.colorTable();
     const auto copyBytes = std::size_t(out.bytesPerLine());
     for (int top = 0; top < height; top += stripRows) {

@@ -1,5 +1,7 @@
 #include "platform/KeptPictures.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -186,6 +188,16 @@ LargeBlock allocateLarge(std::size_t bytes)
     if (block)
         ::madvise(block.get(), size, MADV_HUGEPAGE); // advice: refused, it stays in small pages
     return block;
+}
+
+void copyImageDetails(const QImage& from, QImage& to)
+{
+    to.setDotsPerMeterX(from.dotsPerMeterX());
+    to.setDotsPerMeterY(from.dotsPerMeterY());
+    to.setOffset(from.offset());
+    to.setColorSpace(from.colorSpace());
+    for (const QString& key : from.textKeys())
+        to.setText(key, from.text(key));
 }
 
 QImage newLargeImage(QSize size, QImage::Format format)

@@ -50,6 +50,11 @@ LargeBlock allocateLarge(std::size_t bytes);
 // when the size is invalid or the memory cannot be had.
 QImage newLargeImage(QSize size, QImage::Format format);
 
+// What a converted copy of `from` keeps besides its pixels: resolution,
+// offset, colour space and texts (the device pixel ratio is the caller's
+// choice).
+void copyImageDetails(const QImage& from, QImage& to);
+
 // An ARGB32 premultiplied picture of `size` on the store's memory whatever
 // its size, its pixels undefined, each row directly following the previous
 // one. Null when empty or without memory.
