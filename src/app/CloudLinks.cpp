@@ -48,7 +48,10 @@ CloudLinks::CloudLinks(cloud::ICloudService* service, Host host, QObject* parent
     if (!m_service)
         return;
     using cloud::ICloudService;
-    connect(m_service, &ICloudService::itemsChanged, this, &CloudLinks::syncCloudBlocksToHistory);
+    connect(m_service, &ICloudService::itemsChanged, this, [this] {
+        m_listSeq = m_changeSeq;
+        syncCloudBlocksToHistory();
+    });
     connect(m_service, &ICloudService::uploadFinished, this, &CloudLinks::onUploadFinished);
     connect(m_service, &ICloudService::uploadStarted, this, [this] { m_cardLink.clear(); });
     connect(m_service, &ICloudService::shareUpdated, this, &CloudLinks::onShareUpdated);
@@ -165,6 +168,8 @@ struct CloudLinks::SyncPlan {
     QList<Mark> marks;
     QList<Change> changes;
     QSet<QString> takenDown;
+    // The local changes the lists hold.
+    quint64 listSeq = 0;
 };
 
 CloudLinks::SyncPlan CloudLinks::planSync(const QList<HistoryRecord>& records,
@@ -226,10 +231,24 @@ void CloudLinks::syncCloudBlocksToHistory()
     const QPointer<CloudLinks> guard(this);
     const std::function<QList<HistoryRecord>()> load = m_host.loadHistory;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    startOnWorker([guard, load, notices, items, nowMs] {
-        const SyncPlan plan = planSync(load ? load() : QList<HistoryRecord>(), notices, items, nowMs);
+    const quint64 listSeq = m_listSeq;
+    startOnWorker([guard, load, notices, items, nowMs, listSeq] {
+        SyncPlan plan = planSync(load ? load() : QList<HistoryRecord>(), notices, items, nowMs);
+        plan.listSeq = listSeq;
         platform::onGuiThread(guard, [notices, plan](CloudLinks* links) { links->applySync(notices, plan); });
     });
+}
+
+void CloudLinks::noteLocalChange(const QString& key)
+{
+    if (!key.isEmpty())
+        m_changedAt.insert(key, ++m_changeSeq);
+}
+
+bool CloudLinks::changedSinceList(const cloud::CloudItem& item, quint64 listSeq) const
+{
+    return m_changedAt.value(item.id) > listSeq
+        || (!item.shareUrl.isEmpty() && m_changedAt.value(shareIdFromUrl(item.shareUrl)) > listSeq);
 }
 
 void CloudLinks::startOnWorker(std::function<void()> work)
@@ -256,9 +275,23 @@ void CloudLinks::applySync(const QList<cloud::TakedownNotice>& notices, const Sy
     }
     announceTakedowns(notices);
     const QSet<QString> takenDown = plan.takenDown;
-    for (const SyncPlan::Change& change : plan.changes) {
+    for (const SyncPlan::Change& planned : plan.changes) {
+        // A rename, delete or link change answered while the history was
+        // read is newer than the lists: taking their state would undo it.
+        // The list fetched after it brings the entry in line.
+        SyncPlan::Change change;
+        for (const cloud::CloudItem& item : planned.changed) {
+            if (!changedSinceList(item, plan.listSeq))
+                change.changed.append(item);
+        }
+        for (const QString& objectId : planned.gone) {
+            if (m_changedAt.value(objectId) <= plan.listSeq)
+                change.gone.append(objectId);
+        }
+        if (change.changed.isEmpty() && change.gone.isEmpty())
+            continue;
         m_host.updateHistory(
-            change.uuid, [changed = change.changed, gone = change.gone, takenDown](HistoryRecord& stored) {
+            planned.uuid, [changed = change.changed, gone = change.gone, takenDown](HistoryRecord& stored) {
                 for (const cloud::CloudItem& item : changed) {
                     if (HistoryUpload* upload = stored.findUpload(item.id))
                         applyItem(*upload, item, takenDown.contains(item.id));
@@ -273,6 +306,7 @@ void CloudLinks::applySync(const QList<cloud::TakedownNotice>& notices, const Sy
                 }
             });
     }
+    m_changedAt.removeIf([&](const auto& entry) { return entry.value() <= plan.listSeq; });
     m_syncRunning = false;
     Q_EMIT historySynced();
     if (std::exchange(m_syncAgain, false))
@@ -431,6 +465,7 @@ void CloudLinks::onShareUpdated(const cloud::ShareUpdateResult& result)
     if (pending.shareUrl.isEmpty() || shareIdFromUrl(pending.shareUrl) != result.shareId)
         return;
     m_lastShare = { pending.shareUrl, result.expiresAt, result.hasPassword, pending.recordUuid };
+    noteLocalChange(result.shareId);
     if (!pending.recordUuid.isEmpty()) {
         m_host.updateHistory(pending.recordUuid, [result](HistoryRecord& stored) {
             for (HistoryUpload& upload : stored.uploads) {
@@ -472,6 +507,7 @@ void CloudLinks::onShareRevoked(const QString& shareId, bool ok, const QString& 
     }
     if (!m_lastShare.shareUrl.isEmpty() && shareIdFromUrl(m_lastShare.shareUrl) == shareId)
         m_lastShare = {};
+    noteLocalChange(shareId);
     if (!pending.recordUuid.isEmpty()) {
         m_host.updateHistory(pending.recordUuid, [shareId](HistoryRecord& stored) {
             for (HistoryUpload& upload : stored.uploads) {
@@ -501,6 +537,7 @@ void CloudLinks::onItemRemoved(const QString& objectId, bool ok, const QString& 
         showFailed(tr("删除失败"), error);
         return;
     }
+    noteLocalChange(objectId);
     if (!uuid.isEmpty()) {
         m_host.updateHistory(uuid, [objectId](HistoryRecord& stored) {
             if (HistoryUpload* upload = stored.findUpload(objectId)) {
@@ -534,6 +571,7 @@ void CloudLinks::onItemRenamed(const QString& objectId, const QString& name, boo
         showFailed(tr("重命名失败"), error);
         return;
     }
+    noteLocalChange(objectId);
     if (!uuid.isEmpty()) {
         m_host.updateHistory(uuid, [objectId, name](HistoryRecord& stored) {
             if (HistoryUpload* upload = stored.findUpload(objectId))

@@ -148,6 +148,10 @@ private:
     void applySync(const QList<cloud::TakedownNotice>& notices, const SyncPlan& plan);
     // Runs `work` on the worker of the history's reads.
     void startOnWorker(std::function<void()> work);
+    // A change the server answered for an object or a share (`key`): a
+    // list fetched before it may still show the old state.
+    void noteLocalChange(const QString& key);
+    bool changedSinceList(const cloud::CloudItem& item, quint64 listSeq) const;
     void announceTakedowns(const QList<cloud::TakedownNotice>& notices);
     void onUploadFinished(const cloud::UploadResult& result);
     void onShareUpdated(const cloud::ShareUpdateResult& result);
@@ -179,6 +183,12 @@ private:
     QElapsedTimer m_statusClock;
     bool m_syncRunning = false;
     bool m_syncAgain = false;
+    // Changes answered by the server, numbered in order; the service's item
+    // list holds every change up to m_listSeq (it lists again after each
+    // one and drops the answers of lists asked before).
+    quint64 m_changeSeq = 0;
+    quint64 m_listSeq = 0;
+    QHash<QString, quint64> m_changedAt;
     // The reads of the history (the sync's, a link's record); the last member, so that it waits
     // for a read still running before the rest goes.
     QThreadPool m_syncPool;

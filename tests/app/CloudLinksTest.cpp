@@ -28,6 +28,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -568,6 +569,54 @@ TEST_F(CloudLinksTest, DeletesAndRenamesArePairedWithTheirAnswers)
     ASSERT_TRUE(spinUntil(
         [&] { return stored(record.uuid).findUpload(b.objectId)->state == QStringLiteral("deleted"); }));
     EXPECT_EQ(requestsTo("DELETE", "/v1/objects/").size(), 3);
+}
+
+// A list the server answered before a rename, whose sync reads the history
+// only after the rename's answer was written, must not put the old name back.
+TEST_F(CloudLinksTest, AListFetchedBeforeARenameDoesNotUndoIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("stale@example.com")));
+    makeService();
+    struct Gate {
+        std::atomic<bool> closed { false };
+        std::atomic<bool> reached { false };
+    };
+    const auto gate = std::make_shared<Gate>();
+    makeLinks(false, {}, [this, gate](CloudLinks::Host& host) {
+        host.loadHistory = [this, gate] {
+            gate->reached = true;
+            QDeadlineTimer guard(kivrel::test::kHangGuardMs);
+            while (gate->closed && !guard.hasExpired())
+                QThread::msleep(5);
+            return history().readIndex();
+        };
+    });
+    const UploadResult a = upload(Qt::darkCyan, QStringLiteral("a.png"));
+    const HistoryRecord record = addRecord({ entryOf(a, QDateTime::currentMSecsSinceEpoch()) });
+    ASSERT_NO_FATAL_FAILURE(refreshAndSync());
+
+    QSignalSpy listed(service.get(), &CloudService::itemsChanged);
+    gate->closed = true;
+    gate->reached = false;
+    service->refreshItems();
+    ASSERT_TRUE(spinUntil([&] { return gate->reached.load(); }));
+    links->renameUpload(record, a.objectId, QStringLiteral("new.png"));
+    BusyCard* renamed = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (renamed = shownCard()) && renamed->text() == QStringLiteral("已重命名"); }));
+    ASSERT_EQ(stored(record.uuid).findUpload(a.objectId)->name, QStringLiteral("new.png"));
+    // The name as each sync leaves it: the old list's, then the one of the
+    // list fetched after the rename.
+    QStringList names;
+    QObject::connect(links.get(), &CloudLinks::historySynced, links.get(),
+        [&] { names.append(stored(record.uuid).findUpload(a.objectId)->name); });
+    gate->closed = false;
+    ASSERT_TRUE(spinUntil([&] { return listed.size() >= 2 && !names.isEmpty() && !links->isSyncing(); }));
+    pumpEvents(50);
+    ASSERT_TRUE(spinUntil([&] { return !links->isSyncing(); }));
+    EXPECT_EQ(names.join(u',').toStdString(),
+        QStringList(names.size(), QStringLiteral("new.png")).join(u',').toStdString());
+    EXPECT_EQ(stored(record.uuid).findUpload(a.objectId)->name, QStringLiteral("new.png"));
 }
 
 TEST_F(CloudLinksTest, AnswersForNothingPendingChangeNothingAndFailuresSayWhy)

@@ -435,6 +435,10 @@ void CloudService::updateShare(const QString& shareId, const cloud::ShareUpdate&
             result.shareId = shareId;
             result.expiresAt = reply.expiresAt;
             result.hasPassword = reply.hasPassword;
+            // A list asked before the change may not hold it: ask again,
+            // which drops that list's answer.
+            if (reply.ok)
+                self->refreshItems();
             Q_EMIT self->shareUpdated(result);
         });
     });
@@ -451,6 +455,10 @@ void CloudService::revokeShare(const QString& shareId)
             return;
         }
         self->m_api->deleteShare(token, shareId, [self, shareId](const net::CloudReply& reply) {
+            if (!self)
+                return;
+            if (reply.ok)
+                self->refreshItems();
             if (self)
                 Q_EMIT self->shareRevoked(shareId, reply.ok, reply.ok ? QString() : mapError(reply.error));
         });

@@ -33,6 +33,10 @@ public:
     virtual void updateShare(const QString& shareId, const ShareUpdate& update);
     virtual void revokeShare(const QString& shareId);
     virtual void renameItem(const QString& objectId, const QString& name);
+    // The item list as last fetched. After a change answered as done
+    // (a rename, a removal, a link's update or revoke) the service fetches
+    // it again and drops lists asked before: a list published after the
+    // change's signal holds the change.
     virtual QList<CloudItem> items() const = 0;
     virtual QList<TakedownNotice> takedownNotices() const { return {}; }
     virtual void refreshItems() = 0;
