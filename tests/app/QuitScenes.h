@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -405,6 +406,7 @@ public:
     bool resumeForASecond()
     {
         m_clock.start();
+        m_resumeClickedAtMs = QDateTime::currentMSecsSinceEpoch();
         if (!clickRecordPause(QStringLiteral("recording resumed")))
             return false;
         QTest::qWait(1000);
@@ -413,10 +415,34 @@ public:
 
     // Time kept by a scene for its check after the end.
     QElapsedTimer& clock() { return m_clock; }
-    // Called as soon as kivrel has ended: the time from the resume to the
-    // end, a bound on what the recording can have taken after the resume
-    // that does not grow with the checks made after the end.
-    void noteEnded() { m_resumeToEndMs = m_clock.isValid() ? m_clock.elapsed() : -1; }
+    // Called as soon as kivrel has ended: a bound on what the recording can
+    // have taken after the resume. It runs to where kivrel's log says the
+    // end began to finish the recording (its line's time less the finish's
+    // own), so neither the rest of a slow shutdown nor the checks made
+    // after the end count; without that line, to kivrel's end.
+    void noteEnded()
+    {
+        m_resumeToEndMs = m_clock.isValid() ? m_clock.elapsed() : -1;
+        if (m_resumeClickedAtMs <= 0)
+            return;
+        static const QRegularExpression finished(
+            QStringLiteral(
+                R"(^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) .*recording finished at the end in (\d+) ms)"),
+            QRegularExpression::MultilineOption);
+        QRegularExpressionMatch last;
+        for (QRegularExpressionMatchIterator it = finished.globalMatch(logText()); it.hasNext();)
+            last = it.next();
+        if (!last.hasMatch())
+            return;
+        const QDateTime loggedAt
+            = QDateTime::fromString(last.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        if (!loggedAt.isValid())
+            return;
+        const qint64 untilStopMs
+            = loggedAt.toMSecsSinceEpoch() - last.captured(2).toLongLong() - m_resumeClickedAtMs;
+        if (untilStopMs > 0 && untilStopMs < m_resumeToEndMs)
+            m_resumeToEndMs = untilStopMs;
+    }
     double secondsFromResumeToEnd() const
     {
         return double(m_resumeToEndMs >= 0 ? m_resumeToEndMs : m_clock.elapsed()) / 1000.0;
@@ -470,6 +496,7 @@ private:
     QString m_failure;
     QElapsedTimer m_clock;
     qint64 m_resumeToEndMs = -1;
+    qint64 m_resumeClickedAtMs = 0;
     double m_firstPartSeconds = 0;
 };
 
