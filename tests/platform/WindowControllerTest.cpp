@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 using kivrel::platform::IWindowController;
@@ -114,6 +115,14 @@ public:
         return on;
     }
 
+    xcb_window_t inputFocus()
+    {
+        auto* r = xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr);
+        const xcb_window_t focus = r ? r->focus : XCB_NONE;
+        std::free(r);
+        return focus;
+    }
+
     xcb_window_t activeWindow()
     {
         const QList<quint32> v = property(screen->root, "_NET_ACTIVE_WINDOW");
@@ -155,6 +164,45 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = kivrel::tes
 {
     return kivrel::test::waitUntil(condition, timeoutMs);
 }
+
+// The key events and focus changes the application hands out, as text.
+class KeysDelivered : public QObject {
+public:
+    KeysDelivered() { qApp->installEventFilter(this); }
+    std::string text() const
+    {
+        return m_seen.isEmpty() ? std::string("nothing") : m_seen.join(u' ').toStdString();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            m_seen << QStringLiteral("%1%2(%3)@%4")
+                          .arg(event->type() == QEvent::KeyPress ? u'+' : u'-')
+                          .arg(QKeySequence(key->keyCombination()).toString())
+                          .arg(key->nativeScanCode())
+                          .arg(QLatin1String(watched->metaObject()->className()));
+            break;
+        }
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                m_seen << (event->type() == QEvent::WindowActivate ? QStringLiteral("activated")
+                                                                   : QStringLiteral("deactivated"));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QStringList m_seen;
+};
 
 class ClickWindow : public QRasterWindow {
 public:
@@ -541,16 +589,24 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kivrel::test::kHangGuardMs));
+    // Seen rarely on a loaded machine: none of the keys reached the
+    // shortcuts, or one quit chord of the child's two. What Qt delivered and
+    // where the server's focus was tell which side lost them.
+    KeysDelivered delivered;
+    const xcb_window_t focusBefore = other.inputFocus();
 
     ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L" }));
     ASSERT_TRUE(tapChord(input, QStringLiteral("Caps_Lock")));
     ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L" }));
     ASSERT_TRUE(tapChord(input, QStringLiteral("Caps_Lock")));
     ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L", "Shift_L" }));
-    EXPECT_TRUE(waitFor([&] { return others > 0; })) << "the keys never came";
+    EXPECT_TRUE(waitFor([&] { return others > 0; }))
+        << "the keys never came; our window " << window.winId() << ", the server's focus " << focusBefore
+        << " before the keys and " << other.inputFocus() << " now, the active window " << other.activeWindow()
+        << ", Qt delivered: " << delivered.text();
     pumpEvents(100);
-    EXPECT_EQ(quits, allowed ? 2 : 0);
-    EXPECT_EQ(others, 1);
+    EXPECT_EQ(quits, allowed ? 2 : 0) << "Qt delivered: " << delivered.text();
+    EXPECT_EQ(others, 1) << "Qt delivered: " << delivered.text();
 
     if (allowed)
         return;
