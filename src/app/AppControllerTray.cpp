@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace kivrel {
 
@@ -36,8 +37,11 @@ namespace {
 constexpr int kTrayWatchMs = 3000;
 
 // How long a click on the tray's icon waits at most for the keyboard focus
-// to finish leaving Kivrel before the popup opens.
-constexpr int kFocusSettleMs = 1000;
+// to finish leaving Kivrel before the popup opens: more than Qt's own wait
+// (a tenth of a second from reading the focus change, which came before the
+// click). Qt does not always end that state (the focus can come back to the
+// window as it goes), and then the wait is all there is.
+constexpr int kFocusSettleMs = 250;
 
 // Whether Qt still counts Kivrel active through a window of its own that has
 // gone: a capture overlay closed a moment ago took the keyboard focus with
@@ -157,7 +161,11 @@ void AppController::showTrayPopupOnceFocusSettles()
     trayFocusWait = new QObject(this);
     auto* bound = new QTimer(trayFocusWait);
     bound->setSingleShot(true);
-    const auto open = [this, bound] {
+    auto opening = std::make_shared<bool>(false);
+    const auto open = [this, bound, opening] {
+        if (*opening)
+            return;
+        *opening = true;
         QObject* wait = trayFocusWait.data();
         bound->stop();
         QObject::disconnect(qApp, nullptr, wait, nullptr);
@@ -177,8 +185,12 @@ void AppController::showTrayPopupOnceFocusSettles()
     connect(qApp, &QGuiApplication::applicationStateChanged, trayFocusWait, openIfSettled);
     connect(qApp, &QGuiApplication::focusWindowChanged, trayFocusWait, openIfSettled);
     connect(bound, &QTimer::timeout, trayFocusWait, [open] {
-        qCInfo(lcController) << "tray popup: the keyboard focus did not settle within" << kFocusSettleMs
-                             << "ms";
+        // Qt's timer, due before this one, may have fired in the same turn
+        // after a stall: its change is handled first.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (focusIsLeaving())
+            qCInfo(lcController) << "tray popup: the keyboard focus did not settle within" << kFocusSettleMs
+                                 << "ms";
         open();
     });
     bound->start(kFocusSettleMs);
