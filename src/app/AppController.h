@@ -302,6 +302,9 @@ private:
     // tray menu and menu window (AppControllerTray.cpp)
     void buildTray();
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    // showTrayPopup, once the keyboard focus has finished leaving a window
+    // of Kivrel's that just went (a popup opened before would close at once).
+    void showTrayPopupOnceFocusSettles();
     // Shows the menu window when the tray goes, hides it when one comes.
     void syncMenuWindow();
     bool trayShown() const;
@@ -438,6 +441,8 @@ private:
     ui::ElementProbe* elementProbe = nullptr;
     ui::PinManager* pinManager = nullptr;
     QPointer<QSystemTrayIcon> tray;
+    // While a tray click waits for the focus to settle: owns that wait.
+    QPointer<QObject> trayFocusWait;
     std::unique_ptr<TrayMenu> trayEntries;
     QPointer<MenuWindow> menuWindow;
     QTimer* trayWatch = nullptr; // only where the display reports no tray changes

@@ -17,12 +17,14 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace kivrel {
 
@@ -33,6 +35,26 @@ namespace {
 // How often the controller looks whether a system tray came or went where
 // the display does not say so.
 constexpr int kTrayWatchMs = 3000;
+
+// How long a click on the tray's icon waits at most for the keyboard focus
+// to finish leaving Kivrel before the popup opens: more than Qt's own wait
+// (a tenth of a second from reading the focus change, which came before the
+// click). Qt does not always end that state (the focus can come back to the
+// window as it goes), and then the wait is all there is.
+constexpr int kFocusSettleMs = 250;
+
+// Whether Qt still counts Kivrel active through a window of its own that has
+// gone: a capture overlay closed a moment ago took the keyboard focus with
+// it. Qt then waits a little for the focus to come back to one of Kivrel's
+// windows, and when it does not, turns the application inactive, which
+// closes every popup open at that moment. A click on the tray's icon does
+// not bring the focus back (the icon takes none; the popup takes it only
+// once it is shown), so a popup opened in that wait closes as it opens.
+bool focusIsLeaving()
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return QGuiApplication::applicationState() == Qt::ApplicationActive && (!focus || !focus->isVisible());
+}
 
 } // namespace
 
@@ -117,11 +139,61 @@ void AppController::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Context:
     case QSystemTrayIcon::DoubleClick:
     case QSystemTrayIcon::Trigger:
-        showTrayPopup();
+        showTrayPopupOnceFocusSettles();
         break;
     default: // a middle click, or nothing known
         break;
     }
+}
+
+void AppController::showTrayPopupOnceFocusSettles()
+{
+    if (trayFocusWait)
+        return; // the popup of an earlier click is coming
+    if (!focusIsLeaving()) {
+        showTrayPopup();
+        return;
+    }
+    // The focus moves through Qt's own events: the popup opens once Qt has
+    // given it to another window of Kivrel's or taken Kivrel's activation
+    // back, or after kFocusSettleMs when neither happens; out of Qt's own
+    // handling of the change, since the popup runs an event loop of its own.
+    trayFocusWait = new QObject(this);
+    auto* bound = new QTimer(trayFocusWait);
+    bound->setSingleShot(true);
+    auto opening = std::make_shared<bool>(false);
+    const auto open = [this, bound, opening] {
+        if (*opening)
+            return;
+        *opening = true;
+        QObject* wait = trayFocusWait.data();
+        bound->stop();
+        QObject::disconnect(qApp, nullptr, wait, nullptr);
+        QMetaObject::invokeMethod(
+            wait,
+            [this, wait] {
+                wait->deleteLater();
+                trayFocusWait = nullptr;
+                showTrayPopup();
+            },
+            Qt::QueuedConnection);
+    };
+    const auto openIfSettled = [open] {
+        if (!focusIsLeaving())
+            open();
+    };
+    connect(qApp, &QGuiApplication::applicationStateChanged, trayFocusWait, openIfSettled);
+    connect(qApp, &QGuiApplication::focusWindowChanged, trayFocusWait, openIfSettled);
+    connect(bound, &QTimer::timeout, trayFocusWait, [open] {
+        // Qt's timer, due before this one, may have fired in the same turn
+        // after a stall: its change is handled first.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (focusIsLeaving())
+            qCInfo(lcController) << "tray popup: the keyboard focus did not settle within" << kFocusSettleMs
+                                 << "ms";
+        open();
+    });
+    bound->start(kFocusSettleMs);
 }
 
 void AppController::refreshTrayTexts()

@@ -458,9 +458,10 @@ public:
             fail(QStringLiteral("icon never embedded"));
             return std::nullopt;
         }
-        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon);
+        QString why;
+        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon, &why);
         if (!popup)
-            fail(QStringLiteral("no popup"));
+            fail(QStringLiteral("no popup: ") + why);
         return popup;
     }
 

@@ -21,10 +21,12 @@
 #include "video/window/VideoEditWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPalette>
@@ -32,10 +34,12 @@
 #include <QTemporaryDir>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
 
 using kivrel::AppController;
@@ -642,6 +646,105 @@ TEST_F(TrayMenuTest, HotkeyChangesReachTheMenuAndAMiddleClickShowsNothing)
         Q_EMIT tray->activated(reason);
         EXPECT_TRUE(QFile::remove(dump)) << reason;
     }
+}
+
+// Sees the X server take the keyboard focus from `window` as Qt reads it:
+// a filter runs just before Qt's own handling of the event.
+class FocusLeft final : public QAbstractNativeEventFilter {
+public:
+    explicit FocusLeft(xcb_window_t window)
+        : m_window(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FocusLeft() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool seen() const { return m_seen; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_focus_out_event_t*>(message);
+        m_seen = m_seen
+            || (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_FOCUS_OUT
+                && event->event == m_window && event->mode == XCB_NOTIFY_MODE_NORMAL
+                && event->detail != XCB_NOTIFY_DETAIL_POINTER);
+        return false;
+    }
+
+private:
+    xcb_window_t m_window;
+    bool m_seen = false;
+};
+
+// A window of Kivrel's with the keyboard focus goes (a capture overlay
+// closed by Esc): Qt keeps the application active for a short wait for the
+// focus to come back, then makes it inactive, which closes every popup open
+// at that moment. A popup of the tray's icon takes the focus only once it
+// shows, on a busy machine after that wait has ended; here another client
+// holds the keyboard, so the popup takes none at all. A click on the icon
+// in the wait opens a popup that stays.
+TEST_F(TrayMenuTest, APopupAskedForAsTheFocusLeavesStays)
+{
+    AppController* controller = makeController(true);
+    QSystemTrayIcon* tray = controller->trayIcon();
+    ASSERT_NE(tray, nullptr);
+    // The menu window stands in for the tray this desktop lacks; the window
+    // manager would give it the focus as the window below goes.
+    if (QWidget* menuWindow = controller->menuWindowWidget())
+        menuWindow->hide();
+    QWidget focused;
+    focused.resize(320, 200);
+    focused.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&focused, kivrel::test::kHangGuardMs));
+    focused.activateWindow();
+    ASSERT_TRUE(waitUntil([&] {
+        return QGuiApplication::focusWindow() == focused.windowHandle()
+            && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    })) << "the window never took the focus";
+
+    const FocusLeft left(xcb_window_t(focused.winId()));
+    focused.hide();
+    ASSERT_TRUE(waitUntil([&] { return left.seen(); })) << "the focus never left the window";
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    auto* grab = xcb_grab_keyboard_reply(other,
+        xcb_grab_keyboard(other, 1, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool held = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(grab);
+    if (!held)
+        xcb_disconnect(other);
+    ASSERT_TRUE(held) << "the keyboard could not be held";
+
+    // Watched from inside the popup's own event loop: whether one showed,
+    // and whether it was still there half a second later.
+    bool shown = false;
+    bool stayed = false;
+    bool done = false;
+    QElapsedTimer since;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!shown) {
+            shown = popup && popup->isVisible();
+            if (shown)
+                since.start();
+            return;
+        }
+        stayed = popup && since.elapsed() >= 500;
+        done = !popup || stayed;
+        if (stayed)
+            popup->close();
+        if (done)
+            watch.stop();
+    });
+    watch.start();
+    Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+    const bool ended = waitUntil([&] { return done; });
+    xcb_disconnect(other);
+    ASSERT_TRUE(ended) << (shown ? "the popup never closed" : "no popup");
+    EXPECT_TRUE(stayed) << "the popup closed by itself as it opened";
 }
 
 TEST_F(TrayMenuTest, PopupScreenshotsLightAndDark)
