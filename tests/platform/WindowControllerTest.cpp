@@ -12,6 +12,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -182,7 +183,7 @@ protected:
         case QEvent::KeyRelease: {
             const auto* key = static_cast<const QKeyEvent*>(event);
             m_seen << QStringLiteral("%1%2(%3)@%4")
-                          .arg(event->type() == QEvent::KeyPress ? u'+' : u'-')
+                          .arg(event->type() == QEvent::KeyPress ? QStringLiteral("+") : QStringLiteral("-"))
                           .arg(QKeySequence(key->keyCombination()).toString())
                           .arg(key->nativeScanCode())
                           .arg(QLatin1String(watched->metaObject()->className()));
@@ -589,9 +590,26 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kivrel::test::kHangGuardMs));
-    // Seen rarely on a loaded machine: none of the keys reached the
-    // shortcuts, or one quit chord of the child's two. What Qt delivered and
-    // where the server's focus was tell which side lost them.
+    // Qt gives its window the focus itself and counts it active at once; a
+    // busy window manager may still have the close of the window before (the
+    // last run's, or this process's before the child) to handle, and its
+    // fallback then takes the focus away again, with the keys sent meanwhile.
+    // The manager handles events in order: once it names this window active,
+    // that is behind it. Asked again every two seconds, as a manager that
+    // took the focus away may pass over the first request.
+    const auto ownId = static_cast<xcb_window_t>(window.winId());
+    QElapsedTimer asked;
+    asked.start();
+    ASSERT_TRUE(waitFor([&] {
+        if (asked.elapsed() > 2000) {
+            window.activateWindow();
+            asked.restart();
+        }
+        return other.activeWindow() == ownId && other.inputFocus() == ownId;
+    })) << "active window "
+        << other.activeWindow() << ", focus " << other.inputFocus() << ", ours " << ownId;
+    // What Qt delivered and where the server's focus was tell which side
+    // lost a chord that goes missing.
     KeysDelivered delivered;
     const xcb_window_t focusBefore = other.inputFocus();
 
