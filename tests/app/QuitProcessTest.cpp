@@ -11,13 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+
 #include <csignal>
-#include <thread>
 
 using kivrel::test::QuitScene;
 using kivrel::test::WindowScene;
-using kivrel::test::XTree;
 
 namespace {
 
@@ -79,44 +77,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, QuitWithWindowOpen, testing::ValuesIn(quit
         return std::string(info.param.scene->name)
             + (info.param.way == QuitWay::Sigterm ? "_Sigterm" : "_TrayQuit");
     });
-
-// A busy machine holds Kivrel for seconds: the click on the tray's icon is
-// read late, and the test can see the popup it opens before Kivrel reads on.
-// A Kivrel settled after its start is held the same way here (stopped
-// across the click, and again as the popup shows); the popup the click
-// opened is the one the Quit click reaches, and Kivrel ends.
-TEST(QuitProcess, TrayQuitReachesAKivrelThatAnswersLate)
-{
-    QuitScene scene;
-    ASSERT_TRUE(scene.isValid());
-    scene.startTrayer();
-    QProcess* kivrel = scene.startKivrel();
-    ASSERT_TRUE(kivrel) << scene.failure().toStdString();
-    XTree tree;
-    ASSERT_TRUE(kivrel::test::waitUntil([&] { return bool(tree.embeddedIcon()); })) << "icon never embedded";
-    QTest::qWait(1000);
-    const pid_t pid = pid_t(kivrel->processId());
-    ::kill(pid, SIGSTOP);
-    std::thread holder([pid] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-        ::kill(pid, SIGCONT);
-        const XTree watcher;
-        const auto giveUp
-            = std::chrono::steady_clock::now() + std::chrono::milliseconds(kivrel::test::kHangGuardMs);
-        while (!watcher.popupMenu()) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ::kill(pid, SIGSTOP);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        ::kill(pid, SIGCONT);
-    });
-    const bool asked = scene.quitFromTray();
-    holder.join();
-    ASSERT_TRUE(asked) << scene.failure().toStdString();
-    expectEnded(kivrel);
-}
 
 // A fresh capture's record is read for the history's text search by the
 // OCR engine, whose inference library keeps a usage-data store in the

@@ -458,10 +458,9 @@ public:
             fail(QStringLiteral("icon never embedded"));
             return std::nullopt;
         }
-        QString why;
-        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon, &why);
+        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon);
         if (!popup)
-            fail(QStringLiteral("no popup: ") + why);
+            fail(QStringLiteral("no popup"));
         return popup;
     }
 

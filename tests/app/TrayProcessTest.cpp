@@ -132,20 +132,12 @@ protected:
 
     std::optional<XTree::Window> openPopupAtIcon(const XTree::Window& icon)
     {
-        m_popupFailure.clear();
-        return kivrel::test::openTrayPopup(m_tree, m_input, icon, &m_popupFailure);
-    }
-
-    // Why the last openPopupAtIcon gave no popup, and Kivrel's log.
-    std::string noPopup() const
-    {
-        return QString(m_popupFailure + QStringLiteral("\n") + logText()).toStdString();
+        return kivrel::test::openTrayPopup(m_tree, m_input, icon);
     }
 
     XTree m_tree;
     XTestInput m_input;
     std::vector<std::unique_ptr<QProcess>> m_processes;
-    QString m_popupFailure;
 };
 
 } // namespace
@@ -163,7 +155,7 @@ TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
     // The popup opens at the icon: below it, starting at its left edge as
     // far as the screen lets it.
     std::optional<XTree::Window> popup = openPopupAtIcon(*icon);
-    ASSERT_TRUE(popup) << noPopup();
+    ASSERT_TRUE(popup);
     EXPECT_EQ(popup->rect.top(), icon->rect.bottom() + 1 + 2);
     EXPECT_LE(popup->rect.left(), icon->rect.left());
     EXPECT_GT(popup->rect.right(), icon->rect.left());
@@ -182,7 +174,7 @@ TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
     image.fill(colour);
     QGuiApplication::clipboard()->setImage(image);
     popup = openPopupAtIcon(*icon);
-    ASSERT_TRUE(popup) << noPopup();
+    ASSERT_TRUE(popup);
     m_input.click(kivrel::test::trayPopupRow(popup->rect, 6, 1));
     std::optional<XTree::Window> pin;
     ASSERT_TRUE(waitUntil([&] {
@@ -195,7 +187,7 @@ TEST_F(TrayProcessTest, TrayIconOpensThePopupAtTheIconAndItsRowsRun)
 
     // 退出 Kivrel: the last row.
     popup = openPopupAtIcon(*icon);
-    ASSERT_TRUE(popup) << noPopup();
+    ASSERT_TRUE(popup);
     m_input.click(QPoint(popup->rect.left() + 80, popup->rect.bottom() - 6 - 15));
     ASSERT_TRUE(kivrel->waitForFinished(kivrel::test::kHangGuardMs));
     EXPECT_EQ(kivrel->exitCode(), 0);

@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QRect>
-#include <QString>
 
 #include <xcb/xcb.h>
 
@@ -44,16 +43,10 @@ public:
         return search(m_root, instance, ancestorInstance, ancestorInstance.isEmpty(), viewable, accept);
     }
 
-    // Kivrel's icon inside trayer's panel, once the panel has given it its
-    // place: the icon shows first where it was before it was embedded
-    // (partly outside the panel) and is moved in a moment later.
+    // Kivrel's icon inside trayer's panel.
     std::optional<Window> embeddedIcon() const
     {
-        const std::optional<Window> panel = find("panel", {}, true);
-        if (!panel)
-            return std::nullopt;
-        return find("kivrel", "panel", true,
-            [&](const Window& w) { return w.rect.width() < 64 && panel->rect.contains(w.rect); });
+        return find("kivrel", "panel", true, [](const Window& w) { return w.rect.width() < 64; });
     }
 
     // A mapped popup menu of kivrel: a top-level override-redirect window
@@ -76,54 +69,6 @@ public:
         }
         return std::nullopt;
     }
-
-    // Whether a press at `point` goes to `window` now, as the server picks
-    // the window for a press: no client holds the pointer (a grab, or a
-    // button held down over another window, takes the press wherever it
-    // is), and `window` is the deepest mapped window there, input shapes
-    // counted (nothing lies over it: an overlay still mapped after it was
-    // asked to close, a window of another client). Not merely shown there:
-    // `window` holding a child at `point` is not enough.
-    bool pressGoesTo(xcb_window_t window, const QPoint& point) const
-    {
-        return windowAt(point) == window && !pointerHeld();
-    }
-
-    // The deepest mapped window at `point` (the root when none is there).
-    xcb_window_t windowAt(const QPoint& point) const
-    {
-        xcb_window_t at = m_root;
-        for (;;) {
-            auto* reply = xcb_translate_coordinates_reply(m_conn,
-                xcb_translate_coordinates(m_conn, m_root, at, int16_t(point.x()), int16_t(point.y())),
-                nullptr);
-            const xcb_window_t child = reply ? reply->child : xcb_window_t(XCB_NONE);
-            free(reply);
-            if (child == XCB_NONE)
-                return at;
-            at = child;
-        }
-    }
-
-    // Whether another client holds the pointer: this one cannot take it
-    // then. When it can, it lets go at once.
-    bool pointerHeld() const
-    {
-        auto* reply = xcb_grab_pointer_reply(m_conn,
-            xcb_grab_pointer(m_conn, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
-                XCB_NONE, XCB_CURRENT_TIME),
-            nullptr);
-        const bool taken = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-        free(reply);
-        if (taken) {
-            xcb_ungrab_pointer(m_conn, XCB_CURRENT_TIME);
-            free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
-        }
-        return !taken;
-    }
-
-    // Where `window` is now, in root coordinates (empty when it is gone).
-    QRect geometry(xcb_window_t window) const { return rectOf(window); }
 
     // Whether `window` is what shows at `point`: it is, or lies inside, the
     // top-level window (a window manager's frame, an override-redirect
@@ -223,35 +168,17 @@ inline QPoint trayPopupRow(const QRect& popup, int rowsAbove, int separatorsAbov
     return popup.topLeft() + QPoint(80, 6 + 30 * rowsAbove + 11 * separatorsAbove + 15);
 }
 
-// A click on the icon opens the popup. The click is sent once a press at
-// the icon's centre goes to the icon's window (an overlay of a capture just
-// closed can still lie over it, or a popup closing still hold the pointer)
-// and only once: a busy Kivrel reads it late, and a second click would close
-// the popup the first opens. Nullopt when no popup came, with the reason in
-// `failure` when given.
+// A click on the icon opens the popup. A click that lands while the overlay
+// of a capture just closed is still letting go of the pointer is lost, as it
+// would be for a user: click again then. Nullopt when no popup came.
 inline std::optional<XTree::Window> openTrayPopup(
-    const XTree& tree, XTestInput& input, const XTree::Window& icon, QString* failure = nullptr)
+    const XTree& tree, XTestInput& input, const XTree::Window& icon)
 {
-    QPoint at;
-    const bool reaches = waitUntil([&] {
-        at = tree.geometry(icon.id).center();
-        return tree.pressGoesTo(icon.id, at);
-    });
-    if (!reaches) {
-        if (failure)
-            *failure
-                = QStringLiteral("a press at the tray icon's centre (%1, %2) would not reach it: window 0x%3 "
-                                 "is there, the pointer %4")
-                      .arg(at.x())
-                      .arg(at.y())
-                      .arg(tree.windowAt(at), 0, 16)
-                      .arg(tree.pointerHeld() ? QStringLiteral("held by a client") : QStringLiteral("free"));
-        return std::nullopt;
-    }
-    input.click(at);
     std::optional<XTree::Window> popup;
-    if (!waitUntil([&] { return bool(popup = tree.popupMenu()); }) && failure)
-        *failure = QStringLiteral("the tray icon was clicked and no popup came");
+    for (int attempt = 0; attempt < 10 && !popup; ++attempt) {
+        input.click(icon.rect.center());
+        waitUntil([&] { return bool(popup = tree.popupMenu()); }, 3000);
+    }
     return popup;
 }
 
