@@ -32,13 +32,8 @@ using ui::CaptureOverlay;
 void AppController::queueHistoryJob(const QString& what, std::function<bool()> job)
 {
     QPointer<AppController> self(this);
-    // The kernel puts the worker it wakes on the waker's processor, where it
-    // would take the GUI thread's place for a slice (several milliseconds
-    // on a busy machine, a whole index written for one record's change);
-    // the job starts by moving to another.
-    const int guiProcessor = ::sched_getcpu();
-    historyPool()->start([self, what, job = std::move(job), guiProcessor] {
-        platform::leaveProcessor(guiProcessor);
+    // A whole index may be written for one record's change.
+    platform::startOffThisProcessor(*historyPool(), [self, what, job = std::move(job)] {
         bool ok = false;
         {
             QMutexLocker lock(&historyMutex());

@@ -232,7 +232,7 @@ void CloudLinks::syncCloudBlocksToHistory()
     const std::function<QList<HistoryRecord>()> load = m_host.loadHistory;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const quint64 listSeq = m_listSeq;
-    startOnWorker([guard, load, notices, items, nowMs, listSeq] {
+    platform::startOffThisProcessor(m_syncPool, [guard, load, notices, items, nowMs, listSeq] {
         SyncPlan plan = planSync(load ? load() : QList<HistoryRecord>(), notices, items, nowMs);
         plan.listSeq = listSeq;
         platform::onGuiThread(guard, [notices, plan](CloudLinks* links) { links->applySync(notices, plan); });
@@ -249,17 +249,6 @@ bool CloudLinks::changedSinceList(const cloud::CloudItem& item, quint64 listSeq)
 {
     return m_changedAt.value(item.id) > listSeq
         || (!item.shareUrl.isEmpty() && m_changedAt.value(shareIdFromUrl(item.shareUrl)) > listSeq);
-}
-
-void CloudLinks::startOnWorker(std::function<void()> work)
-{
-    // Woken on this processor, the worker would take the GUI thread's place
-    // for a slice of a long read: it moves to another first.
-    const int guiProcessor = ::sched_getcpu();
-    m_syncPool.start([work = std::move(work), guiProcessor] {
-        platform::leaveProcessor(guiProcessor);
-        work();
-    });
 }
 
 void CloudLinks::applySync(const QList<cloud::TakedownNotice>& notices, const SyncPlan& plan)
@@ -388,7 +377,7 @@ void CloudLinks::openSettingsOf(const QString& recordUuid, const QString& shareU
     // looked for on the worker, as a long history takes long to read, and
     // the dialog opens once it is known.
     const QPointer<CloudLinks> guard(this);
-    startOnWorker([guard, load = m_host.loadHistory, ref]() mutable {
+    platform::startOffThisProcessor(m_syncPool, [guard, load = m_host.loadHistory, ref]() mutable {
         for (const HistoryRecord& record : load()) {
             for (const HistoryUpload& upload : record.uploads) {
                 if (upload.shareUrl == ref.shareUrl)

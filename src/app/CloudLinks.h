@@ -146,8 +146,6 @@ private:
     static SyncPlan planSync(const QList<HistoryRecord>& records, const QList<cloud::TakedownNotice>& notices,
         const QList<cloud::CloudItem>& items, qint64 nowMs);
     void applySync(const QList<cloud::TakedownNotice>& notices, const SyncPlan& plan);
-    // Runs `work` on the worker of the history's reads.
-    void startOnWorker(std::function<void()> work);
     // A change the server answered for an object or a share (`key`): a
     // list fetched before it may still show the old state.
     void noteLocalChange(const QString& key);

@@ -197,28 +197,25 @@ void CloudUploads::offGuiThread(
     m_preparing = true;
     const quint64 number = ++m_preparation;
     const QPointer<CloudUploads> guard(this);
-    // The worker woken lands on this processor and would take the GUI
-    // thread's place for a slice of a long hash: it moves to another first.
-    const int guiProcessor = ::sched_getcpu();
-    uploadsPool().start([work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard,
-                            number, guiProcessor] {
-        platform::leaveProcessor(guiProcessor);
-        T value = work();
-        // The guard is read on the GUI thread only, where this object
-        // lives and ends.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, number, then, dropped, value = std::move(value)] {
-                if (!guard || guard->m_preparation != number) {
-                    if (dropped)
-                        dropped(value);
-                    return;
-                }
-                guard->m_preparing = false;
-                then(value);
-            },
-            Qt::QueuedConnection);
-    });
+    // A long hash or PNG: off the GUI thread's processor too.
+    platform::startOffThisProcessor(uploadsPool(),
+        [work = std::move(work), then = std::move(then), dropped = std::move(dropped), guard, number] {
+            T value = work();
+            // The guard is read on the GUI thread only, where this object
+            // lives and ends.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, number, then, dropped, value = std::move(value)] {
+                    if (!guard || guard->m_preparation != number) {
+                        if (dropped)
+                            dropped(value);
+                        return;
+                    }
+                    guard->m_preparing = false;
+                    then(value);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void CloudUploads::shareImage(const QImage& image, const QString& historyUuid)

@@ -3,6 +3,8 @@
 // Where and how eagerly the calling thread runs: the processors it may use
 // and a lower priority for background work.
 
+#include <QThreadPool>
+
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 namespace kivrel::platform {
 
@@ -71,6 +74,19 @@ inline void leaveProcessor(int processor)
     CPU_CLR(processor, &elsewhere);
     if (::sched_setaffinity(0, sizeof(elsewhere), &elsewhere) == 0)
         ::sched_setaffinity(0, sizeof(allowed), &allowed);
+}
+
+// Starts `work` on `pool`, the worker first leaving the calling thread's
+// processor: woken there, it would take the caller's place for a slice of
+// its work (several milliseconds on a busy machine) — for work the GUI
+// thread hands off.
+template <typename Work> void startOffThisProcessor(QThreadPool& pool, Work work)
+{
+    const int here = ::sched_getcpu();
+    pool.start([work = std::move(work), here]() mutable {
+        leaveProcessor(here);
+        work();
+    });
 }
 
 } // namespace kivrel::platform

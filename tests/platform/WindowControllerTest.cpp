@@ -6,13 +6,13 @@
 #include "platform/SystemCursor.h"
 #include "platform/linux/X11WindowController.h"
 
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -588,26 +588,16 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.addAction(quit);
     window.addAction(shifted);
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kivrel::test::kHangGuardMs));
     // Qt gives its window the focus itself and counts it active at once; a
     // busy window manager may still have the close of the window before (the
     // last run's, or this process's before the child) to handle, and its
     // fallback then takes the focus away again, with the keys sent meanwhile.
     // The manager handles events in order: once it names this window active,
-    // that is behind it. Asked again every two seconds, as a manager that
-    // took the focus away may pass over the first request.
+    // that is behind it.
     const auto ownId = static_cast<xcb_window_t>(window.winId());
-    QElapsedTimer asked;
-    asked.start();
-    ASSERT_TRUE(waitFor([&] {
-        if (asked.elapsed() > 2000) {
-            window.activateWindow();
-            asked.restart();
-        }
-        return other.activeWindow() == ownId && other.inputFocus() == ownId;
-    })) << "active window "
-        << other.activeWindow() << ", focus " << other.inputFocus() << ", ours " << ownId;
+    ASSERT_TRUE(kivrel::test::activateWindow(
+        &window, [&] { return other.activeWindow() == ownId && other.inputFocus() == ownId; }))
+        << "active window " << other.activeWindow() << ", focus " << other.inputFocus() << ", ours " << ownId;
     // What Qt delivered and where the server's focus was tell which side
     // lost a chord that goes missing.
     KeysDelivered delivered;

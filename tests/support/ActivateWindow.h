@@ -7,23 +7,28 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace kivrel::test {
 
 // Raises `window` and asks for the focus, again every two seconds: a window
 // manager that is busy or just starting may pass over a request made as the
-// window maps. False when it never became the active window (a hang).
-inline bool activateWindow(QWidget* window)
+// window maps. With `settled`, also until that holds (what the window
+// manager says, say). False when it never became the active window (a
+// hang).
+inline bool activateWindow(QWidget* window, const std::function<bool()>& settled = {})
 {
     QElapsedTimer asked;
     asked.start();
     window->raise();
     window->activateWindow();
+    const auto done = [&] { return window->isActiveWindow() && (!settled || settled()); };
     return waitUntil([&] {
-        if (!window->isActiveWindow() && asked.elapsed() > 2000) {
+        if (!done() && asked.elapsed() > 2000) {
             window->activateWindow();
             asked.restart();
         }
-        return window->isActiveWindow();
+        return done();
     });
 }
 

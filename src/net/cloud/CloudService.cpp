@@ -439,7 +439,8 @@ void CloudService::updateShare(const QString& shareId, const cloud::ShareUpdate&
             // which drops that list's answer.
             if (reply.ok)
                 self->refreshItems();
-            Q_EMIT self->shareUpdated(result);
+            if (self)
+                Q_EMIT self->shareUpdated(result);
         });
     });
 }
