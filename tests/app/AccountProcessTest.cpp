@@ -121,7 +121,7 @@ TEST(AccountProcess, SignsInFromTheToolsLineWithoutXdgOpen)
         { QStringLiteral("-sS"), QStringLiteral("--cacert"), caFile, QStringLiteral("-d"),
             QStringLiteral("code=%1&email=process%40example.com").arg(waiting.captured(1)),
             base + QStringLiteral("/device/approve") });
-    ASSERT_TRUE(approved.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(approved));
     ASSERT_EQ(approved.exitCode, 0) << approved.err.toStdString();
     EXPECT_TRUE(approved.out.contains("已允许")) << approved.out.toStdString();
     ASSERT_TRUE(waitUntil([&] { return readServer().contains("GET /v1/me (bearer ***) -> 200"); }))

@@ -288,7 +288,7 @@ TEST(FileLogProcess, MessagesLoggedAfterMainStillReachTheFile)
     env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
     const auto result = kivrel::test::runProgram(kivrel::test::builtProgram(QStringLiteral("log_at_exit")),
         {}, std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
-    ASSERT_TRUE(result.finished) << result.err.constData();
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
 
     QFile file(state.filePath(QStringLiteral("Kivrel/kivrel.log")));

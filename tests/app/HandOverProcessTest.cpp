@@ -198,7 +198,7 @@ TEST_F(HandOverProcessTest, SecondStartHandsOverWithoutTheGuiAndTheCaptureLoadsN
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     const auto second = kivrel::test::runProgram(builtProgram(QStringLiteral("kivrel")),
         { QStringLiteral("--capture") }, std::chrono::seconds(60), env);
-    ASSERT_TRUE(second.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(second));
     EXPECT_EQ(second.exitCode, 0) << second.err.constData();
     ASSERT_TRUE(waitForLog(QStringLiteral("first"), QStringLiteral("capture ready:")))
         << log(QStringLiteral("first")).toStdString();
@@ -449,7 +449,7 @@ TEST_F(HandOverProcessTest, TerminalLinesFollowTheLanguageAndTheLogStaysEnglish)
             { QStringLiteral("-qec"), builtProgram(QStringLiteral("kivrel")) + QStringLiteral(" --capture"),
                 QStringLiteral("/dev/null") },
             std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
-        ASSERT_TRUE(fromTerminal.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(fromTerminal));
         const QString shown = QString::fromUtf8(fromTerminal.out);
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.handedOver))) << shown.toStdString();
         EXPECT_FALSE(hasCjk(log(state))) << log(state).toStdString();

@@ -57,7 +57,7 @@ QString probeSamples(const QString& code)
 TEST(KivrelProcess, VersionAndHelp)
 {
     const auto version = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--version") });
-    ASSERT_TRUE(version.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(version));
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
 
@@ -67,7 +67,7 @@ TEST(KivrelProcess, VersionAndHelp)
     // options are still accepted but listed only by --help-all.
     const auto help = runProgram(builtProgram(QStringLiteral("kivrel")),
         { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") });
-    ASSERT_TRUE(help.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(help));
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty()) << "nothing before the help: " << help.err.constData();
     const QString text = QString::fromUtf8(help.out);
@@ -81,7 +81,7 @@ TEST(KivrelProcess, VersionAndHelp)
     EXPECT_FALSE(text.contains(QStringLiteral("--quit-after-ms")));
 
     const auto all = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--help-all") });
-    ASSERT_TRUE(all.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(all));
     EXPECT_EQ(all.exitCode, 0);
     const QString everything = QString::fromUtf8(all.out);
     EXPECT_TRUE(everything.contains(QStringLiteral("--qa-flows <dir>")));
@@ -111,7 +111,7 @@ TEST(KivrelProcess, TheSystemLanguagePicksItsCatalogue)
         env.remove(QStringLiteral("LC_MESSAGES"));
         const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
             { QStringLiteral("--language-probe") }, std::chrono::milliseconds(kHangGuardMs), env);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         const QString first = QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0);
         const QString expected = QStringLiteral("setting=system -> %1 | app: %2 | ")
                                      .arg(QLatin1String(c.code), probeSamples(QLatin1String(c.code)));
@@ -141,13 +141,13 @@ TEST(KivrelProcess, WithoutADisplay)
 
         const auto version = runProgram(builtProgram(QStringLiteral("kivrel")),
             { QStringLiteral("--version") }, std::chrono::seconds(60), env);
-        ASSERT_TRUE(version.finished) << where;
+        ASSERT_TRUE(kivrel::test::ranToEnd(version)) << where;
         EXPECT_EQ(version.exitCode, 0) << where;
         EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
 
         const auto help = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--help") },
             std::chrono::seconds(60), env);
-        ASSERT_TRUE(help.finished) << where;
+        ASSERT_TRUE(kivrel::test::ranToEnd(help)) << where;
         EXPECT_EQ(help.exitCode, 0) << where;
         EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--capture"))) << where;
 
@@ -156,7 +156,7 @@ TEST(KivrelProcess, WithoutADisplay)
             { QStringList {}, QStringList { QStringLiteral("--quit-after-ms=0") } }) {
             const auto run = runProgram(
                 builtProgram(QStringLiteral("kivrel")), arguments, std::chrono::seconds(60), env);
-            ASSERT_TRUE(run.finished) << where;
+            ASSERT_TRUE(kivrel::test::ranToEnd(run)) << where;
             EXPECT_EQ(run.exitCode, 1) << where << " " << run.err.constData();
             const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
             const auto saying = std::count_if(lines.begin(), lines.end(),
@@ -238,7 +238,7 @@ TEST(KivrelProcess, UnknownOptionAndMissingValueFail)
     for (const QStringList& arguments :
         { QStringList { QStringLiteral("--bogus") }, QStringList { QStringLiteral("--quit-after-ms") } }) {
         const auto result = runProgram(builtProgram(QStringLiteral("kivrel")), arguments);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 1) << arguments.join(QLatin1Char(' ')).toStdString();
     }
 }
@@ -250,7 +250,7 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
         { QStringLiteral("--quit-after-ms"), QStringLiteral("500") }, std::chrono::milliseconds(kHangGuardMs),
         testEnvironment());
-    ASSERT_TRUE(result.finished) << result.err.constData();
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
     EXPECT_GE(timer.elapsed(), 500);
 
@@ -258,7 +258,7 @@ TEST(KivrelProcess, QuitsAfterTheGivenDelay)
     const auto notANumber
         = runProgram(builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--quit-after-ms=soon") },
             std::chrono::milliseconds(kHangGuardMs), testEnvironment());
-    ASSERT_TRUE(notANumber.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(notANumber));
     EXPECT_EQ(notANumber.exitCode, 0);
 }
 
@@ -281,7 +281,7 @@ TEST(KivrelProcess, LanguageProbePrintsEveryLanguage)
 {
     const auto result = runProgram(builtProgram(QStringLiteral("kivrel")),
         { QStringLiteral("--language-probe") }, std::chrono::milliseconds(kHangGuardMs), testEnvironment());
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QList<kivrel::LanguageInfo>& table = kivrel::supportedLanguages();
@@ -316,7 +316,7 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
         { QStringLiteral("--install"), QStringLiteral(KIVREL_BINARY_DIR), QStringLiteral("--prefix"),
             prefix.path() },
         std::chrono::milliseconds(kHangGuardMs));
-    ASSERT_TRUE(install.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(install));
     ASSERT_EQ(install.exitCode, 0) << install.err.constData();
 
     const QString moduleDir = prefix.filePath(QStringLiteral("lib/kivrel"));
@@ -325,7 +325,7 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
         const QString path = moduleDir + u'/' + QLatin1String(module);
         ASSERT_TRUE(QFile::exists(path)) << module;
         const auto ldd = runProgram(QStringLiteral("ldd"), { path });
-        ASSERT_TRUE(ldd.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(ldd));
         EXPECT_FALSE(ldd.out.contains("not found")) << module << "\n" << ldd.out.constData();
         EXPECT_FALSE(ldd.out.contains(KIVREL_BINARY_DIR)) << module << "\n" << ldd.out.constData();
     }
@@ -349,7 +349,7 @@ TEST(KivrelProcess, InstalledTreeRunsFromItsOwnFolders)
 
     const QString installed = prefix.filePath(QStringLiteral("bin/kivrel"));
     const auto version = runProgram(installed, { QStringLiteral("--version") });
-    ASSERT_TRUE(version.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(version));
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
 
     QTemporaryDir runtime;

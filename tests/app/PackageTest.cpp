@@ -47,7 +47,7 @@ QByteArray helpText()
     const auto help = runProgram(installedPath(QStringLiteral("bin/kivrel")),
         { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") },
         std::chrono::milliseconds(kivrel::test::kHangGuardMs), englishEnvironment());
-    EXPECT_TRUE(help.finished);
+    EXPECT_TRUE(kivrel::test::ranToEnd(help));
     EXPECT_EQ(help.exitCode, 0) << help.err.constData();
     return help.out;
 }
@@ -146,7 +146,7 @@ TEST(PackageTest, UnpackedProgramAnswersVersionAndHelp)
 {
     const auto version
         = runProgram(installedPath(QStringLiteral("bin/kivrel")), { QStringLiteral("--version") });
-    ASSERT_TRUE(version.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(version));
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(version.out).trimmed(), QStringLiteral("Kivrel ") + kivrel::appVersion());
     const QString help = QString::fromUtf8(helpText());
@@ -159,7 +159,7 @@ TEST(PackageTest, DesktopEntryAndMetadataPassTheirValidators)
     const QString desktop
         = installedPath(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
     const auto entry = runProgram(QStringLiteral("desktop-file-validate"), { desktop });
-    ASSERT_TRUE(entry.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(entry));
     EXPECT_EQ(entry.exitCode, 0) << entry.out.constData();
     for (const QByteArray& line : entry.out.split('\n'))
         EXPECT_TRUE(line.isEmpty() || line.contains(": hint: ")) << "only hints: " << line.constData();
@@ -168,7 +168,7 @@ TEST(PackageTest, DesktopEntryAndMetadataPassTheirValidators)
         = installedPath(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
     const auto appstream = runProgram(QStringLiteral("appstreamcli"),
         { QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"), metainfo });
-    ASSERT_TRUE(appstream.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(appstream));
     EXPECT_EQ(appstream.exitCode, 0) << appstream.out.constData() << appstream.err.constData();
 
     // The metadata and the entry speak of this version and this program.
@@ -204,7 +204,7 @@ TEST(PackageTest, LintianFindsNoErrors)
         { QStringLiteral("--no-tag-display-limit"), QStringLiteral("--fail-on"), QStringLiteral("error"),
             packageFile() },
         std::chrono::milliseconds(4 * kivrel::test::kHangGuardMs), englishEnvironment());
-    ASSERT_TRUE(lintian.finished) << "lintian did not end";
+    ASSERT_TRUE(kivrel::test::ranToEnd(lintian));
     EXPECT_EQ(lintian.exitCode, 0) << lintian.out.constData() << lintian.err.constData();
     for (const QByteArray& line : lintian.out.split('\n'))
         EXPECT_FALSE(line.startsWith("E: ")) << line.constData();
@@ -220,7 +220,7 @@ TEST(PackageTest, ManualPageRendersWithoutWarnings)
         { QStringLiteral("--warnings"), QStringLiteral("-l"),
             installedPath(QStringLiteral("share/man/man1/kivrel.1.gz")) },
         std::chrono::milliseconds(kivrel::test::kHangGuardMs), env);
-    ASSERT_TRUE(man.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(man));
     EXPECT_EQ(man.exitCode, 0) << man.err.constData();
     EXPECT_TRUE(man.err.isEmpty()) << man.err.constData();
     const QString page = QString::fromUtf8(man.out);
@@ -287,7 +287,7 @@ TEST(PackageTest, PackingRefusesATreeThatCannotReadText)
         const auto check = runProgram(QStringLiteral(KIVREL_CMAKE_COMMAND),
             { QStringLiteral("-DKIVREL_PACKAGE_ROOT=") + tree.path(), QStringLiteral("-P"),
                 QStringLiteral(KIVREL_SOURCE_DIR "/cmake/KivrelPackageCheck.cmake") });
-        ASSERT_TRUE(check.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(check));
         if (missing < 0) {
             EXPECT_EQ(check.exitCode, 0) << check.err.constData();
             continue;

@@ -225,7 +225,7 @@ TEST(AccountProbe, ChecksTheSignInAgainstSoundAndFaultyServers)
             = runTool({ QStringLiteral("--account-e2e"), email, QStringLiteral("--api"), server.base(),
                           QStringLiteral("--otp-log"), log },
                 profile.environment(server.caFile()));
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         const ProbeReport report = reportOf(result);
         ASSERT_EQ(report.checks.size(), 12) << result.out.toStdString();
         EXPECT_EQ(reportLines(result).value(0), QStringLiteral("API: ") + server.base());
@@ -264,7 +264,7 @@ TEST(AccountProbe, UnreachableApiFailsTheSignInChecks)
             = runTool({ QStringLiteral("--account-e2e"), QStringLiteral("a@example.com"),
                           QStringLiteral("--api"), api, QStringLiteral("--otp-log"), log.fileName() },
                 profile.environment({}));
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 1);
         const ProbeReport report = reportOf(result);
         ASSERT_EQ(report.checks.size(), 12) << result.out.toStdString();
@@ -300,7 +300,7 @@ TEST(AccountProbe, MissingValuesPrintTheUsage)
         Profile profile;
         ASSERT_TRUE(profile.make());
         const ProcessResult result = runTool(arguments, profile.environment({}));
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(reportLines(result), QStringList { kUsage });
         // No account stack was built: no settings and no cache.

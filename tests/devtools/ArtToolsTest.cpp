@@ -147,7 +147,7 @@ TEST(ArtTools, UsageAndExitCodes)
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const ProcessResult result = runTool(c.arguments);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, c.exitCode) << result.out.constData() << result.err.constData();
         EXPECT_TRUE(outText(result).startsWith(QString::fromUtf8(c.firstLine))) << result.out.constData();
     }
@@ -390,7 +390,7 @@ TEST(ArtTools, EraseImageOnAFile)
     for (const auto& edge : edges) {
         SCOPED_TRACE(edge.box);
         const ProcessResult run = runTool({ "--erase-image", picture, edge.box, prefix });
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, edge.exitCode) << run.out.constData();
         EXPECT_TRUE(outText(run).contains(QString::fromUtf8(edge.shows))) << run.out.constData();
     }

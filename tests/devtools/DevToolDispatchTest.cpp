@@ -89,7 +89,7 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
     const QString sheet = dir.filePath(QStringLiteral("icons.png"));
 
     const auto drawn = runKivrel({ QStringLiteral("--render-icon-sheet"), sheet });
-    ASSERT_TRUE(drawn.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(drawn));
     EXPECT_EQ(drawn.exitCode, 0) << drawn.err.constData();
     EXPECT_TRUE(QString::fromUtf8(drawn.out).contains(QStringLiteral("saved=") + sheet))
         << drawn.out.constData();
@@ -114,7 +114,7 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const auto run = runKivrel(c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(QString::fromUtf8(run.out).endsWith(QString::fromUtf8(c.line))) << run.out.constData();
     }
@@ -123,12 +123,12 @@ TEST(DevToolDispatch, ToolsRunFromTheExecutable)
 TEST(DevToolDispatch, OnlyHelpAllListsTheTools)
 {
     const auto help = runKivrel({ QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") });
-    ASSERT_TRUE(help.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(help));
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(QString::fromUtf8(help.out).contains(QStringLiteral("--render-icon-sheet")));
 
     const auto all = runKivrel({ QStringLiteral("--help-all") });
-    ASSERT_TRUE(all.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(all));
     EXPECT_EQ(all.exitCode, 0);
     // The help wraps long lines, also inside words.
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -164,7 +164,7 @@ TEST(DevToolDispatch, ATestRunWithoutAUsableFolderEndsWith2)
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const auto run = runKivrel(c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, 2);
         // After the start line: the only other line.
         EXPECT_TRUE(QString::fromUtf8(run.err).endsWith(QString::fromUtf8(c.line))) << run.err.constData();
@@ -188,7 +188,7 @@ TEST(DevToolDispatch, TheApplicationProbesAreListedAndNeedAFolder)
         EXPECT_FALSE(QString::fromUtf8(help.out).contains(option));
         EXPECT_TRUE(QString::fromUtf8(all.out).contains(option + QStringLiteral(" <dir>")));
         const auto run = runKivrel({ option });
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(
             QString::fromUtf8(run.err).endsWith(QStringLiteral("kivrel: %1: 缺少输出目录\n").arg(option)))

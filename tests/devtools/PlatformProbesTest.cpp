@@ -187,7 +187,7 @@ TEST(PlatformProbes, UsageAndExitCodes)
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const ProcessResult run = runKivrel(c.arguments, c.env);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out.constData();
         if (!c.line.isEmpty()) {
             EXPECT_TRUE(outText(run).split(u'\n').contains(c.line)) << run.out.constData();
@@ -214,7 +214,7 @@ TEST(PlatformProbes, CaptureProbeSavesEveryMonitorAtItsSize)
     ASSERT_TRUE(dir.isValid());
     const QString first = dir.filePath(QStringLiteral("first/nested"));
     const ProcessResult run = runKivrel({ "--capture-probe", first, "--request-permission" });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
     EXPECT_TRUE(text.contains(QStringLiteral("permission=granted\n")));
@@ -258,7 +258,7 @@ TEST(PlatformProbes, CaptureProbeSavesEveryMonitorAtItsSize)
         SCOPED_TRACE(qPrintable(c.extra.join(u' ')));
         const ProcessResult again
             = runKivrel(QStringList { "--capture-probe", dir.filePath("again") } + c.extra);
-        ASSERT_TRUE(again.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(again));
         EXPECT_EQ(again.exitCode, 0) << again.out.constData();
         const QStringList compared = linesStarting(outText(again), QStringLiteral("compare "));
         if (!c.compareLine.isEmpty()) {
@@ -278,7 +278,7 @@ TEST(PlatformProbes, CaptureProbeSavesEveryMonitorAtItsSize)
     // A folder that cannot be written: every picture FAILED and the probe
     // fails; a link planted at a picture's name is replaced, not followed.
     const ProcessResult unwritable = runKivrel({ "--capture-probe", "/proc/no/such/folder" });
-    ASSERT_TRUE(unwritable.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(unwritable));
     EXPECT_EQ(unwritable.exitCode, 1);
     const QList<DisplayLine> failed = displayLines(outText(unwritable));
     ASSERT_EQ(failed.size(), 2) << unwritable.out.constData();
@@ -364,7 +364,7 @@ TEST(PlatformProbes, DetectProbeOutlinesTheInnermostBoxAndCrossesFlatPoints)
 
     const QString path = dir.filePath(QStringLiteral("grid.png"));
     const ProcessResult run = runKivrel({ "--detect-probe", path });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
     static const QRegularExpression summary(
         QStringLiteral(R"(^识别点 (\d+)/40 有结果；栅格 \d+x\d+ 构建 \d+ ms；saved=(.*)$)"));
@@ -410,7 +410,7 @@ TEST(PlatformProbes, ElementsProbeListsWindowsAndTheirElementChains)
         ASSERT_TRUE(windows.back()->isReady());
     }
     const ProcessResult run = runKivrel({ "--elements-probe", "--request-access" });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     ASSERT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
     EXPECT_TRUE(text.startsWith(QStringLiteral("界面元素识别可用（辅助功能授权）：是\n")))
@@ -477,7 +477,7 @@ TEST(PlatformProbes, ElementsProbeRequestsAccess)
 TEST(PlatformProbes, StepFrameProbeReportsBothMonitorsOnTheHostClock)
 {
     const ProcessResult run = runKivrel({ "--step-frame-probe" });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
     EXPECT_TRUE(text.startsWith(QStringLiteral("displays=2\n"))) << run.out.constData();
@@ -596,7 +596,7 @@ TEST(PlatformProbes, RecordProbeSoundTracksAndAZeroLengthRun)
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const QString path = dir.filePath(QStringLiteral("run-%1.mp4").arg(index++));
         const ProcessResult run = runKivrel(QStringList { "--record-probe", path } + c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, 0) << run.out.constData();
         const bool sound = c.arguments.contains(QStringLiteral("--mic"));
         EXPECT_EQ(linesStarting(outText(run), QStringLiteral("结果 ok=1 ")).size(), 1) << run.out.constData();
@@ -618,7 +618,7 @@ TEST(PlatformProbes, RecordProbeSoundTracksAndAZeroLengthRun)
     const QString linked = dir.filePath(QStringLiteral("linked.mp4"));
     ASSERT_TRUE(QFile::link(victim, linked));
     const ProcessResult run = runKivrel({ "--record-probe", linked, "0" });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
     QFile kept(victim);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -636,7 +636,7 @@ TEST(PlatformProbes, HardwareProbeWithTheTestPatternCamera)
     const ProcessResult run = runKivrel({ "--hw-probe", folder },
         { { QStringLiteral("KIVREL_CAMERA_INPUT"),
             QStringLiteral("lavfi:testsrc2=size=1280x720:rate=30") } });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
     const QString text = outText(run);
     EXPECT_TRUE(text.endsWith(QStringLiteral("ALL OK\n"))) << run.out.constData();
@@ -744,7 +744,7 @@ TEST(PlatformProbes, HardwareProbeWithoutACamera)
         const ProcessResult run = runProgram(builtProgram(QStringLiteral("kivrel")),
             { QStringLiteral("--hw-probe"), dir.filePath(QStringLiteral("hw")) },
             std::chrono::milliseconds(2 * kivrel::test::kHangGuardMs), env);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, 1);
         const QString text = outText(run);
         EXPECT_TRUE(

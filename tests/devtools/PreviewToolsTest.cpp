@@ -69,7 +69,7 @@ BlockedRun runIntoABlockedFolder(const ArtefactDir& dir, const QString& tool, in
     BlockedRun run { dir.pathUnderAFile(QStringLiteral("out")), {} };
     EXPECT_FALSE(run.folder.isEmpty());
     const ProcessResult result = runTool({ tool, run.folder });
-    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, exitCode) << result.out.toStdString();
     run.lines = reportLines(result);
     return run;
@@ -98,7 +98,7 @@ void expectStopWithoutTemporaryFolder(const ArtefactDir& dir, const QString& too
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig.path());
     const QString folder = dir.filePath(QStringLiteral("no-temporary-folder"));
     const ProcessResult stopped = runTool({ tool, folder }, env);
-    ASSERT_TRUE(stopped.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(stopped));
     EXPECT_EQ(stopped.exitCode, 1);
     const QStringList lines = reportLines(stopped);
     ASSERT_EQ(lines.size(), 1) << stopped.out.toStdString();
@@ -153,7 +153,7 @@ TEST(PreviewTools, FlagWithoutValueIsAUsageError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usage);
         const ProcessResult result = runTool(c.arguments);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(outText(result).trimmed(), QString::fromUtf8(c.usage));
         EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -167,7 +167,7 @@ TEST(PreviewTools, ChromeProbeReportsTheEditorsLayout)
     for (const QStringList& extra :
         { QStringList(), QStringList { QStringLiteral("whatever"), QString() } }) {
         const ProcessResult result = runTool(QStringList { QStringLiteral("--window-chrome-probe") } + extra);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 0);
         const QString out = outText(result);
         const QStringList starts { QStringLiteral("window geometry=("), QStringLiteral("contentsRect=("),
@@ -192,7 +192,7 @@ TEST(PreviewTools, BackgroundSheetShowsEveryStyleTwice)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("bg.png"));
     const ProcessResult result = runTool({ QStringLiteral("--render-bg-preview"), path });
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
     EXPECT_TRUE(outText(result).contains(
         QRegularExpression(QStringLiteral("^GPU 可用=[01]$"), QRegularExpression::MultilineOption)));
@@ -210,7 +210,7 @@ TEST(PreviewTools, BackgroundSheetShowsEveryStyleTwice)
 
     const QString missing = dir.filePath(QStringLiteral("missing/bg.png"));
     const ProcessResult failed = runTool({ QStringLiteral("--render-bg-preview"), missing });
-    ASSERT_TRUE(failed.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(failed));
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(outText(failed).contains(QStringLiteral("FAILED ") + missing));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
@@ -280,7 +280,7 @@ TEST(PreviewTools, EditPreviewWritesEveryStateInThemesLanguagesAndRatios)
         QProcessEnvironment env;
         env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(c.scale));
         const ProcessResult result = runTool(arguments, env);
-        ASSERT_TRUE(result.finished) << result.ending.toStdString() << "\n" << result.err.toStdString();
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
         const QString out = outText(result);
         // Each state shows something the one before did not.
@@ -369,7 +369,7 @@ TEST(PreviewTools, VideoPreviewWritesEverySectionOrNamesTheWriterFailure)
     }
     const QString folder = dir.filePath(QStringLiteral("video"));
     const ProcessResult result = runTool({ QStringLiteral("--render-video-preview"), folder });
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
     QImage before;
     for (const char* name : { "video-1-background.png", "video-2-mouse.png", "video-3-keys.png",
@@ -427,7 +427,7 @@ TEST(PreviewTools, HistoryPreviewShowsEveryStateAndKeepsTheUsersLayout)
         }
         const QString folder = dir.filePath(preset ? QStringLiteral("preset") : QStringLiteral("absent"));
         const ProcessResult result = runTool({ QStringLiteral("--render-history-preview"), folder });
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
         int saved = 0;
         for (const QString& theme : { QStringLiteral("light"), QStringLiteral("dark") }) {
@@ -501,7 +501,7 @@ QImage sheetAtScale(const char* flag, const QString& path, int scale)
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString::number(scale));
     const ProcessResult result = runTool({ QString::fromLatin1(flag), path }, env);
-    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
     EXPECT_EQ(reportLines(result), QStringList { QStringLiteral("saved=") + path });
     return QImage(path, "png");
@@ -590,7 +590,7 @@ TEST(PreviewTools, RecordPreviewStacksBothThemesOnTheirBands)
 
     const QString missing = dir.filePath(QStringLiteral("missing/record.png"));
     const ProcessResult failed = runTool({ QStringLiteral("--render-record-preview"), missing });
-    ASSERT_TRUE(failed.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(failed));
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(reportLines(failed), QStringList { QStringLiteral("FAILED ") + missing });
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
@@ -618,7 +618,7 @@ TEST(PreviewTools, ToolbarConfigPreviewIsTheSameSizeOnEveryDisplay)
     const QString path = dir.pathUnderAFile(QStringLiteral("config.png"));
     ASSERT_FALSE(path.isEmpty());
     const ProcessResult failed = runTool({ QStringLiteral("--render-toolbar-config-preview"), path });
-    ASSERT_TRUE(failed.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(failed));
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(reportLines(failed), QStringList { QStringLiteral("FAILED ") + path });
 }
@@ -745,7 +745,7 @@ TEST(PreviewTools, ToolbarPreviewReportsAFileNotWritten)
         const QString path = dir.filePath(name + QStringLiteral("/out.png"));
         ASSERT_TRUE(QDir().mkpath(path + blocked));
         const ProcessResult result = runTool({ QStringLiteral("--render-toolbar-preview"), path });
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 1);
         const QStringList expected = blocked.isEmpty()
             ? QStringList { QStringLiteral("FAILED ") + path }
@@ -772,7 +772,7 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("pages"));
     const ProcessResult result = runTool({ QStringLiteral("--render-settings-preview"), folder });
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
     QStringList expected;
     for (const QString& mode : { QStringLiteral("light"), QStringLiteral("dark") }) {
@@ -794,7 +794,7 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
     const QString english = dir.filePath(QStringLiteral("english"));
     const ProcessResult translated = runTool({ QStringLiteral("--lang"), QStringLiteral("en"),
         QStringLiteral("--render-settings-preview"), english });
-    ASSERT_TRUE(translated.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(translated));
     EXPECT_EQ(translated.exitCode, 0) << translated.out.toStdString();
     const QImage chinesePage(QDir(folder).filePath(QStringLiteral("settings_light_0.png")), "png");
     const QImage englishPage(QDir(english).filePath(QStringLiteral("settings_light_0.png")), "png");
@@ -806,7 +806,7 @@ TEST(PreviewTools, SettingsPreviewWritesEveryPageInBothThemes)
     const QString blocked = dir.pathUnderAFile(QStringLiteral("pages"));
     ASSERT_FALSE(blocked.isEmpty());
     const ProcessResult failed = runTool({ QStringLiteral("--render-settings-preview"), blocked });
-    ASSERT_TRUE(failed.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(failed));
     EXPECT_EQ(failed.exitCode, 1);
     QStringList failures;
     for (const QString& line : expected)

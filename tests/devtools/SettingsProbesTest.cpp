@@ -102,7 +102,7 @@ TEST(SettingsProbes, PermissionsProbePrintsEveryStateWithItsRemedy)
         // What follows the flag is not read.
         const ProcessResult result
             = runTool({ QStringLiteral("--permissions-probe"), QStringLiteral("--request-permission") }, env);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 0);
         const QStringList expected { QStringLiteral("屏幕录制：") + c.screen,
             QStringLiteral("辅助功能：") + c.accessibility, QStringLiteral("输入监控：") + c.screen,
@@ -205,7 +205,7 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
         const ProcessResult result
             = readOnlyMount ? runOverReadOnlyMount(folder, arguments, env) : runTool(arguments, env);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 0);
         const QStringList lines = reportLines(result);
         ASSERT_EQ(lines.size(), 3) << result.out.toStdString() << result.err.toStdString();
@@ -233,7 +233,7 @@ TEST(SettingsProbes, AutoStartProbeSwitchesOverAndPutsEverythingBack)
 TEST(SettingsProbes, SettingsChildrenListsTheWindowsChildWidgets)
 {
     const ProcessResult result = runTool({ QStringLiteral("--settings-children"), QStringLiteral("dark") });
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = reportLines(result);
     ASSERT_FALSE(lines.isEmpty()) << result.out.toStdString();

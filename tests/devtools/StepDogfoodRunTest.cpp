@@ -120,7 +120,7 @@ TEST(StepDogfoodRun, RecordsTheEditorAndExportsTheFixturesTexts)
 
     const ProcessResult run
         = runTool(dogfoodArguments(QStringLiteral("zh"), out, texts), profile.environment());
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     const QString text = outText(run);
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
     EXPECT_TRUE(text.endsWith(QStringLiteral("RESULT: OK\n"))) << run.out.constData();
@@ -173,7 +173,7 @@ TEST(StepDogfoodRun, NoInjectedInputNoRun)
     QProcessEnvironment env = profile.environment();
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     const ProcessResult run = runTool(dogfoodArguments(QStringLiteral("zh"), out.path()), env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(test::reportLines(run),
         QStringList { QStringLiteral("需要「辅助功能」授权（用来注入真实鼠标点击）") })
@@ -191,7 +191,7 @@ TEST(StepDogfoodRun, AnUnwritableOutputFolderFailsEachFile)
     ASSERT_TRUE(profile.isValid());
     const QString out = QStringLiteral("/proc");
     const ProcessResult run = runTool(dogfoodArguments(QStringLiteral("zh"), out), profile.environment());
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 1);
     const QString text = outText(run);
     EXPECT_TRUE(
@@ -218,7 +218,7 @@ TEST(StepDogfoodRun, AnEnglishInterfaceFindsNoButton)
     ASSERT_TRUE(out.isValid());
     const ProcessResult run
         = runTool(dogfoodArguments(QStringLiteral("en"), out.path()), profile.environment());
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 1);
     const QString text = outText(run);
     EXPECT_TRUE(text.contains(QStringLiteral("找不到控件：从剪贴板打开\n没有打开图片编辑窗口\n")))
@@ -237,7 +237,7 @@ TEST(StepDogfoodRun, NoStepEditorWhenTheProfileKeepsGuidesClosed)
     ASSERT_TRUE(out.isValid());
     const ProcessResult run
         = runTool(dogfoodArguments(QStringLiteral("zh"), out.path()), profile.environment());
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 1);
     const QString text = outText(run);
     EXPECT_TRUE(text.endsWith(QStringLiteral("没有打开操作指南编辑页\n"))) << run.out.constData();
@@ -288,6 +288,8 @@ TEST(StepDogfoodRun, AForeignWindowOverTheEditorAborts)
     ASSERT_TRUE(readUntil("\x01")) << printed.constData();
     kivrel.waitForFinished();
     printed += kivrel.readAllStandardOutput();
+    // With its log, for a failure's report.
+    const QByteArray report = printed + "\nstderr:\n" + kivrel.readAllStandardError().right(4000);
     cover.kill();
     cover.waitForFinished();
 
@@ -297,9 +299,9 @@ TEST(StepDogfoodRun, AForeignWindowOverTheEditorAborts)
         QStringLiteral("^ABORT：点 \\([-\\d.]+,[-\\d.]+\\) 处最上层窗口 [1-9]\\d* 不是目标窗口 "
                        "[1-9]\\d*，为避免点到别的应用而中止$"),
         QRegularExpression::MultilineOption);
-    EXPECT_TRUE(abort.match(text).hasMatch()) << printed.constData();
-    EXPECT_TRUE(text.contains(QStringLiteral("click 复制 FAILED\n"))) << printed.constData();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("没有打开操作指南编辑页\n"))) << printed.constData();
+    EXPECT_TRUE(abort.match(text).hasMatch()) << report.constData();
+    EXPECT_TRUE(text.contains(QStringLiteral("click 复制 FAILED\n"))) << report.constData();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("没有打开操作指南编辑页\n"))) << report.constData();
     EXPECT_EQ(profile.guides(), QStringList());
 }
 

@@ -81,7 +81,7 @@ TEST_P(StepRecordSelfTestRun, RecordsTheScreenAndARegionFromRealInput)
     const ProcessResult run = runProgram(builtProgram(QStringLiteral("kivrel")),
         { QStringLiteral("--step-record-selftest"), out },
         std::chrono::milliseconds(2 * kivrel::test::kHangGuardMs), env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     const QString text = QString::fromUtf8(run.out);
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
     EXPECT_TRUE(text.endsWith(QStringLiteral("RESULT: OK\n"))) << run.out.constData();

@@ -110,7 +110,7 @@ TEST_P(StepsPreview, PicturesAndExportsOfTheDemoGuide)
     if (QLatin1String(pass.theme) == QLatin1String("dark"))
         arguments.prepend(QStringLiteral("dark"));
     const ProcessResult result = runTool(arguments);
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(result));
     ASSERT_EQ(result.exitCode, 0) << result.out.toStdString();
 
     // One "saved=" line per picture in the order of the run, the export
@@ -229,7 +229,7 @@ TEST(StepsPreviewTool, NoTemporaryFolderWritesNothing)
         env.insert(QStringLiteral("TMPDIR"), QString::fromLatin1(temporary));
         const ProcessResult result = runTool({ QStringLiteral("--render-steps-preview"), out }, env);
         QDir::setCurrent(before);
-        ASSERT_TRUE(result.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(result));
         EXPECT_EQ(result.exitCode, 1);
         const QStringList lines = reportLines(result);
         ASSERT_EQ(lines.size(), 1) << result.out.toStdString();

@@ -95,7 +95,7 @@ TEST(OcrService, NoModelFolderAnywhere)
     env.remove(QStringLiteral("KIVREL_OCR_MODELS"));
     const kivrel::test::ProcessResult child = kivrel::test::runProgram(copy,
         { QStringLiteral("--gtest_filter=OcrService.ChildWithoutModels") }, std::chrono::seconds(60), env);
-    EXPECT_TRUE(child.finished);
+    EXPECT_TRUE(kivrel::test::ranToEnd(child));
     EXPECT_EQ(child.exitCode, 0) << child.out.toStdString() << child.err.toStdString();
     EXPECT_TRUE(child.out.contains("[  PASSED  ] 1 test")) << child.out.toStdString();
 }

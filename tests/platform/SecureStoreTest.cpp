@@ -82,7 +82,7 @@ void expectChildPasses(const QString& filter, const QProcessEnvironment& env)
     const kivrel::test::ProcessResult result
         = kivrel::test::runProgram(QCoreApplication::applicationFilePath(),
             { QStringLiteral("--gtest_filter=") + filter }, std::chrono::seconds(60), env);
-    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(kivrel::test::ranToEnd(result));
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
     EXPECT_TRUE(result.out.contains("[  PASSED  ] 1 test")) << result.out.toStdString();
 }

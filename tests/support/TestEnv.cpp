@@ -76,6 +76,18 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     return result;
 }
 
+::testing::AssertionResult ranToEnd(const ProcessResult& result)
+{
+    if (result.finished)
+        return ::testing::AssertionSuccess();
+    constexpr qsizetype kErrTailBytes = 4000;
+    const QByteArray tail = result.err.right(kErrTailBytes);
+    return ::testing::AssertionFailure()
+        << "the run did not end by itself: " << result.ending.toStdString() << "\n"
+        << (result.err.size() > tail.size() ? "… " : "") << "stderr:\n"
+        << tail.constData();
+}
+
 bool rerunCurrentTestInChild(const QProcessEnvironment& environment, QByteArray* output)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

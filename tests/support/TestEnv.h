@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 
@@ -37,6 +39,11 @@ struct ProcessResult {
     // the time limit, or died of a signal), for a test's report.
     QString ending;
 };
+
+// Success when the run ended by itself; else a failure saying how it ended
+// (not started, killed at its limit, a signal) with the end of its stderr,
+// where a dying program's last log lines are.
+::testing::AssertionResult ranToEnd(const ProcessResult& result);
 
 // Ends a started process: asked to terminate, killed when it does not
 // within 5 s. Nothing for a process that is not running.

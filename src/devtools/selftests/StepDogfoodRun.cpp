@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -371,6 +372,12 @@ int DogfoodRun::run()
     editWindow = input.aborted() ? nullptr : findWindow("EditWindow");
     if (!editWindow) {
         stepDogfoodPrint(QStringLiteral("没有打开图片编辑窗口"));
+        // What the start page shows instead, for whoever reads the report.
+        if (home && home->isVisible()) {
+            const auto* status = home->findChild<QLabel*>(QStringLiteral("editHomeStatus"));
+            stepDogfoodPrint(QStringLiteral("入口页还开着，提示：")
+                + (status && status->isVisible() ? status->text() : QStringLiteral("（无）")));
+        }
         return 1;
     }
     editWindow->move(available.topLeft() + QPoint(40, 30));

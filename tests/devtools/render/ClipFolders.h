@@ -109,7 +109,7 @@ inline void expectVideoOfListedLength(
             "-fps_mode", "vfr", "-vf", "scale=640:-2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
             "yuv420p", video },
         std::chrono::milliseconds(kivrel::test::kHangGuardMs * 2));
-    ASSERT_TRUE(encoded.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(encoded));
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err.constData();
     const kivrel::test::ProcessResult probed = runProgram(QStringLiteral("ffprobe"),
         { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", video });

@@ -141,7 +141,7 @@ TEST(DemoFramesRun, CaptureSelectAndAnnotationScenes)
 
     const ProcessResult run
         = runDemo({ out, "--only", "capture,select,shapes,arrows,text,numbers,bogus,Mosaic,stepbars" }, env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out),
         QStringLiteral("shapes frames=42\narrows frames=42\ntext frames=14\nnumbers frames=11\n"
@@ -485,7 +485,7 @@ TEST(DemoFramesRun, EditorAndRecordScenes)
     ASSERT_TRUE(user.seeded.contains("videoEffects"));
 
     const ProcessResult run = runDemo({ out, "--only", "record,stitch,crop,background" }, user.env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + out + u'\n');
     EXPECT_EQ(fileBytes(user.file), user.seeded);
@@ -708,7 +708,7 @@ TEST(DemoFramesRun, VideoEditorCursorKeysAndLook)
     QProcessEnvironment twice;
     twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
     const ProcessResult run = runDemo({ out, "dark", "--only", "look,keys,cursor" }, twice);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + out + u'\n');
     EXPECT_EQ(
@@ -865,7 +865,7 @@ TEST(DemoFramesRun, OcrAndPinScenes)
             env.insert(QStringLiteral("KIVREL_OCR_MODELS"), broken.root());
         // Named pin first: the tool's own order still runs ocr first.
         const ProcessResult run = runDemo({ out, "--only", "pin,ocr" }, env);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         EXPECT_EQ(QString::fromUtf8(run.out),
             QStringLiteral("ocr shown=%1\ndemo frames done: ").arg(c.usableModels ? 1 : 0) + out + u'\n');
@@ -968,7 +968,7 @@ void runAndCheckClips(const QString& out, const QList<SceneClip>& clips, const Q
     for (const SceneClip& clip : clips)
         names << QString::fromLatin1(clip.name);
     const ProcessResult run = runDemo({ out, "--only", names.join(u',') }, env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("demo frames done: ") + out + u'\n');
     for (const SceneClip& clip : clips) {
@@ -1118,7 +1118,7 @@ TEST(DemoFramesRun, TranslatedTypingAndNoTemporaryFolder)
     const QString out = dir.filePath(QStringLiteral("none"));
     const ProcessResult run = runDemo({ out, "--only", "cloud,titles,blurall" }, noTemporary);
     QDir::setCurrent(previous);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
     ASSERT_EQ(lines.size(), 5) << run.out.constData();

@@ -131,7 +131,7 @@ TEST(PromoClipsRun, OverlayAndWindowClips)
     const QString dir = out.filePath(QString());
     const ProcessResult run = runTool({ kFlag, dir, QStringLiteral("--only"),
         QStringLiteral("pc_share_settings,pc_upload,bogus,pc_pin,pc_arrows,pc_stroke,pc_detect_pinch") });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     const QStringList lines = reportLines(run);
     ASSERT_EQ(lines.size(), 6) << run.out.constData();
@@ -252,7 +252,7 @@ TEST(PromoClipsRun, OcrAndLongClips)
     const QString dir = out.filePath(QString());
     const ProcessResult run
         = runTool({ kFlag, dir, QStringLiteral("--only"), QStringLiteral("pc_long,pc_ocr") });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     const QStringList lines = reportLines(run);
     ASSERT_EQ(lines.size(), 2) << run.out.constData();
@@ -313,7 +313,7 @@ TEST(PromoClipsRun, OcrWithoutUsableModels)
     env.insert(QStringLiteral("KIVREL_OCR_MODELS"), models.root());
     const ProcessResult run = runTool(
         { kFlag, out.filePath(QString()), QStringLiteral("--only"), QStringLiteral("pc_ocr") }, env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     EXPECT_EQ(reportLines(run), QStringList { QStringLiteral("pc_ocr: no ocr result") });
     const ClipListing listing = readClip(out.filePath(QStringLiteral("pc_ocr")));
@@ -361,7 +361,7 @@ TEST(PromoClipsRun, BadArgumentsFoldersAndFailedClips)
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const ProcessResult run = runTool(c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
         EXPECT_EQ(reportLines(run), c.out);
     }
@@ -380,7 +380,7 @@ TEST(PromoClipsRun, BadArgumentsFoldersAndFailedClips)
     twice.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("2"));
     const ProcessResult run = runTool(
         { kFlag, planted, QStringLiteral("--only"), QStringLiteral("pc_upload,pc_share_settings") }, twice);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 1) << run.err.constData();
     // Each of the 24 frames and each of their list lines.
     EXPECT_EQ(reportLines(run),

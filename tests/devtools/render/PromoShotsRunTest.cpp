@@ -119,7 +119,7 @@ TEST(PromoShotsRun, ToolbarStillIsTransparentAroundTheBar)
     ASSERT_TRUE(out.isValid());
     const QString dir = out.filePath(QString());
     const ProcessResult run = runTool({ kFlag, dir, QStringLiteral("--only"), QStringLiteral("toolbar") });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     const QString path = out.filePath(QStringLiteral("promo_toolbar.png"));
     const QStringList lines = reportLines(run);
@@ -171,7 +171,7 @@ TEST(PromoShotsRun, CaptureAndOcrStillsAtBothPixelRatios)
         // Named ocr first: the tool's own order still runs capture first.
         const ProcessResult run = runTool(
             { kFlag, out.filePath(QString()), QStringLiteral("--only"), QStringLiteral("ocr,capture") }, env);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
         const QStringList lines = reportLines(run);
         const QString capturePath = out.filePath(QStringLiteral("promo_capture.png"));
@@ -207,7 +207,7 @@ TEST(PromoShotsRun, LongStillShowsTheStitchedPreview)
     ASSERT_TRUE(out.isValid());
     const ProcessResult run
         = runTool({ kFlag, out.filePath(QString()), QStringLiteral("--only"), QStringLiteral("long") });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     const QString path = out.filePath(QStringLiteral("promo_long.png"));
     EXPECT_EQ(
@@ -237,7 +237,7 @@ TEST(PromoShotsRun, OcrWithoutUsableModelsFailsItsStill)
     env.insert(QStringLiteral("KIVREL_OCR_MODELS"), models.root());
     const ProcessResult run = runTool(
         { kFlag, out.filePath(QString()), QStringLiteral("--only"), QStringLiteral("ocr,toolbar") }, env);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 1) << run.out.constData() << run.err.constData();
     const QStringList lines = reportLines(run);
     ASSERT_EQ(lines.size(), 3) << run.out.constData();
@@ -283,7 +283,7 @@ TEST(PromoShotsRun, BadArgumentsAndFolders)
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
         const ProcessResult run = runTool(c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(kivrel::test::ranToEnd(run));
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
         EXPECT_EQ(reportLines(run).join(u'\n') + u'\n', c.out);
     }

@@ -52,7 +52,7 @@ TEST(WelcomeArtRun, NineCardsInOrder)
     ASSERT_TRUE(out.isValid());
     const QString dir = out.filePath(QStringLiteral("cards"));
     const ProcessResult run = runTool({ kFlag, dir });
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(kivrel::test::ranToEnd(run));
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     EXPECT_EQ(reportLines(run), linesFor(QStringLiteral("wrote"), dir, cardNames()));
     for (const QString& name : cardNames()) {
