@@ -5,6 +5,7 @@
 // (kivrel_gui, GuiMain.cpp).
 
 #include "app/CommandLine.h"
+#include "app/CrashReport.h"
 #include "app/FileLog.h"
 #include "app/GuiStart.h"
 #include "app/LanguageManager.h"
@@ -81,6 +82,7 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
     kivrel::answerHelpOrVersion(*core);
 
     const QString logPath = kivrel::installFileLogging();
+    kivrel::installCrashReport(logPath);
     // The lines for the person at the terminal are in the interface
     // language; the GUI application installs its own catalogues later.
     auto language = std::make_unique<kivrel::LanguageManager>();

@@ -1,5 +1,6 @@
 // Runs the real kivrel executable on the test desktop.
 
+#include "app/CrashReport.h"
 #include "config/AppInfo.h"
 #include "config/Languages.h"
 #include "TsCatalogue.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,47 @@ TEST(KivrelProcess, NegativeDelayNeverQuitsByItself)
     EXPECT_FALSE(process.waitForFinished(2000));
     EXPECT_EQ(process.state(), QProcess::Running);
     kivrel::test::stopProcess(process);
+}
+
+// A signal that ends the running application leaves its report: the line
+// naming it and the stack, in the log and on stderr, and kivrel still dies
+// of it.
+TEST(KivrelProcess, AFatalSignalLeavesItsReportInTheLog)
+{
+    if (!kivrel::crashReportAvailable())
+        GTEST_SKIP() << "a sanitizer build reports crashes itself";
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    QProcessEnvironment env = testEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(
+        builtProgram(QStringLiteral("kivrel")), { QStringLiteral("--quit-after-ms"), QStringLiteral("-1") });
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QFile log(state.filePath(QStringLiteral("Kivrel/kivrel.log")));
+    // Once the controller runs, not only the start stage.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] {
+        if (!log.open(QIODevice::ReadOnly))
+            return false;
+        const bool running = log.readAll().contains("system tray");
+        log.close();
+        return running || process.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().constData();
+    ::kill(pid_t(process.processId()), SIGBUS);
+    ASSERT_TRUE(process.waitForFinished(kHangGuardMs));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGBUS);
+
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.contains("kivrel: fatal signal 7 (SIGBUS), thread ")) << err.constData();
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    const qsizetype at = logged.indexOf("[FATAL] fatal signal 7 (SIGBUS), thread ");
+    ASSERT_GE(at, 0) << logged.constData();
+    // The stack passes through Kivrel's own code.
+    EXPECT_TRUE(logged.mid(at).contains("libkivrel_")) << logged.mid(at).constData();
 }
 
 // Every language of the table, each with the tray menu's texts from its
