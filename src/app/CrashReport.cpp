@@ -50,7 +50,8 @@ struct Line {
         char reversed[24];
         int count = 0;
         const bool negative = value < 0;
-        unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        unsigned long rest
+            = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
         do {
             reversed[count++] = char('0' + rest % 10);
             rest /= 10;
@@ -207,7 +208,7 @@ void installCrashReport(const QString& logPath)
     stack.ss_size = kAltStackBytes;
     const bool haveStack = ::sigaltstack(&stack, nullptr) == 0;
 
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onFatalSignal;
     ::sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | (haveStack ? SA_ONSTACK : 0);

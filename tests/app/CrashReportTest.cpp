@@ -27,7 +27,8 @@ class CrashReportTest : public testing::TestWithParam<CrashCase> { };
 // The time a log line starts with.
 QDateTime logLineTime(const QByteArray& line)
 {
-    return QDateTime::fromString(QString::fromLatin1(line.left(23)), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return QDateTime::fromString(
+        QString::fromLatin1(line.left(23)), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 TEST_P(CrashReportTest, NamesTheSignalAndTheStackThenDiesOfIt)
@@ -48,8 +49,8 @@ TEST_P(CrashReportTest, NamesTheSignalAndTheStackThenDiesOfIt)
     EXPECT_EQ(result.ending, QStringLiteral("ended by signal %1").arg(c.signal)) << result.err.constData();
 
     // On stderr: the signal, then the stack, which runs through the program.
-    const QByteArray head = QByteArray("kivrel: fatal signal ") + QByteArray::number(c.signal) + " (" + c.name
-        + "), thread ";
+    const QByteArray head
+        = QByteArray("kivrel: fatal signal ") + QByteArray::number(c.signal) + " (" + c.name + "), thread ";
     const qsizetype at = result.err.indexOf(head);
     ASSERT_GE(at, 0) << result.err.constData();
     const QList<QByteArray> frames = result.err.mid(at).split('\n').mid(1);
@@ -64,11 +65,11 @@ TEST_P(CrashReportTest, NamesTheSignalAndTheStackThenDiesOfIt)
     const QList<QByteArray> lines = log.split('\n');
     ASSERT_GE(lines.size(), 3) << log.constData();
     EXPECT_TRUE(lines.at(0).endsWith("[WARN ] before the fault")) << log.constData();
-    const QRegularExpression fatal(QStringLiteral(
-        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[FATAL\\] fatal signal %1 \\(%2\\), thread [1-9]\\d*; "
-        "the stack follows$")
-                                              .arg(c.signal)
-                                              .arg(QLatin1String(c.name)));
+    const QRegularExpression fatal(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "
+                                                  "\\[FATAL\\] fatal signal %1 \\(%2\\), thread [1-9]\\d*; "
+                                                  "the stack follows$")
+                                       .arg(c.signal)
+                                       .arg(QLatin1String(c.name)));
     EXPECT_TRUE(fatal.match(QString::fromLatin1(lines.at(1))).hasMatch()) << log.constData();
     const QDateTime before = logLineTime(lines.at(0));
     const QDateTime reported = logLineTime(lines.at(1));
