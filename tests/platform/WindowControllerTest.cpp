@@ -588,16 +588,11 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     window.addAction(quit);
     window.addAction(shifted);
     window.show();
-    // Qt gives its window the focus itself and counts it active at once; a
-    // busy window manager may still have the close of the window before (the
-    // last run's, or this process's before the child) to handle, and its
-    // fallback then takes the focus away again, with the keys sent meanwhile.
-    // The manager handles events in order: once it names this window active,
-    // that is behind it.
-    const auto ownId = static_cast<xcb_window_t>(window.winId());
-    ASSERT_TRUE(kivrel::test::activateWindow(
-        &window, [&] { return other.activeWindow() == ownId && other.inputFocus() == ownId; }))
-        << "active window " << other.activeWindow() << ", focus " << other.inputFocus() << ", ours " << ownId;
+    // Keys only once the window manager is behind the close of the window
+    // before (the last run's, or this process's before the child).
+    ASSERT_TRUE(kivrel::test::activateWindowForKeys(&window, input))
+        << "active window " << input.activeWindow() << ", focus " << input.inputFocus() << ", ours "
+        << window.winId();
     // What Qt delivered and where the server's focus was tell which side
     // lost a chord that goes missing.
     KeysDelivered delivered;

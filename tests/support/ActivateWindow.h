@@ -32,6 +32,20 @@ inline bool activateWindow(QWidget* window, const std::function<bool()>& settled
     });
 }
 
+// activateWindow until the window manager names `window` active and the
+// server gives it the keys. Qt counts its window active as soon as it gives
+// it the focus itself; a busy window manager still handling the close of a
+// window before (another test's on this desktop) may then take the focus
+// away in its fallback, with keys sent meanwhile lost. The manager handles
+// events in order: once it names this window active, that is behind it.
+inline bool activateWindowForKeys(QWidget* window, const XTestInput& input)
+{
+    return activateWindow(window, [&] {
+        const auto own = static_cast<unsigned>(window->winId());
+        return input.activeWindow() == own && input.inputFocus() == own;
+    });
+}
+
 // A real click on `widget` at `at` (its centre when left out), with the
 // events before and after it handled.
 inline void clickWidget(XTestInput& input, QWidget* widget, QPoint at = QPoint(-1, -1))

@@ -300,6 +300,36 @@ QPoint XTestInput::windowOrigin(unsigned window) const
     return p;
 }
 
+unsigned XTestInput::inputFocus() const
+{
+    if (!d->conn)
+        return 0;
+    auto* reply = xcb_get_input_focus_reply(d->conn, xcb_get_input_focus(d->conn), nullptr);
+    const unsigned focus = reply ? reply->focus : 0;
+    std::free(reply);
+    return focus;
+}
+
+unsigned XTestInput::activeWindow() const
+{
+    if (!d->conn)
+        return 0;
+    static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
+    auto* atom = xcb_intern_atom_reply(
+        d->conn, xcb_intern_atom(d->conn, 1, uint16_t(sizeof kName - 1), kName), nullptr);
+    const xcb_atom_t name = atom ? atom->atom : XCB_NONE;
+    std::free(atom);
+    if (name == XCB_NONE)
+        return 0;
+    auto* reply = xcb_get_property_reply(
+        d->conn, xcb_get_property(d->conn, 0, d->root, name, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    unsigned active = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        active = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return active;
+}
+
 namespace {
 
 unsigned pointerMask(xcb_connection_t* conn, xcb_window_t root)

@@ -63,6 +63,10 @@ public:
     // coordinates: toolkits may learn of a window manager's move only once
     // it ends.
     QPoint windowOrigin(unsigned window) const;
+    // The window the server gives the keys to now, and the one the window
+    // manager names active (_NET_ACTIVE_WINDOW; 0 without one).
+    unsigned inputFocus() const;
+    unsigned activeWindow() const;
     // The X modifier and lock state (Shift 0x1, Lock 0x2, Control 0x4, Mod1
     // 0x8 .. Mod5 0x80) as the server has it now.
     unsigned modifierState() const;
