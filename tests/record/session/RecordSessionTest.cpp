@@ -368,9 +368,11 @@ TEST_F(RecordSessionTest, QuickVideoIsSavedWithItsPauseCutBothTonesAndNoFolderLe
     EXPECT_LE(fileSeconds, ((afterStop - first) - (beforeResume - afterPause)) / 1000.0 + 2 * frame);
     // The toolbar's clock starts when the first frame is reported, a moment
     // after it was taken, and stands still while paused: bracketed the same
-    // way, it never shows more than the file holds.
+    // way, it never shows more than the file holds. It counts whole
+    // milliseconds of each of its two runs, before the pause and after it:
+    // up to two short of the time it ran.
     EXPECT_LE(recordedMs, (afterStop - first) - (beforeResume - afterPause) + 1.0);
-    EXPECT_GE(recordedMs, (beforeStop - seenRecording) - (afterResume - beforePause) - 1.0);
+    EXPECT_GE(recordedMs, (beforeStop - seenRecording) - (afterResume - beforePause) - 2.0);
     EXPECT_GE(fileSeconds, recordedMs / 1000.0 - 2 * frame);
     ASSERT_GE(probed.firstFrames.size(), 2);
     EXPECT_TRUE(probed.firstFramesMove()); // the pattern moved
