@@ -2,6 +2,7 @@
 #include "app/GuiStart.h"
 #include "config/AppInfo.h"
 #include "config/AtomicFile.h"
+#include "config/SanitizerBuild.h"
 #include "app/CommandLine.h"
 #include "app/HandOverServer.h"
 #include "app/LanguageManager.h"
@@ -126,11 +127,7 @@ struct ProbeOption {
 };
 
 // Sanitizer builds take the whole teardown, which their leak check needs.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kEndWithoutTeardown = false;
-#else
-constexpr bool kEndWithoutTeardown = true;
-#endif
+constexpr bool kEndWithoutTeardown = !kivrel::kSanitizerBuild;
 
 // Whether the clipboard still has to be handed on at the end, which the
 // application object's teardown does: it is ours, and a clipboard manager

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
 #include "app/FileLog.h"
+#include "config/SanitizerBuild.h"
 #include "app/GuiStart.h"
 #include "app/LanguageManager.h"
 #include "app/ProcessLimits.h"
@@ -161,16 +162,15 @@ extern "C" __attribute__((visibility("default"))) int kivrelStartMain(int* argcP
     start.parser = &parser;
     const int exitCode = guiMain(start);
     qCDebug(lcMain) << "end: application gone";
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     // Everything of Kivrel's is written and closed by now (the log is
     // written line by line, unbuffered; the application object handed the
     // clipboard on). What is left, the libraries' static objects and their
     // unloading, has nothing of the user's to write: the process ends here
     // rather than wait for them. Sanitizer builds go the long way, which
     // runs their leak check.
-    std::fflush(nullptr);
-    ::_exit(exitCode);
-#else
+    if constexpr (!kivrel::kSanitizerBuild) {
+        std::fflush(nullptr);
+        ::_exit(exitCode);
+    }
     return exitCode;
-#endif
 }

@@ -2,6 +2,7 @@
 // is over, one trim for a burst of events.
 
 #include "app/IdleTrim.h"
+#include "config/SanitizerBuild.h"
 #include "edit/ColorBg.h"
 
 #include "support/TestEnv.h"
@@ -31,11 +32,7 @@ namespace {
 
 // Under a sanitizer the heap is the sanitizer's own allocator: glibc's trim
 // finds nothing freed in its arenas to give back.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kGlibcHeap = false;
-#else
-constexpr bool kGlibcHeap = true;
-#endif
+constexpr bool kGlibcHeap = !kivrel::kSanitizerBuild;
 
 // Frees `megabytes` of small blocks in the middle of the heap of a thread
 // of its own (an arena other than the main one, as a worker's), one block

@@ -1,5 +1,7 @@
 #include "platform/linux/LargePageHeap.h"
 
+#include "config/SanitizerBuild.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,13 +13,7 @@ namespace kivrel::platform {
 namespace {
 
 // A sanitizer brings its own allocator, which reads no glibc tunable.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizerHeap = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizerHeap = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitizerHeap = false;
-#endif
+constexpr bool kSanitizerHeap = kSanitizerBuild;
 
 constexpr char kHugeTlbTunable[] = "glibc.malloc.hugetlb";
 
