@@ -1,5 +1,7 @@
 #include "app/CrashReport.h"
 
+#include "config/SanitizerBuild.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -16,11 +18,7 @@ namespace kivrel {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kReports = false;
-#else
-constexpr bool kReports = true;
-#endif
+constexpr bool kReports = !kSanitizerBuild;
 
 constexpr int kFatalSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT };
 constexpr int kMaxFrames = 64;
@@ -45,33 +43,28 @@ struct Line {
         for (; *part && size + 1 < sizeof text; ++part)
             text[size++] = *part;
     }
+    // `value`, never negative here, in at least `digits` digits.
     void addNumber(long value, int digits = 1)
     {
         char reversed[24];
         int count = 0;
-        const bool negative = value < 0;
-        unsigned long rest
-            = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        auto rest = static_cast<unsigned long>(value);
         do {
             reversed[count++] = char('0' + rest % 10);
             rest /= 10;
         } while (rest != 0 && count < 20);
         while (count < digits && count < 20)
             reversed[count++] = '0';
-        if (negative)
-            add("-");
         while (count > 0 && size + 1 < sizeof text)
             text[size++] = reversed[--count];
     }
 };
 
-// The log file's time stamp ("2026-12-20 05:59:03.120"), in the local time
-// as it was at installation.
-void addTime(Line& line)
+// The log file's time stamp ("2026-12-20 05:59:03.120") of `epochSeconds`
+// and `milliseconds` after 1970 (UTC), `utcOffsetSeconds` east of it.
+void addTime(Line& line, long epochSeconds, long milliseconds, long utcOffsetSeconds)
 {
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const long local = now.tv_sec + g_utcOffsetSeconds;
+    const long local = epochSeconds + utcOffsetSeconds;
     long days = local / 86400;
     long seconds = local % 86400;
     if (seconds < 0) {
@@ -100,7 +93,7 @@ void addTime(Line& line)
     line.add(":");
     line.addNumber(seconds % 60, 2);
     line.add(".");
-    line.addNumber(now.tv_nsec / 1000000, 3);
+    line.addNumber(milliseconds, 3);
 }
 
 const char* signalName(int signal)
@@ -164,8 +157,10 @@ void onFatalSignal(int signal)
         if (g_logPath[0] != '\0') {
             const int fd = ::open(g_logPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
             if (fd >= 0) {
+                timespec now {};
+                ::clock_gettime(CLOCK_REALTIME, &now);
                 Line logged;
-                addTime(logged);
+                addTime(logged, now.tv_sec, now.tv_nsec / 1000000, g_utcOffsetSeconds);
                 logged.add(" [FATAL] ");
                 logged.add(what.text);
                 report(fd, logged, frames, count);
@@ -185,6 +180,13 @@ void onFatalSignal(int signal)
 bool crashReportAvailable()
 {
     return kReports;
+}
+
+QByteArray crashLogTimeStamp(qint64 epochSeconds, int milliseconds, long utcOffsetSeconds)
+{
+    Line line;
+    addTime(line, static_cast<long>(epochSeconds), milliseconds, utcOffsetSeconds);
+    return QByteArray(line.text, static_cast<qsizetype>(line.size));
 }
 
 void installCrashReport(const QString& logPath)

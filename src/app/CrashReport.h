@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace kivrel {
 
@@ -15,5 +17,12 @@ void installCrashReport(const QString& logPath);
 
 // Whether installCrashReport reports in this build.
 bool crashReportAvailable();
+
+// The time stamp the report's log line starts with, for `epochSeconds` and
+// `milliseconds` after 1970 (UTC) at `utcOffsetSeconds` east of it: the
+// log's format, counted by hand as a crashing process may not use the C
+// library's calendar (the handler takes the offset as it was at
+// installation).
+QByteArray crashLogTimeStamp(qint64 epochSeconds, int milliseconds, long utcOffsetSeconds);
 
 } // namespace kivrel

@@ -24,13 +24,6 @@ struct CrashCase {
 
 class CrashReportTest : public testing::TestWithParam<CrashCase> { };
 
-// The time a log line starts with.
-QDateTime logLineTime(const QByteArray& line)
-{
-    return QDateTime::fromString(
-        QString::fromLatin1(line.left(23)), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 TEST_P(CrashReportTest, NamesTheSignalAndTheStackThenDiesOfIt)
 {
     if (!kivrel::crashReportAvailable())
@@ -57,8 +50,8 @@ TEST_P(CrashReportTest, NamesTheSignalAndTheStackThenDiesOfIt)
     EXPECT_GE(frames.size(), 3) << result.err.constData();
     EXPECT_TRUE(result.err.mid(at).contains("crash_at_will(")) << result.err.constData();
 
-    // In the log: the line before the fault kept, the report after it at
-    // the same local time (the handler counts the date itself).
+    // In the log: the line before the fault kept, the report after it in
+    // the log's format.
     QFile file(state.filePath(QStringLiteral("Kivrel/kivrel.log")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray log = file.readAll();
@@ -71,12 +64,44 @@ TEST_P(CrashReportTest, NamesTheSignalAndTheStackThenDiesOfIt)
                                        .arg(c.signal)
                                        .arg(QLatin1String(c.name)));
     EXPECT_TRUE(fatal.match(QString::fromLatin1(lines.at(1))).hasMatch()) << log.constData();
-    const QDateTime before = logLineTime(lines.at(0));
-    const QDateTime reported = logLineTime(lines.at(1));
-    ASSERT_TRUE(before.isValid() && reported.isValid()) << log.constData();
-    EXPECT_GE(before.msecsTo(reported), 0) << log.constData();
-    EXPECT_LT(before.msecsTo(reported), kivrel::test::kHangGuardMs) << log.constData();
     EXPECT_TRUE(log.contains("crash_at_will(")) << log.constData();
+}
+
+// The handler's time stamp against Qt's calendar, at instants where a
+// hand-made date goes wrong: the epoch, leap days of a 400th and a 4th year,
+// the end of a century that is no leap year, before 1970, and offsets that
+// carry the day over a year's end or back before it.
+TEST(CrashLogTimeStamp, MatchesTheCalendarOnDatesThatAreEasyToGetWrong)
+{
+    struct Instant {
+        const char* utc;
+        int milliseconds;
+        long offsetSeconds;
+    };
+    const Instant instants[] = {
+        { "1970-01-01T00:00:00", 0, 0 },
+        { "2000-02-29T12:34:56", 7, 0 },
+        { "2024-02-29T23:59:59", 999, 0 },
+        { "2100-02-28T23:59:59", 999, 1 },
+        { "2100-03-01T00:00:00", 0, 0 },
+        { "1969-12-31T23:59:59", 500, 0 },
+        { "1960-02-29T06:00:00", 1, 0 },
+        { "2026-12-31T20:00:00", 120, 8 * 3600 },
+        { "2027-01-01T02:00:00", 42, -5 * 3600 },
+        { "2026-12-20T05:59:03", 120, 5 * 3600 + 45 * 60 },
+    };
+    for (const Instant& instant : instants) {
+        const QDateTime utc = QDateTime::fromString(QString::fromLatin1(instant.utc), Qt::ISODate);
+        ASSERT_TRUE(utc.isValid()) << instant.utc;
+        const QDateTime atUtc(utc.date(), utc.time(), Qt::UTC);
+        const QString expected = atUtc.addMSecs(instant.milliseconds)
+                                     .toOffsetFromUtc(int(instant.offsetSeconds))
+                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        EXPECT_EQ(QString::fromLatin1(kivrel::crashLogTimeStamp(
+                      atUtc.toSecsSinceEpoch(), instant.milliseconds, instant.offsetSeconds)),
+            expected)
+            << instant.utc << " at " << instant.offsetSeconds << " s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CrashReportTest,
