@@ -596,7 +596,7 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     // What Qt delivered and where the server's focus was tell which side
     // lost a chord that goes missing.
     KeysDelivered delivered;
-    const xcb_window_t focusBefore = other.inputFocus();
+    const unsigned focusBefore = input.inputFocus();
 
     ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L" }));
     ASSERT_TRUE(tapChord(input, QStringLiteral("Caps_Lock")));
@@ -605,7 +605,7 @@ TEST_F(WindowControllerTest, QuitShortcutIsKeptFromTheApplication)
     ASSERT_TRUE(tapChord(input, QStringLiteral("q"), { "Control_L", "Shift_L" }));
     EXPECT_TRUE(waitFor([&] { return others > 0; }))
         << "the keys never came; our window " << window.winId() << ", the server's focus " << focusBefore
-        << " before the keys and " << other.inputFocus() << " now, the active window " << other.activeWindow()
+        << " before the keys and " << input.inputFocus() << " now, the active window " << input.activeWindow()
         << ", Qt delivered: " << delivered.text();
     pumpEvents(100);
     EXPECT_EQ(quits, allowed ? 2 : 0) << "Qt delivered: " << delivered.text();
