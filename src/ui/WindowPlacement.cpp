@@ -141,6 +141,14 @@ private:
     bool m_frameChecked = false;
 };
 
+Placement* placementOf(QWidget* window)
+{
+    // Only this file names an object so.
+    auto* placement = static_cast<Placement*>(
+        window->findChild<QObject*>(QStringLiteral("kivrelPlacement"), Qt::FindDirectChildrenOnly));
+    return placement ? placement : new Placement(window);
+}
+
 } // namespace
 
 QRect placedClientRect(const QSize& size, const QSize& minimum, const QMargins& frame, const QRect& area)
@@ -171,13 +179,16 @@ void keepOnPointerScreen(QWidget* window)
 {
     if (!window || !window->isWindow())
         return;
-    // Only this file names an object so.
-    auto* placement = static_cast<Placement*>(
-        window->findChild<QObject*>(QStringLiteral("kivrelPlacement"), Qt::FindDirectChildrenOnly));
-    if (!placement)
-        placement = new Placement(window);
+    Placement* placement = placementOf(window);
     if (window->isVisible())
         placement->place();
+}
+
+void placeOnPointerScreenBeforeShow(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->isVisible())
+        return;
+    placementOf(window)->place();
 }
 
 } // namespace kivrel::ui

@@ -236,6 +236,61 @@ TEST(WindowPlacementRule, ShrinksToTheAreaAndCentresTheFramedWindow)
 
 // Every window on both monitors: framed, it lies inside the work area of the
 // monitor the pointer is on.
+// Where the X server has a window, relative to the root.
+QRect xGeometry(xcb_connection_t* conn, xcb_window_t window)
+{
+    auto* geometry = xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr);
+    if (!geometry)
+        return {};
+    const QSize size(geometry->width, geometry->height);
+    const xcb_window_t root = geometry->root;
+    free(geometry);
+    auto* at
+        = xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, window, root, 0, 0), nullptr);
+    if (!at)
+        return {};
+    const QRect rect(QPoint(at->dst_x, at->dst_y), size);
+    free(at);
+    return rect;
+}
+
+// A hidden window placed before its show has its native window made where
+// the show puts it, at its size, on the pointer's monitor, and the show
+// leaves it there. Made elsewhere and moved at the show, the window system
+// answered each move once the window was mapped, and a window made on the
+// other monitor was painted again as it changed monitors.
+TEST(WindowPlacementBeforeShow, TheNativeWindowIsMadeWhereTheWindowOpens)
+{
+    ASSERT_TRUE(test::haveX11Display());
+    test::XTestInput input;
+    xcb_connection_t* conn = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(conn), 0);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        SCOPED_TRACE(screen->name().toStdString());
+        input.moveTo(screen->geometry().center());
+        ASSERT_TRUE(waitUntil([&] { return QGuiApplication::screenAt(QCursor::pos()) == screen; }));
+        QWidget window;
+        window.setWindowFlag(Qt::FramelessWindowHint, true);
+        window.setMinimumSize(400, 300);
+        window.resize(1320, 800);
+        ui::placeOnPointerScreenBeforeShow(&window);
+        const QRect placed = ui::placedClientRect(
+            QSize(1320, 800), window.minimumSize(), QMargins(), screen->availableGeometry());
+        EXPECT_EQ(describe(window.geometry()).toStdString(), describe(placed).toStdString());
+        window.winId();
+        EXPECT_EQ(describe(xGeometry(conn, xcb_window_t(window.winId()))).toStdString(),
+            describe(placed).toStdString());
+        EXPECT_EQ(window.windowHandle()->screen(), screen);
+
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kHangGuardMs));
+        EXPECT_EQ(describe(window.geometry()).toStdString(), describe(placed).toStdString());
+        EXPECT_EQ(window.windowHandle()->screen(), screen);
+        window.hide();
+    }
+    xcb_disconnect(conn);
+}
+
 TEST_F(WindowPlacementTest, EveryWindowOpensInsideThePointersWorkArea)
 {
     TopPanel panel;

@@ -74,6 +74,7 @@ bool StepEditorHost::open(const QString& folder)
     QTimer::singleShot(1, window, [this, window, folder, document = std::move(document)]() mutable {
         if (!window->documentDir().isEmpty())
             return;
+        ui::placeOnPointerScreenBeforeShow(window);
         window->prepareSurface();
         QTimer::singleShot(1, window, [this, window, folder, document = std::move(document)]() mutable {
             if (!window->documentDir().isEmpty())

@@ -13,6 +13,7 @@
 #include "steps/editor/StepThumbnailer.h"
 #include "ui/ActionButton.h"
 #include "ui/Dialogs.h"
+#include "ui/ExposePaintTurn.h"
 #include "ui/ToolTile.h"
 #include "ui/WindowButtons.h"
 #include "ui/WindowChrome.h"
@@ -72,6 +73,7 @@ StepEditorWindow::StepEditorWindow(const SettingsConfig& settings, QWidget* pare
     connect(&saveTimer, &QTimer::timeout, this, [this] { flushSave(); });
     thumbTimer.setSingleShot(true);
     connect(&thumbTimer, &QTimer::timeout, this, &StepEditorWindow::processThumbQueue);
+    exposePaintTurn = new ExposePaintTurn(this);
     heldImageTimer.setSingleShot(true);
     connect(&heldImageTimer, &QTimer::timeout, this, [this] {
         if (std::optional<HeldImage> held = std::exchange(heldImage, std::nullopt))
@@ -290,6 +292,10 @@ void StepEditorWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     heldImageTimer.start(kHeldImageMs);
+    // The first paint of the whole window comes a turn after the window
+    // system's answers to its mapping.
+    if (!event->spontaneous())
+        exposePaintTurn->arm();
 }
 
 void StepEditorWindow::paintEvent(QPaintEvent* event)

@@ -43,6 +43,7 @@ class AttributeBar;
 class MenuPanel;
 class StepFormatBar;
 class BusyCard;
+class ExposePaintTurn;
 class EditCanvas;
 class GroupCard;
 class PanelResizeHandle;
@@ -363,6 +364,7 @@ private:
     };
     std::optional<HeldImage> heldImage;
     QTimer heldImageTimer;
+    ExposePaintTurn* exposePaintTurn = nullptr;
     QStringList thumbQueue;
     quint64 thumbGeneration = 0;
     StepThumbnailer* m_thumbnailer = nullptr;
