@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -55,11 +56,22 @@ protected:
         return window;
     }
 
-    static bool activate(QWidget* window)
+    // Active as far as keys go: Qt counts a window active as it gives it the
+    // focus itself, while a busy window manager may still take the focus
+    // away in handling an earlier window's close, and keys sent meanwhile
+    // are lost. A managed window is active once the manager names it so
+    // and the server gives it the keys; a window the manager leaves alone
+    // (a popup) once Qt says so.
+    bool activate(QWidget* window)
     {
-        window->raise();
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window, kivrel::test::kHangGuardMs);
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip
+            || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
+            window->raise();
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window, kivrel::test::kHangGuardMs);
+        }
+        return activateWindowForKeys(window, m_input);
     }
 
     // Taps a key as the user would and lets Qt handle it.
