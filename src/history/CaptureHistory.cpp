@@ -100,13 +100,13 @@ Parse parseIndexFile(const QString& path, QList<HistoryRecord>* records, QByteAr
     QHash<qint64, QDateTime>* localTimes = nullptr)
 {
     records->clear();
-    // Opened first, and only a file that fails to open looked up: Qt's
-    // exists() sometimes answered false for an index another process was
-    // renaming a new one over, and the empty history that made was kept
-    // against the file's stamp until the file changed again.
+    // A missing index is an empty history; one taken for missing while
+    // another process replaced it was kept, empty, against the file's
+    // stamp until the file changed again.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return history::fileStampOf(path).exists() ? Parse::Unreadable : Parse::Ok;
+    bool missing = false;
+    if (!history::openForReading(file, &missing))
+        return missing ? Parse::Ok : Parse::Unreadable;
     QByteArray bytes;
     if (!history::readIndexFile(file, &bytes))
         return Parse::Unreadable;

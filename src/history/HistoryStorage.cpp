@@ -22,6 +22,15 @@ FileStamp fileStampOf(const QString& path)
     return stamp;
 }
 
+bool openForReading(QFile& file, bool* missing)
+{
+    *missing = false;
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    *missing = !fileStampOf(file.fileName()).exists();
+    return false;
+}
+
 namespace {
 
 QString cleanAbsolute(const QString& path, bool resolveLinks)

@@ -43,6 +43,13 @@ struct FileStamp {
 
 FileStamp fileStampOf(const QString& path);
 
+// Opens `file` (named already) for reading. False when it cannot be opened;
+// `missing` then says whether there is no such file. The file is opened
+// first and looked up only when that fails: Qt's exists() sometimes
+// answered false for a file that another process was renaming a new one
+// over, which a look-up first took for no file at all.
+bool openForReading(QFile& file, bool* missing);
+
 // Permission bits of the store's own files: the history is private.
 constexpr int kPrivateFileMode = 0600;
 

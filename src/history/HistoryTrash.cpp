@@ -77,11 +77,11 @@ QString CaptureHistory::trashPath() const
 bool CaptureHistory::readTrashLocked(const QList<HistoryRecord>& index, QList<TrashedRecord>* trash) const
 {
     trash->clear();
+    // A trash taken for missing would leave its records' files to the sweep.
     QFile file(trashPath());
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    bool missing = false;
+    if (!history::openForReading(file, &missing))
+        return missing;
     QList<TrashedRecord> read;
     if (!parseTrash(file.readAll(), &read)) {
         file.close();

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
@@ -407,6 +408,38 @@ TEST(HistoryIndexText, LoadsOneAfterAnotherAndAtOnceReadTheirOwnText)
         delete thread;
     }
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+// The store's readers tell a missing file (an empty history, an empty
+// trash) from one that is there and cannot be opened (left alone).
+TEST(HistoryFileOpening, MissingIsToldFromUnopenable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("index.json"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly) && written.write("[]") == 2);
+    written.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.json")));
+    const struct {
+        const char* name;
+        QString path;
+        bool opens;
+        bool missing;
+    } cases[] = {
+        { "a file", file, true, false },
+        { "no file", dir.filePath(QStringLiteral("trash.json")), false, true },
+        { "in a missing folder", dir.filePath(QStringLiteral("gone/index.json")), false, true },
+        { "a folder", dir.filePath(QStringLiteral("folder.json")), false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile opened(c.path);
+        bool missing = !c.missing;
+        EXPECT_EQ(history::openForReading(opened, &missing), c.opens);
+        EXPECT_EQ(missing, c.missing);
+        EXPECT_EQ(opened.isOpen(), c.opens);
+    }
 }
 
 // Threads read the index while another process replaces the file again and
