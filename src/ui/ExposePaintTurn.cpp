@@ -10,12 +10,16 @@ namespace kivrel::ui {
 
 ExposePaintTurn::ExposePaintTurn(QWidget* window)
     : QObject(window)
-    , m_window(window)
 { }
+
+QWidget* ExposePaintTurn::window() const
+{
+    return static_cast<QWidget*>(parent());
+}
 
 void ExposePaintTurn::arm()
 {
-    QWindow* handle = m_window->windowHandle();
+    QWindow* handle = window()->windowHandle();
     if (!handle)
         return;
     if (handle != m_handle) {
@@ -49,7 +53,7 @@ bool ExposePaintTurn::eventFilter(QObject* watched, QEvent* event)
 void ExposePaintTurn::handOn()
 {
     m_waiting = false;
-    if (!m_handle || !m_handle->isExposed() || !m_window->isVisible())
+    if (!m_handle || !m_handle->isExposed() || !window()->isVisible())
         return;
     // The whole window: what a first expose asks for.
     QExposeEvent expose(QRegion(QRect(QPoint(), m_handle->size())));

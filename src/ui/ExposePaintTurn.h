@@ -34,8 +34,8 @@ protected:
 
 private:
     void handOn();
+    QWidget* window() const;
 
-    QWidget* m_window;
     QPointer<QWindow> m_handle;
     bool m_armed = false;
     bool m_waiting = false;

@@ -35,10 +35,10 @@ void keepOnPointerScreen(QWidget* window);
 
 // Keeps `window` on screen as keepOnPointerScreen does and, for a hidden
 // window about to be shown, puts it now where its show will, so that a
-// native window made before the show is made there at its size. Moving or resizing a window
-// once it has a native one costs the window system's answers after the
-// show, and a window made on another monitor repaints once more when it
-// changes monitors.
+// native window made before the show is made there at its size. Moving or
+// resizing a window once it has a native one costs the window system's
+// answers after the show, and a window made on another monitor repaints
+// once more when it changes monitors.
 void placeOnPointerScreenBeforeShow(QWidget* window);
 
 } // namespace kivrel::ui

@@ -234,24 +234,15 @@ TEST(WindowPlacementRule, ShrinksToTheAreaAndCentresTheFramedWindow)
     }
 }
 
-// Every window on both monitors: framed, it lies inside the work area of the
-// monitor the pointer is on.
-// Where the X server has a window, relative to the root.
-QRect xGeometry(xcb_connection_t* conn, xcb_window_t window)
+// The size the X server has a window at.
+QSize xSize(xcb_connection_t* conn, xcb_window_t window)
 {
     auto* geometry = xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr);
     if (!geometry)
         return {};
     const QSize size(geometry->width, geometry->height);
-    const xcb_window_t root = geometry->root;
     free(geometry);
-    auto* at
-        = xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, window, root, 0, 0), nullptr);
-    if (!at)
-        return {};
-    const QRect rect(QPoint(at->dst_x, at->dst_y), size);
-    free(at);
-    return rect;
+    return size;
 }
 
 // A hidden window placed before its show has its native window made where
@@ -278,7 +269,8 @@ TEST(WindowPlacementBeforeShow, TheNativeWindowIsMadeWhereTheWindowOpens)
             QSize(1320, 800), window.minimumSize(), QMargins(), screen->availableGeometry());
         EXPECT_EQ(describe(window.geometry()).toStdString(), describe(placed).toStdString());
         window.winId();
-        EXPECT_EQ(describe(xGeometry(conn, xcb_window_t(window.winId()))).toStdString(),
+        const auto native = xcb_window_t(window.winId());
+        EXPECT_EQ(describe(QRect(input.windowOrigin(native), xSize(conn, native))).toStdString(),
             describe(placed).toStdString());
         EXPECT_EQ(window.windowHandle()->screen(), screen);
 
@@ -291,6 +283,8 @@ TEST(WindowPlacementBeforeShow, TheNativeWindowIsMadeWhereTheWindowOpens)
     xcb_disconnect(conn);
 }
 
+// Every window on both monitors: framed, it lies inside the work area of the
+// monitor the pointer is on.
 TEST_F(WindowPlacementTest, EveryWindowOpensInsideThePointersWorkArea)
 {
     TopPanel panel;

@@ -1,5 +1,6 @@
 #include "support/XTestInput.h"
 #include "support/TestEnv.h"
+#include "support/XAtom.h"
 
 #include "devtools/dev/SyntheticInput.h"
 
@@ -21,6 +22,7 @@ namespace kivrel::test {
 struct XTestInput::Private {
     xcb_connection_t* conn = nullptr;
     xcb_window_t root = XCB_NONE;
+    xcb_atom_t activeWindowAtom = XCB_NONE;
 
     void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
 
@@ -314,15 +316,13 @@ unsigned XTestInput::activeWindow() const
 {
     if (!d->conn)
         return 0;
-    static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
-    auto* atom = xcb_intern_atom_reply(
-        d->conn, xcb_intern_atom(d->conn, 1, uint16_t(sizeof kName - 1), kName), nullptr);
-    const xcb_atom_t name = atom ? atom->atom : XCB_NONE;
-    std::free(atom);
-    if (name == XCB_NONE)
+    // Asked for again and again while a test waits: the name is looked up once.
+    if (d->activeWindowAtom == XCB_NONE)
+        d->activeWindowAtom = internAtom(d->conn, "_NET_ACTIVE_WINDOW");
+    if (d->activeWindowAtom == XCB_NONE)
         return 0;
     auto* reply = xcb_get_property_reply(
-        d->conn, xcb_get_property(d->conn, 0, d->root, name, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        d->conn, xcb_get_property(d->conn, 0, d->root, d->activeWindowAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
     unsigned active = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
         active = *static_cast<const uint32_t*>(xcb_get_property_value(reply));

@@ -66,11 +66,8 @@ protected:
     {
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip
-            || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
-            window->raise();
-            window->activateWindow();
-            return QTest::qWaitForWindowActive(window, kivrel::test::kHangGuardMs);
-        }
+            || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+            return activateWindow(window);
         return activateWindowForKeys(window, m_input);
     }
 

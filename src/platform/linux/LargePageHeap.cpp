@@ -12,9 +12,6 @@ namespace kivrel::platform {
 
 namespace {
 
-// A sanitizer brings its own allocator, which reads no glibc tunable.
-constexpr bool kSanitizerHeap = kSanitizerBuild;
-
 constexpr char kHugeTlbTunable[] = "glibc.malloc.hugetlb";
 
 std::string readSmallFile(const char* path)
@@ -53,8 +50,9 @@ std::optional<std::string> largePageTunables(const char* currentTunables, const 
 
 void runAgainWithLargePageHeap(char* argv[])
 {
-    // Under a sanitizer running again would only start the process twice.
-    if (kSanitizerHeap)
+    // A sanitizer brings its own allocator, which reads no glibc tunable:
+    // running again would only start the process twice.
+    if (kSanitizerBuild)
         return;
     const char* current = std::getenv("GLIBC_TUNABLES");
     const std::optional<std::string> tunables
