@@ -1,6 +1,7 @@
 #include "net/ApiClient.h"
 
 #include "config/AppInfo.h"
+#include "net/HttpUploads.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -62,7 +63,6 @@ bool declaredJson(const QByteArray& contentType)
 
 struct ApiClient::Pending {
     ApiCallback done;
-    ApiProgress progress;
     QByteArray body;
     bool cancelled = false;
     bool tooLarge = false;
@@ -115,6 +115,8 @@ ApiClient::ApiClient(QObject* parent)
 
 ApiClient::~ApiClient()
 {
+    // Uploads end first: once this returns, no device is read any more.
+    m_uploads.reset();
     // Replies still in flight go with the manager and call nobody back.
     const QList<QNetworkReply*> replies = m_manager.findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies) {
@@ -147,6 +149,9 @@ bool ApiClient::isLoopbackHost(const QString& host)
 void ApiClient::setLoopbackCaCertificates(const QList<QSslCertificate>& certificates)
 {
     m_loopbackCa = certificates;
+    m_loopbackCaPem.clear();
+    for (const QSslCertificate& certificate : certificates)
+        m_loopbackCaPem += certificate.toPem();
 }
 
 bool ApiClient::loadLoopbackCaFile(const QString& path)
@@ -154,7 +159,7 @@ bool ApiClient::loadLoopbackCaFile(const QString& path)
     const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
     if (certificates.isEmpty())
         return false;
-    m_loopbackCa = certificates;
+    setLoopbackCaCertificates(certificates);
     return true;
 }
 
@@ -220,11 +225,10 @@ void ApiClient::refuse(ApiCallback done)
         Qt::QueuedConnection);
 }
 
-ApiCancel ApiClient::track(QNetworkReply* reply, ApiCallback done, ApiProgress progress)
+ApiCancel ApiClient::track(QNetworkReply* reply, ApiCallback done)
 {
     auto pending = std::make_shared<Pending>();
     pending->done = std::move(done);
-    pending->progress = std::move(progress);
 
     // Read as the body arrives, so a body past the limit ends the transfer
     // before it is all in memory.
@@ -246,9 +250,6 @@ ApiCancel ApiClient::track(QNetworkReply* reply, ApiCallback done, ApiProgress p
         }
     });
     connect(reply, &QNetworkReply::readyRead, this, readSome);
-    if (pending->progress)
-        connect(reply, &QNetworkReply::uploadProgress, this,
-            [pending](qint64 sent, qint64 total) { pending->progress(sent, total); });
     connect(reply, &QNetworkReply::finished, this, [reply, pending, readSome] {
         if (pending->finished)
             return;
@@ -332,14 +333,81 @@ ApiCancel ApiClient::putRaw(const QString& path, const QByteArray& token, QIODev
     const QString& contentType, ApiProgress progress, ApiCallback done)
 {
     const QUrl url = requestUrl(path, true);
-    if (!admits(url)) {
+    const QByteArray type = contentType.toLatin1();
+    // Header values go out as given: one that a line break or a NUL would
+    // split is never sent.
+    auto splits = [](const QByteArray& value) {
+        return value.contains('\r') || value.contains('\n') || value.contains('\0');
+    };
+    if (!admits(url) || !device || size < 0 || splits(token) || splits(type)) {
         refuse(std::move(done));
         return {};
     }
-    QNetworkRequest request = makeRequest(url, token, m_rawTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, size);
-    return track(m_manager.put(request, device), std::move(done), std::move(progress));
+    const bool loopback = isLoopbackHost(url.host(QUrl::FullyDecoded));
+    HttpUploads::Request request;
+    request.url = url.toEncoded();
+    request.headers = { "User-Agent: Kivrel/" + QCoreApplication::applicationVersion().toUtf8(),
+        "Accept: application/json", "Content-Type: " + type };
+    if (!token.isEmpty())
+        request.headers.append("Authorization: Bearer " + token);
+    request.device = device;
+    request.size = size;
+    request.noProxy = loopback;
+    if (loopback && url.scheme() == u"https")
+        request.caPem = m_loopbackCaPem;
+    request.inactivityMs = m_rawTimeoutMs;
+    request.maxBodyBytes = kMaxBodyBytes;
+
+    struct Upload {
+        ApiCallback done;
+        ApiProgress progress;
+        std::uint64_t id = 0;
+        bool finished = false;
+    };
+    auto upload = std::make_shared<Upload>();
+    upload->done = std::move(done);
+    upload->progress = std::move(progress);
+    if (!m_uploads)
+        m_uploads = std::make_unique<HttpUploads>();
+    // Both run on the uploads' thread and hand over to this one; this
+    // object's destructor ends the uploads before anything here goes. That
+    // thread never holds the last reference to the caller's callbacks (and
+    // what they hold): progress has a weak one, the end hands its own over.
+    HttpUploads::Progress onProgress;
+    if (upload->progress)
+        onProgress = [this, weak = std::weak_ptr<Upload>(upload)](qint64 sent, qint64 total) {
+            QMetaObject::invokeMethod(
+                this,
+                [weak, sent, total] {
+                    const std::shared_ptr<Upload> alive = weak.lock();
+                    if (alive && !alive->finished)
+                        alive->progress(sent, total);
+                },
+                Qt::QueuedConnection);
+        };
+    auto onDone = [this, upload](HttpUploads::Result result) mutable {
+        QMetaObject::invokeMethod(
+            this,
+            [upload = std::move(upload), result = std::move(result)] {
+                if (upload->finished)
+                    return;
+                upload->finished = true;
+                const ApiResponse response = mapReply(result.status,
+                    result.transportFailed ? QNetworkReply::RemoteHostClosedError : QNetworkReply::NoError,
+                    result.contentType, result.body, result.cancelled, result.tooLarge);
+                if (upload->done)
+                    upload->done(response);
+            },
+            Qt::QueuedConnection);
+    };
+    upload->id = m_uploads->start(std::move(request), std::move(onProgress), std::move(onDone));
+
+    QPointer<ApiClient> self(this);
+    return [self, upload] {
+        if (!self || upload->finished)
+            return;
+        self->m_uploads->cancel(upload->id);
+    };
 }
 
 } // namespace kivrel::net

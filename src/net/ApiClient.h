@@ -11,12 +11,15 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class QNetworkReply;
 class QNetworkRequest;
 
 namespace kivrel::net {
+
+class HttpUploads;
 
 // The outcome of one request. `error` is empty on success, else a short
 // code: "network" (nothing or not all of the answer arrived), "cancelled",
@@ -61,8 +64,11 @@ public:
     QUrl baseUrl() const { return m_baseUrl; }
     void setBaseUrl(const QUrl& url) { m_baseUrl = url; }
 
-    // Certificates trusted, besides the system's, for loopback hosts only
-    // (a local development server). Empty: none.
+    // Certificates trusted for loopback hosts only (a local development
+    // server): besides the system's for requests, alone for uploads (as
+    // `curl --cacert` does; the system's would be parsed again for every
+    // upload connection). Empty: none, and loopback uploads trust the
+    // system's.
     void setLoopbackCaCertificates(const QList<QSslCertificate>& certificates);
     QList<QSslCertificate> loopbackCaCertificates() const { return m_loopbackCa; }
     // Reads PEM certificates from `path`; false (and nothing changed) when it
@@ -86,7 +92,9 @@ public:
         ApiCallback done);
     void postRaw(const QString& path, const QByteArray& token, const QByteArray& body,
         const QString& contentType, const ApiHeaders& extraHeaders, ApiCallback done);
-    // Streams `device` (open, owned by the caller, alive until `done` ran).
+    // Streams `device` (open, owned by the caller, alive until `done` ran)
+    // from its current position. The device is read on the uploads' own
+    // thread while the upload runs: the caller leaves it alone until then.
     // The returned function cancels the upload; `done` then runs once with
     // "cancelled". It does nothing once the upload has finished.
     ApiCancel putRaw(const QString& path, const QByteArray& token, QIODevice* device, qint64 size,
@@ -97,11 +105,15 @@ private:
 
     QNetworkRequest makeRequest(const QUrl& url, const QByteArray& token, int timeoutMs) const;
     void refuse(ApiCallback done);
-    ApiCancel track(QNetworkReply* reply, ApiCallback done, ApiProgress progress = {});
+    ApiCancel track(QNetworkReply* reply, ApiCallback done);
 
     QNetworkAccessManager m_manager;
+    // Made at the first upload.
+    std::unique_ptr<HttpUploads> m_uploads;
     QUrl m_baseUrl;
     QList<QSslCertificate> m_loopbackCa;
+    // m_loopbackCa as PEM, for uploads to loopback.
+    QByteArray m_loopbackCaPem;
     int m_jsonTimeoutMs = kJsonTimeoutMs;
     int m_rawTimeoutMs = kRawTimeoutMs;
 };

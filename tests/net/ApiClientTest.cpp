@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSettings>
@@ -107,6 +108,20 @@ protected:
     ApiResponse get(ApiClient& client, const QString& path, const QByteArray& token = {})
     {
         return run([&](kivrel::net::ApiCallback done) { client.get(path, token, std::move(done)); });
+    }
+
+    // A PUT of `body` from a buffer, announced as `size` bytes (all of it
+    // unless given).
+    ApiResponse upload(ApiClient& client, const QString& path, const QByteArray& body,
+        const QByteArray& token = "tok", qint64 size = -1)
+    {
+        QBuffer device;
+        device.setData(body);
+        device.open(QIODevice::ReadOnly);
+        return run([&](kivrel::net::ApiCallback done) {
+            client.putRaw(path, token, &device, size < 0 ? body.size() : size,
+                QStringLiteral("application/octet-stream"), {}, std::move(done));
+        });
     }
 };
 
@@ -311,27 +326,34 @@ TEST_F(ApiClientTest, MapsEachReplyToOneCode)
         { "huge body", { 200, {}, {}, DevFault::HugeBody }, 200, "bad_response", nullptr },
         { "huge chunked body", { 200, {}, {}, DevFault::HugeChunked }, 200, "bad_response", nullptr },
     };
+    // Uploads go on a connection of their own and read the answer
+    // themselves: every answer must come out as it does from Qt's client.
     auto client = trustingClient();
     int index = 0;
     for (const Case& c : cases) {
-        const QString path = QStringLiteral("/v1/case/%1").arg(index++);
-        s_server->setReply("GET", path, c.reply);
-        s_server->clearRequests();
-        const ApiResponse response = get(*client, path);
-        EXPECT_EQ(response.status, c.status) << c.name;
-        EXPECT_EQ(response.error, QString::fromLatin1(c.error)) << c.name;
-        if (c.jsonKey) {
-            EXPECT_TRUE(response.json.contains(QLatin1String(c.jsonKey))) << c.name;
-        } else {
-            EXPECT_TRUE(response.json.isEmpty()) << c.name;
-        }
-        EXPECT_LE(response.raw.size(), ApiClient::kMaxBodyBytes) << c.name;
-        if (c.reply.fault == DevFault::None) {
-            EXPECT_EQ(response.raw, c.reply.body) << c.name;
-        }
-        if (c.reply.fault == DevFault::Redirect) {
-            ASSERT_EQ(s_server->requests().size(), 1) << "a redirect is never followed";
-            EXPECT_EQ(s_server->requests().at(0).path(), path.toUtf8());
+        for (const QByteArray& method : { QByteArray("GET"), QByteArray("PUT") }) {
+            const QString path = QStringLiteral("/v1/case/%1").arg(index++);
+            const std::string name = std::string(c.name) + " by " + method.toStdString();
+            s_server->setReply(method, path, c.reply);
+            s_server->clearRequests();
+            const ApiResponse response = method == "GET"
+                ? get(*client, path)
+                : upload(*client, path, QByteArray(100 * 1024 + 3, 'u'));
+            EXPECT_EQ(response.status, c.status) << name;
+            EXPECT_EQ(response.error, QString::fromLatin1(c.error)) << name;
+            if (c.jsonKey) {
+                EXPECT_TRUE(response.json.contains(QLatin1String(c.jsonKey))) << name;
+            } else {
+                EXPECT_TRUE(response.json.isEmpty()) << name;
+            }
+            EXPECT_LE(response.raw.size(), ApiClient::kMaxBodyBytes) << name;
+            if (c.reply.fault == DevFault::None) {
+                EXPECT_EQ(response.raw, c.reply.body) << name;
+            }
+            if (c.reply.fault == DevFault::Redirect) {
+                ASSERT_EQ(s_server->requests().size(), 1) << "a redirect is never followed";
+                EXPECT_EQ(s_server->requests().at(0).path(), path.toUtf8());
+            }
         }
     }
 }
@@ -436,7 +458,49 @@ TEST_F(ApiClientTest, StreamsAnUploadWithProgress)
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.at(0).method, "PUT");
     EXPECT_EQ(requests.at(0).header("content-length"), QByteArray::number(data.size()));
+    EXPECT_EQ(requests.at(0).header("authorization"), "Bearer tok");
+    EXPECT_EQ(requests.at(0).header("user-agent"), "Kivrel/" + QByteArray(kivrel::appVersion().toLatin1()));
+    EXPECT_EQ(requests.at(0).header("accept"), "application/json");
+    EXPECT_EQ(requests.at(0).header("content-type"), "application/octet-stream");
     EXPECT_EQ(requests.at(0).body, data);
+}
+
+// Uploads go out on a thread of their own: a header value a line break
+// would split is never sent, a device that ends before its announced size
+// fails at once with nothing taken by the server (it would otherwise wait
+// for the rest until the time-out), and an upload reads its device from
+// where the device stands, not from its start.
+TEST_F(ApiClientTest, UploadsSendOnlyWholeHeadsAndWholeBodies)
+{
+    auto client = trustingClient();
+    const ApiResponse injected
+        = upload(*client, QStringLiteral("/v1/echo"), "body", "tok\r\nX-Injected: yes");
+    EXPECT_EQ(injected.status, 0);
+    EXPECT_EQ(injected.error, QStringLiteral("network"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const ApiResponse shortDevice
+        = upload(*client, QStringLiteral("/v1/echo"), QByteArray(1000, 's'), "tok", 5000);
+    EXPECT_EQ(shortDevice.status, 0);
+    EXPECT_EQ(shortDevice.error, QStringLiteral("network"));
+    EXPECT_LT(timer.elapsed(), ApiClient::kRawTimeoutMs) << "a short body fails, it does not wait";
+    drainEvents();
+    EXPECT_TRUE(s_server->requests().isEmpty());
+
+    QBuffer device;
+    device.setData("skipped|sent");
+    device.open(QIODevice::ReadOnly);
+    device.seek(8);
+    const ApiResponse fromPosition = run([&](kivrel::net::ApiCallback done) {
+        client->putRaw(
+            QStringLiteral("/v1/echo"), "tok", &device, 4, QStringLiteral("text/plain"), {}, std::move(done));
+    });
+    EXPECT_EQ(fromPosition.error, QString());
+    EXPECT_EQ(fromPosition.json.value(QLatin1String("body")).toString(), QStringLiteral("sent"));
+    ASSERT_EQ(s_server->requests().size(), 1);
+    EXPECT_EQ(s_server->requests().at(0).header("content-type"), "text/plain");
+    EXPECT_TRUE(s_server->requests().at(0).header("expect").isEmpty()) << "no wait for 100 Continue";
 }
 
 TEST_F(ApiClientTest, CancelCallsBackOnceAndLaterCancelsDoNothing)
@@ -487,9 +551,15 @@ TEST_F(ApiClientTest, DestroyedClientCallsNobodyBack)
 {
     auto client = trustingClient();
     s_server->setReply("GET", QStringLiteral("/v1/stall"), { 200, {}, {}, DevFault::Stall });
+    s_server->setReply("PUT", QStringLiteral("/v1/objects/s/content"), { 200, {}, {}, DevFault::Stall });
     int calls = 0;
     client->get(QStringLiteral("/v1/stall"), {}, [&](const ApiResponse&) { ++calls; });
-    ASSERT_TRUE(waitUntil([&] { return s_server->requests().size() == 1; }));
+    QBuffer device;
+    device.setData(QByteArray(300 * 1024, 'd'));
+    device.open(QIODevice::ReadOnly);
+    client->putRaw(QStringLiteral("/v1/objects/s/content"), "tok", &device, device.size(),
+        QStringLiteral("application/octet-stream"), {}, [&](const ApiResponse&) { ++calls; });
+    ASSERT_TRUE(waitUntil([&] { return s_server->requests().size() == 2; }));
     client->setBaseUrl(QUrl(QStringLiteral("http://api.example.com")));
     client->get(QStringLiteral("/v1/refused"), {}, [&](const ApiResponse&) { ++calls; });
     client.reset();
@@ -514,6 +584,11 @@ TEST_F(ApiClientTest, TrustsOnlyTheGivenAuthority)
     const ApiResponse wrong = get(wrongCa, QStringLiteral("/v1/health"));
     EXPECT_EQ(wrong.status, 0);
     EXPECT_EQ(wrong.error, QStringLiteral("network"));
+    for (ApiClient* client : { &untrusting, &wrongCa }) {
+        const ApiResponse upload = this->upload(*client, QStringLiteral("/v1/echo"), "secret bytes");
+        EXPECT_EQ(upload.status, 0);
+        EXPECT_EQ(upload.error, QStringLiteral("network"));
+    }
     EXPECT_TRUE(s_server->requests().isEmpty()) << "nothing reaches the server over an untrusted connection";
 
     EXPECT_FALSE(wrongCa.loadLoopbackCaFile(QDir(other.caFile()).filePath(QStringLiteral("missing.pem"))));
@@ -524,6 +599,9 @@ TEST_F(ApiClientTest, TrustsOnlyTheGivenAuthority)
     const ApiResponse byName = get(*trusting, QStringLiteral("/v1/health"));
     EXPECT_EQ(byName.status, 200);
     EXPECT_EQ(byName.error, QString());
+    const ApiResponse uploadByName = upload(*trusting, QStringLiteral("/v1/echo"), "by name");
+    EXPECT_EQ(uploadByName.error, QString());
+    EXPECT_EQ(uploadByName.json.value(QLatin1String("body")).toString(), QStringLiteral("by name"));
 }
 
 TEST_F(ApiClientTest, LoopbackIsReachedPastADeadProxy)
@@ -538,6 +616,9 @@ TEST_F(ApiClientTest, LoopbackIsReachedPastADeadProxy)
     const ApiResponse response = get(*client, QStringLiteral("/v1/health"));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.error, QString());
+    const ApiResponse uploaded = upload(*client, QStringLiteral("/v1/echo"), "direct");
+    EXPECT_EQ(uploaded.status, 200);
+    EXPECT_EQ(uploaded.json.value(QLatin1String("body")).toString(), QStringLiteral("direct"));
 
     // Any other host goes through the system's proxy, and a dead one is a
     // network error.
@@ -545,6 +626,9 @@ TEST_F(ApiClientTest, LoopbackIsReachedPastADeadProxy)
     const ApiResponse proxied = get(*client, QStringLiteral("/v1/health"));
     EXPECT_EQ(proxied.status, 0);
     EXPECT_EQ(proxied.error, QStringLiteral("network"));
+    const ApiResponse proxiedUpload = upload(*client, QStringLiteral("/v1/echo"), "proxied");
+    EXPECT_EQ(proxiedUpload.status, 0);
+    EXPECT_EQ(proxiedUpload.error, QStringLiteral("network"));
 }
 
 TEST_F(ApiClientTest, CaFromTheEnvironmentIsTrusted)
