@@ -10,6 +10,7 @@
 #include "history/CaptureHistory.h"
 #include "pin/PinManager.h"
 #include "pin/PinWindow.h"
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/Dialogs.h"
@@ -113,9 +114,7 @@ TEST_F(AppControllerEditTest, OverlayAndPinsOpenEditorsBesideEachOther)
         = m_controller->pins()->pin(picture(120, 90, Qt::darkRed), QRect(200, 200, 120, 90));
     ASSERT_NE(pin, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pin, kHangGuardMs));
-    pin->raise();
-    pin->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pin, kHangGuardMs));
+    ASSERT_TRUE(kivrel::test::activateForKeys(pin, m_input));
     ASSERT_TRUE(m_input.tapKey(QStringLiteral("e"), { QStringLiteral("Control_L") }));
     ASSERT_TRUE(waitUntil([&] { return m_controller->editWindowCountForTest() == 2; }));
     EditWindow* second = shownEditor();

@@ -9,6 +9,7 @@
 #include "app/AppServices.h"
 #include "config/SettingsStore.h"
 #include "history/CaptureHistory.h"
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 #include "ui/DialogCard.h"
@@ -251,9 +252,7 @@ TEST_F(AppControllerVideoTest, AChosenFileOpensInTheEditorWhichCtrlWCloses)
     EXPECT_EQ(window->videoPath(), mov);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, test::kHangGuardMs));
-    window->raise();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangGuardMs));
+    ASSERT_TRUE(test::activateForKeys(window, input));
     ASSERT_TRUE(input.tapKey(QStringLiteral("w"), { QStringLiteral("Control_L") }));
     ASSERT_TRUE(waitUntil([&] {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -291,8 +290,10 @@ TEST_F(AppControllerVideoTest, FailedOpensShowOneCardThatReturnCloses)
     ASSERT_NE(card, nullptr);
     QWidget* cardWindow = card->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(cardWindow, test::kHangGuardMs));
-    // The card takes the keyboard by itself.
+    // The card takes the keyboard by itself; the window manager may still
+    // be handling the window before.
     ASSERT_TRUE(QTest::qWaitForWindowActive(cardWindow, test::kHangGuardMs));
+    ASSERT_TRUE(test::activateForKeys(cardWindow, input));
     ASSERT_TRUE(input.tapKey(QStringLiteral("Return")));
     ASSERT_TRUE(waitUntil([&] { return ui::dialogs::openDialogCount() == before; }))
         << "Return left the card";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pin/PinWindow.h"
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -79,9 +80,7 @@ protected:
     bool focus(QWidget* window)
     {
         m_keyTarget = window;
-        window->raise();
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window, kHangGuardMs);
+        return activateForKeys(window, m_input);
     }
 
     // Taps a key as the user would. Other tests may run windows on the same

@@ -2,6 +2,7 @@
 
 #include "platform/linux/QtFileDialogs.h"
 
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
@@ -57,7 +58,7 @@ protected:
     {
         QFileDialog* dialog = nullptr;
         static_cast<void>(kivrel::test::waitUntil([&] { return (dialog = openDialog()) != nullptr; }));
-        if (dialog && !QTest::qWaitForWindowActive(dialog, kivrel::test::kHangGuardMs))
+        if (dialog && !kivrel::test::activateForKeys(dialog, input))
             return nullptr;
         pumpEvents(100);
         return dialog;

@@ -46,6 +46,18 @@ inline bool activateWindowForKeys(QWidget* window, const XTestInput& input)
     });
 }
 
+// Active as far as keys go: a window the manager handles (see
+// activateWindowForKeys) once it names it active and the server gives it the
+// keys, one it leaves alone (a popup, a tool tip) once Qt says so.
+inline bool activateForKeys(QWidget* window, const XTestInput& input)
+{
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip
+        || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+        return activateWindow(window);
+    return activateWindowForKeys(window, input);
+}
+
 // A real click on `widget` at `at` (its centre when left out), with the
 // events before and after it handled.
 inline void clickWidget(XTestInput& input, QWidget* widget, QPoint at = QPoint(-1, -1))

@@ -56,20 +56,8 @@ protected:
         return window;
     }
 
-    // Active as far as keys go: Qt counts a window active as it gives it the
-    // focus itself, while a busy window manager may still take the focus
-    // away in handling an earlier window's close, and keys sent meanwhile
-    // are lost. A managed window is active once the manager names it so
-    // and the server gives it the keys; a window the manager leaves alone
-    // (a popup) once Qt says so.
-    bool activate(QWidget* window)
-    {
-        const Qt::WindowType type = window->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip
-            || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
-            return activateWindow(window);
-        return activateWindowForKeys(window, m_input);
-    }
+    // Active as far as keys go (activateForKeys).
+    bool activate(QWidget* window) { return activateForKeys(window, m_input); }
 
     // Taps a key as the user would and lets Qt handle it.
     void tap(const QString& key, const QStringList& modifiers = {})

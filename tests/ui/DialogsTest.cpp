@@ -207,7 +207,7 @@ TEST_F(DialogsTest, FloatingCardBlocksShortcutsBeforeAnySheet)
         nullptr, Theme::light(), Icon::Info, QStringLiteral("浮动"), QString(), [&answers] { ++answers; });
     FloatingDialog* floating = FloatingDialog::latest();
     ASSERT_TRUE(floating);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(floating, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(activate(floating));
     ASSERT_TRUE(waitFor([&] { return cardHasFocus(floating->card()); }));
     tap(QStringLiteral("k"), { QStringLiteral("Control_L") });
     EXPECT_EQ(fired, 0);

@@ -4,6 +4,7 @@
 
 #include "devtools/render/ClipFolders.h"
 #include "devtools/render/DemoDesktop.h"
+#include "support/ActivateWindow.h"
 #include "support/TestEnv.h"
 #include "support/UnloadableOcrModels.h"
 #include "support/XTestInput.h"
@@ -268,10 +269,9 @@ TEST(DemoFramesRun, ThemesRatioAndNoGrabLeft)
     QLineEdit field;
     field.setGeometry(200, 200, 300, 40);
     field.show();
-    field.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&field, kivrel::test::kHangGuardMs)) << "no active window";
     kivrel::test::XTestInput input;
     ASSERT_TRUE(input.isValid());
+    ASSERT_TRUE(kivrel::test::activateForKeys(&field, input)) << "no active window";
     ASSERT_TRUE(input.tapKey(QStringLiteral("a")));
     EXPECT_TRUE(QTest::qWaitFor(
         [&field] { return field.text() == QStringLiteral("a"); }, kivrel::test::kHangGuardMs));
