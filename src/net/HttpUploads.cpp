@@ -44,6 +44,7 @@ struct HttpUploads::Transfer {
     bool readFailed = false;
     Clock::time_point lastProgress {};
     bool allSentReported = false;
+    bool sentAgain = false;
     Result result;
 
     Transfer() = default;
@@ -175,6 +176,25 @@ struct HttpUploads::Transfer {
         return true;
     }
 
+    // A PUT is idempotent: one whose connection broke before any answer
+    // came (a reset, a server gone) goes again once, from the body's start,
+    // as Qt's client did. libcurl does so by itself only on a connection it
+    // kept from an earlier request.
+    bool startOver(CURLcode code)
+    {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        const bool broken = code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING;
+        if (sentAgain || !broken || status != 0 || readFailed || result.tooLarge
+            || !request.device->seek(startPos))
+            return false;
+        sentAgain = true;
+        read = 0;
+        allSentReported = false;
+        result = Result {};
+        return true;
+    }
+
     void collect(CURLcode code)
     {
         long status = 0;
@@ -285,7 +305,12 @@ void HttpUploads::run()
                     const std::unique_ptr<Transfer>& transfer) { return transfer->easy == easy; });
             if (at == running.end())
                 continue;
-            (*at)->collect(message->data.result);
+            const CURLcode code = message->data.result;
+            Transfer& transfer = **at;
+            curl_multi_remove_handle(multi, transfer.easy);
+            if (transfer.startOver(code) && curl_multi_add_handle(multi, transfer.easy) == CURLM_OK)
+                continue;
+            transfer.collect(code);
             end(at);
         }
         curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);

@@ -472,21 +472,38 @@ TEST_F(CloudServiceTest, AFileCutShortDuringTheUploadEndsInReadFailed)
     }
 }
 
+// A connection reset while a part's body is sent: the idempotent PUT goes
+// again, once, whether the reset connection was new or kept from the part
+// before (part 2).
 TEST_F(CloudServiceTest, APartSentAgainAfterAResetStillStoresTheFile)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("resend@example.com")));
     makeService();
+    // Only once: a second reset of the same part ends the upload. First, so
+    // that it runs on a new connection (libcurl itself may send a request
+    // again whose kept connection broke before an answer).
     useParts(5 * kMiB);
-    // Part 2's first connection is reset; Qt sends the idempotent PUT again.
-    s_server->cloud().setBodyFault(DevFault::Reset, 64 * 1024, 1, 1);
-    const QString path = writeFile(QStringLiteral("resend.bin"), 12 * kMiB);
-    service->uploadFile(path, {});
-    const UploadResult result = waitFinished();
-    ASSERT_TRUE(result.ok) << qPrintable(result.error);
-    ASSERT_EQ(s_server->cloud().objects().size(), 1);
-    EXPECT_EQ(s_server->cloud().objects().front().sha256, sha256Of(path));
-    const kivrel::test::Fetched fetched = fetch(result.shareUrl);
-    EXPECT_EQ(QCryptographicHash::hash(fetched.body, QCryptographicHash::Sha256).toHex(), sha256Of(path));
+    s_server->cloud().setBodyFault(DevFault::Reset, 64 * 1024, 2, 0);
+    service->uploadFile(writeFile(QStringLiteral("resent-twice.bin"), 12 * kMiB), {});
+    const UploadResult twice = waitFinished();
+    EXPECT_FALSE(twice.ok);
+    EXPECT_EQ(twice.error, QStringLiteral("network"));
+
+    for (const int part : { 1, 2 }) {
+        SCOPED_TRACE(part);
+        s_server->cloud().reset();
+        useParts(5 * kMiB);
+        s_server->cloud().setBodyFault(DevFault::Reset, 64 * 1024, 1, part - 1);
+        const QString path = writeFile(QStringLiteral("resend%1.bin").arg(part), 12 * kMiB);
+        events = {};
+        service->uploadFile(path, {});
+        const UploadResult result = waitFinished();
+        ASSERT_TRUE(result.ok) << qPrintable(result.error);
+        ASSERT_EQ(s_server->cloud().objects().size(), 1);
+        EXPECT_EQ(s_server->cloud().objects().front().sha256, sha256Of(path));
+        const kivrel::test::Fetched fetched = fetch(result.shareUrl);
+        EXPECT_EQ(QCryptographicHash::hash(fetched.body, QCryptographicHash::Sha256).toHex(), sha256Of(path));
+    }
 }
 
 TEST_F(CloudServiceTest, AFileThatGrowsOrVanishesSendsWhatWasMeasured)
