@@ -58,4 +58,55 @@ QByteArray DevSha256::result() const
     return digest;
 }
 
+DevBackgroundSha256::~DevBackgroundSha256()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_waiting.clear();
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void DevBackgroundSha256::addData(QByteArrayView data)
+{
+    if (data.isEmpty())
+        return;
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+    m_changed.wait(lock, [this] { return m_waitingBytes < kMaxWaitingBytes; });
+    m_waiting.emplace_back(data.data(), data.size());
+    m_waitingBytes += data.size();
+    m_changed.notify_all();
+}
+
+QByteArray DevBackgroundSha256::result()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_hashing; });
+    return m_hash.result();
+}
+
+void DevBackgroundSha256::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
+        if (m_stopping)
+            return;
+        const QByteArray chunk = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_hashing = true;
+        lock.unlock();
+        m_hash.addData(chunk);
+        lock.lock();
+        m_hashing = false;
+        m_waitingBytes -= chunk.size();
+        m_changed.notify_all();
+    }
+}
+
 } // namespace kivrel::devtools
