@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 using kivrel::cloud::CloudItem;
@@ -545,33 +544,6 @@ TEST(DevSha256Test, KnownDigestsInPiecesAndFromADevice)
     EXPECT_EQ(fromDevice.result(), QCryptographicHash::hash(large, QCryptographicHash::Sha256));
     QBuffer closed(&large);
     EXPECT_FALSE(DevSha256().addData(&closed));
-}
-
-// The whole object's hash, taken on a thread of its own: the bytes in the
-// order fed, a result that waits for every byte fed before it (asked
-// half-way and at the end), more than the waiting bound fed faster than it
-// hashes, and a hash dropped with bytes still waiting.
-TEST(DevSha256Test, BackgroundHashKeepsOrderAndWaitsForEveryByte)
-{
-    using kivrel::devtools::DevBackgroundSha256;
-    QByteArray data(80 * 1024 * 1024 + 5, Qt::Uninitialized);
-    for (qsizetype i = 0; i < data.size(); ++i)
-        data[i] = char(i * 131 % 251);
-    DevBackgroundSha256 hash;
-    EXPECT_EQ(hash.result().toHex(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    const qsizetype half = 3 * 1024 * 1024 + 1;
-    for (qsizetype at = 0; at < half; at += 4096)
-        hash.addData(QByteArrayView(data.constData() + at, std::min<qsizetype>(4096, half - at)));
-    EXPECT_EQ(hash.result(), QCryptographicHash::hash(data.left(half), QCryptographicHash::Sha256));
-    for (qsizetype at = half; at < data.size(); at += 1024 * 1024)
-        hash.addData(
-            QByteArrayView(data.constData() + at, std::min<qsizetype>(1024 * 1024, data.size() - at)));
-    EXPECT_EQ(hash.result(), QCryptographicHash::hash(data, QCryptographicHash::Sha256));
-
-    auto dropped = std::make_unique<DevBackgroundSha256>();
-    for (int i = 0; i < 40; ++i)
-        dropped->addData(QByteArrayView(data.constData(), 1024 * 1024));
-    dropped.reset();
 }
 
 } // namespace

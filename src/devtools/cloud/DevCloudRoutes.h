@@ -38,7 +38,7 @@ public:
 
     // A hash the bytes also go into (the whole object's, while its parts
     // arrive in order), and what to do when this body is dropped.
-    std::shared_ptr<DevBackgroundSha256> alsoInto;
+    std::shared_ptr<DevSha256> alsoInto;
     std::function<void()> onDrop;
     // Misbehaviour set for this body: Reset or Stall once `faultAfter`
     // bytes arrived.
@@ -85,7 +85,7 @@ struct DevObject {
     QMap<int, Part> parts;
     // The whole content's hash over parts 1 .. hashedThrough, taken as they
     // arrived in order; null once a part came out of order or failed.
-    std::shared_ptr<DevBackgroundSha256> running = std::make_shared<DevBackgroundSha256>();
+    std::shared_ptr<DevSha256> running = std::make_shared<DevSha256>();
     int hashedThrough = 0;
     int frames = 0;
     QString blockState;
