@@ -12,6 +12,7 @@
 #include "app/StartStage.h"
 #include "config/AppVersion.h"
 #include "platform/linux/LargePageHeap.h"
+#include "platform/linux/desktop/GlibDefaultContext.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -336,6 +337,9 @@ int main(int argc, char* argv[])
     // A few arenas for all threads, large blocks mapped of their own and
     // free heap ends given back (app/AllocatorBounds.h).
     kivrel::setAllocatorBounds();
+    // Qt's own event dispatcher: GLib's default context is the
+    // accessibility thread's (GlibDefaultContext.h).
+    kivrel::platform::xdesk::leaveGlibDefaultContextToAtspi();
     // The application draws screen-sized pictures: its heap in huge pages.
     kivrel::platform::runAgainWithLargePageHeap(argv);
     return runStartStage(argc, argv);

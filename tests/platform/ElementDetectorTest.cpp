@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 #include "support/XTestInput.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <glib.h>
 
 #include <algorithm>
 #include <future>
@@ -161,6 +164,39 @@ TEST_F(ElementDetectorTest, ElementChainAndInfoUnderAPoint)
     EXPECT_TRUE(m_detector->elementInfoAt(button, -1).title.isEmpty());
     EXPECT_TRUE(m_detector->elementChainAt(QPointF(5000, 2000), window.pid()).isEmpty())
         << "nothing of the application there";
+}
+
+// libatspi attaches its connections, each application's among them, to
+// GLib's default main context: only the accessibility thread may run it,
+// or another thread dispatches the library's connections while that thread
+// uses them (a crash in libdbus's wake-up of a freed main loop). After an
+// element query of another application: Qt's event loop is not GLib's, the
+// accessibility thread owns the default context, and this thread cannot
+// take it.
+TEST_F(ElementDetectorTest, OnlyTheAccessibilityThreadRunsTheLibrarysMainContext)
+{
+    ASSERT_TRUE(m_detector->elementsAvailable());
+    const QString dispatcher
+        = QString::fromLatin1(QAbstractEventDispatcher::instance()->metaObject()->className());
+    EXPECT_FALSE(dispatcher.contains(QLatin1String("Glib"))) << dispatcher.toStdString();
+    TestWindowProcess window({ QStringLiteral("Elements"), QStringLiteral("200"), QStringLiteral("150") });
+    ASSERT_TRUE(window.isReady());
+    const WindowInfo* info = find(waitForWindows({ window.windowId() }), window.windowId());
+    ASSERT_TRUE(info);
+    const QPointF probe = info->bounds.center();
+    ASSERT_TRUE(
+        kivrel::test::waitUntil([&] { return !m_detector->elementChainAt(probe, window.pid()).isEmpty(); }));
+
+    bool ownedThere = false;
+    ASSERT_TRUE(kivrel::platform::xdesk::AtspiThread::instance().run(
+        [&ownedThere] { ownedThere = g_main_context_is_owner(g_main_context_default()); },
+        kivrel::test::kHangGuardMs));
+    EXPECT_TRUE(ownedThere);
+    EXPECT_FALSE(g_main_context_is_owner(g_main_context_default()));
+    const bool takenHere = g_main_context_acquire(g_main_context_default());
+    if (takenHere)
+        g_main_context_release(g_main_context_default());
+    EXPECT_FALSE(takenHere) << "the GUI thread could run the library's connections";
 }
 
 TEST_F(ElementDetectorTest, WebAddressesAreHttpOnly)

@@ -2,6 +2,8 @@
 // its own XDG folders, so no test ever reads or writes the user's files, and
 // a QApplication on the test desktop (offscreen when there is no display).
 
+#include "platform/linux/desktop/GlibDefaultContext.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -137,6 +139,9 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KIVREL_NO_TELEMETRY", "1");
+    // As the application runs: Qt's own event dispatcher, GLib's default
+    // context left to the accessibility thread.
+    kivrel::platform::xdesk::leaveGlibDefaultContextToAtspi();
     if (kivrelTestBeforeApplication)
         kivrelTestBeforeApplication();
 

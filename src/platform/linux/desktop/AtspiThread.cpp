@@ -26,11 +26,24 @@ struct AtspiThread::Private {
 
     void loop()
     {
-        GMainContext* context = g_main_context_new();
-        g_main_context_push_thread_default(context);
+        // The library runs on the default context, where it attaches its
+        // connections by itself (the application connections it opens
+        // later too), and this thread is the only one that runs it (see
+        // GlibDefaultContext.h). Where something else owns that context
+        // already, a context of its own, as before: the bus connection moves
+        // there, the application connections do not.
+        GMainContext* context = g_main_context_default();
+        const bool owner = g_main_context_acquire(context);
+        if (!owner) {
+            g_warning(
+                "Kivrel: another thread runs GLib's default main context; accessibility calls may race it");
+            context = g_main_context_new();
+            g_main_context_push_thread_default(context);
+        }
         const bool ready = atspi_init() <= 1; // 1: already set up
         if (ready) {
-            atspi_set_main_context(context);
+            if (!owner)
+                atspi_set_main_context(context);
             atspi_set_timeout(kCallTimeoutMs, kCallTimeoutMs);
         }
         std::unique_lock lock(mutex);
@@ -52,8 +65,12 @@ struct AtspiThread::Private {
             lock.lock();
         }
         lock.unlock();
-        g_main_context_pop_thread_default(context);
-        g_main_context_unref(context);
+        if (owner) {
+            g_main_context_release(context);
+        } else {
+            g_main_context_pop_thread_default(context);
+            g_main_context_unref(context);
+        }
     }
 };
 

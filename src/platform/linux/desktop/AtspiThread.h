@@ -6,8 +6,9 @@
 namespace kivrel::platform::xdesk {
 
 // libatspi keeps process-wide state and is not thread-safe: every call goes
-// through this one thread, which runs the library on a main context of its
-// own (never Qt's) with short D-Bus time-outs.
+// through this one thread, which runs the library on GLib's default main
+// context, owned by it alone (GlibDefaultContext.h), with short D-Bus
+// time-outs.
 class AtspiThread {
 public:
     static AtspiThread& instance();
