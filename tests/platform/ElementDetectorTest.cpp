@@ -181,7 +181,8 @@ TEST_F(ElementDetectorTest, OnlyTheAccessibilityThreadRunsTheLibrarysMainContext
     EXPECT_FALSE(dispatcher.contains(QLatin1String("Glib"))) << dispatcher.toStdString();
     TestWindowProcess window({ QStringLiteral("Elements"), QStringLiteral("200"), QStringLiteral("150") });
     ASSERT_TRUE(window.isReady());
-    const WindowInfo* info = find(waitForWindows({ window.windowId() }), window.windowId());
+    const QList<WindowInfo> windows = waitForWindows({ window.windowId() });
+    const WindowInfo* info = find(windows, window.windowId());
     ASSERT_TRUE(info);
     const QPointF probe = info->bounds.center();
     ASSERT_TRUE(
