@@ -5,6 +5,7 @@
 
 #include "CpuTime.h"
 #include "platform/ElementDetector.h"
+#include "platform/linux/desktop/GlibDefaultContext.h"
 #include "platform/FrameSource.h"
 #include "platform/InputMonitor.h"
 #include "platform/linux/desktop/InputEventBuffer.h"
@@ -193,6 +194,8 @@ BENCHMARK(BM_InputBufferMoves);
 
 int main(int argc, char** argv)
 {
+    // As the application runs (GlibDefaultContext.h).
+    kivrel::platform::xdesk::leaveGlibDefaultContextToAtspi();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "BusyCores.h"
 #include "config/SettingsConfig.h"
 #include "platform/ElementDetector.h"
+#include "platform/linux/desktop/GlibDefaultContext.h"
 #include "platform/FrameSource.h"
 #include "platform/HostClock.h"
 #include "platform/InputMonitor.h"
@@ -433,6 +434,8 @@ BENCHMARK(BM_FinishToStepEditor)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // As the application runs (GlibDefaultContext.h).
+    kivrel::platform::xdesk::leaveGlibDefaultContextToAtspi();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -149,9 +149,6 @@ bool ApiClient::isLoopbackHost(const QString& host)
 void ApiClient::setLoopbackCaCertificates(const QList<QSslCertificate>& certificates)
 {
     m_loopbackCa = certificates;
-    m_loopbackCaPem.clear();
-    for (const QSslCertificate& certificate : certificates)
-        m_loopbackCaPem += certificate.toPem();
 }
 
 bool ApiClient::loadLoopbackCaFile(const QString& path)
@@ -159,7 +156,7 @@ bool ApiClient::loadLoopbackCaFile(const QString& path)
     const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
     if (certificates.isEmpty())
         return false;
-    setLoopbackCaCertificates(certificates);
+    m_loopbackCa = certificates;
     return true;
 }
 
@@ -353,8 +350,10 @@ ApiCancel ApiClient::putRaw(const QString& path, const QByteArray& token, QIODev
     request.device = device;
     request.size = size;
     request.noProxy = loopback;
-    if (loopback && url.scheme() == u"https")
-        request.caPem = m_loopbackCaPem;
+    if (loopback && url.scheme() == u"https") {
+        for (const QSslCertificate& certificate : m_loopbackCa)
+            request.caPem += certificate.toPem();
+    }
     request.inactivityMs = m_rawTimeoutMs;
     request.maxBodyBytes = kMaxBodyBytes;
 

@@ -112,8 +112,6 @@ private:
     std::unique_ptr<HttpUploads> m_uploads;
     QUrl m_baseUrl;
     QList<QSslCertificate> m_loopbackCa;
-    // m_loopbackCa as PEM, for uploads to loopback.
-    QByteArray m_loopbackCaPem;
     int m_jsonTimeoutMs = kJsonTimeoutMs;
     int m_rawTimeoutMs = kRawTimeoutMs;
 };

@@ -182,10 +182,8 @@ struct HttpUploads::Transfer {
     // kept from an earlier request.
     bool startOver(CURLcode code)
     {
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         const bool broken = code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING;
-        if (sentAgain || !broken || status != 0 || readFailed || result.tooLarge
+        if (sentAgain || !broken || responseStatus() != 0 || readFailed || result.tooLarge
             || !request.device->seek(startPos))
             return false;
         sentAgain = true;
@@ -195,11 +193,17 @@ struct HttpUploads::Transfer {
         return true;
     }
 
-    void collect(CURLcode code)
+    // The HTTP status of the answer, 0 before one came.
+    int responseStatus() const
     {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        result.status = int(status);
+        return int(status);
+    }
+
+    void collect(CURLcode code)
+    {
+        result.status = responseStatus();
         if (readFailed || (code != CURLE_OK && !result.tooLarge))
             result.transportFailed = true;
     }
@@ -307,9 +311,11 @@ void HttpUploads::run()
                 continue;
             const CURLcode code = message->data.result;
             Transfer& transfer = **at;
-            curl_multi_remove_handle(multi, transfer.easy);
-            if (transfer.startOver(code) && curl_multi_add_handle(multi, transfer.easy) == CURLM_OK)
-                continue;
+            if (transfer.startOver(code)) {
+                curl_multi_remove_handle(multi, transfer.easy);
+                if (curl_multi_add_handle(multi, transfer.easy) == CURLM_OK)
+                    continue;
+            }
             transfer.collect(code);
             end(at);
         }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>

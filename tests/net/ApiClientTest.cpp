@@ -478,13 +478,13 @@ TEST_F(ApiClientTest, UploadsSendOnlyWholeHeadsAndWholeBodies)
     EXPECT_EQ(injected.status, 0);
     EXPECT_EQ(injected.error, QStringLiteral("network"));
 
-    QElapsedTimer timer;
-    timer.start();
+    // With an inactivity limit far past the hang guard, an upload that
+    // waited for the rest of its body would never call back here.
+    client->setTransferTimeouts(ApiClient::kJsonTimeoutMs, 10 * 60 * 1000);
     const ApiResponse shortDevice
         = upload(*client, QStringLiteral("/v1/echo"), QByteArray(1000, 's'), "tok", 5000);
     EXPECT_EQ(shortDevice.status, 0);
     EXPECT_EQ(shortDevice.error, QStringLiteral("network"));
-    EXPECT_LT(timer.elapsed(), ApiClient::kRawTimeoutMs) << "a short body fails, it does not wait";
     drainEvents();
     EXPECT_TRUE(s_server->requests().isEmpty());
 

@@ -1,5 +1,8 @@
 #include "platform/linux/desktop/AtspiThread.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
 #include <atspi/atspi.h>
 
 #include <chrono>
@@ -24,19 +27,21 @@ struct AtspiThread::Private {
     bool quit = false;
     std::thread thread;
 
-    void loop()
+    void loop(bool qtRunsDefaultContext)
     {
         // The library runs on the default context, where it attaches its
         // connections by itself (the application connections it opens
         // later too), and this thread is the only one that runs it (see
-        // GlibDefaultContext.h). Where something else owns that context
-        // already, a context of its own, as before: the bus connection moves
-        // there, the application connections do not.
+        // GlibDefaultContext.h). Where Qt runs that context (its GLib event
+        // dispatcher: a program that did not leave it), taking it would
+        // stop Qt's loop for good: a context of its own then, as before,
+        // where the bus connection moves and the application connections
+        // do not.
         GMainContext* context = g_main_context_default();
-        const bool owner = g_main_context_acquire(context);
+        const bool owner = !qtRunsDefaultContext && g_main_context_acquire(context);
         if (!owner) {
             g_warning(
-                "Kivrel: another thread runs GLib's default main context; accessibility calls may race it");
+                "Kivrel: GLib's default main context is run elsewhere; accessibility calls may race it");
             context = g_main_context_new();
             g_main_context_push_thread_default(context);
         }
@@ -83,7 +88,12 @@ AtspiThread& AtspiThread::instance()
 AtspiThread::AtspiThread()
     : d(std::make_unique<Private>())
 {
-    d->thread = std::thread([p = d.get()] { p->loop(); });
+    // Asked here, on the first caller's thread, once the application exists.
+    QCoreApplication* application = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher
+        = application ? QAbstractEventDispatcher::instance(application->thread()) : nullptr;
+    const bool qtRunsDefaultContext = dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+    d->thread = std::thread([p = d.get(), qtRunsDefaultContext] { p->loop(qtRunsDefaultContext); });
 }
 
 AtspiThread::~AtspiThread()
