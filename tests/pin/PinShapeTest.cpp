@@ -203,10 +203,11 @@ QImage plainLook(const PinWindow& pin)
     return shown;
 }
 
-// Pixels inside the window's shape where the screen differs from `look`.
-int differingPixels(const PinWindow& pin, const QImage& look, QString* first)
+// Pixels inside the window's shape where `shown` (the screen, unless given)
+// differs from `look`.
+int differingPixels(const PinWindow& pin, const QImage& look, QString* first, QImage shown = {})
 {
-    const QImage screen = kivrel::test::screenImage(pin.geometry());
+    const QImage screen = shown.isNull() ? kivrel::test::screenImage(pin.geometry()) : shown;
     if (screen.size() != look.size())
         return -1;
     int count = 0;
@@ -322,5 +323,36 @@ TEST_F(PinShapeTest, AfterTheWheelRestsALargePinShowsThePlainlyPaintedLook)
         const bool same = waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; });
         EXPECT_TRUE(same) << c.what << ": " << differingPixels(*pin, look, &first) << " pixels differ, first "
                           << first.toStdString();
+    }
+}
+
+// A large pin drawn somewhere other than its window (grab(), as previews
+// and tests take it) shows the same picture as on the screen.
+TEST_F(PinShapeTest, ALargePinRenderedElsewhereShowsItsPicture)
+{
+    struct Case {
+        const char* what;
+        double scale;
+        bool rounded;
+    };
+    const Case cases[] = {
+        { "zoomed in", PinWindow::kWheelZoomStep, false },
+        { "zoomed out, rounded", 1.0 / PinWindow::kWheelZoomStep, true },
+    };
+    m_input.moveTo(QPoint(3000, 1700));
+    for (const Case& c : cases) {
+        auto pin = makePin(stripedPicture(1800, 1250, false), QPoint(60, 60));
+        pin->setRoundedCorners(c.rounded);
+        pin->setScale(c.scale, QPointF(PinWindow::kMargin + 40, PinWindow::kMargin + 30));
+        ASSERT_TRUE(waitFor([&] { return !pin->isZoomingQuickly(); })) << c.what;
+        pumpEvents(100);
+        const QImage look = plainLook(*pin);
+        const QImage grabbed = pin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QString first;
+        EXPECT_EQ(differingPixels(*pin, look, &first, grabbed), 0)
+            << c.what << ": first " << first.toStdString();
+        EXPECT_TRUE(waitFor([&] { return differingPixels(*pin, look, nullptr) == 0; }))
+            << c.what << ": the screen, " << differingPixels(*pin, look, &first) << " pixels differ, first "
+            << first.toStdString();
     }
 }
