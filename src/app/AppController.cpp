@@ -244,7 +244,11 @@ void AppController::start()
     if (FeedbackHost::telemetryOff())
         qCInfo(lcController) << "telemetry off (KIVREL_NO_TELEMETRY)";
     else
-        feedback->startPing(store->sharedSettings());
+        feedback->startPing(store->sharedSettings(),
+            [settings = QPointer<SettingsStore>(store)](const QString& key, const QVariant& value) {
+                if (settings)
+                    settings->storeValue(key, value);
+            });
     if (trayMode) {
         buildTray();
         dockTimer = new QTimer(this);

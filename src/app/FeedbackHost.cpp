@@ -78,7 +78,7 @@ bool FeedbackHost::telemetryOff()
     return qEnvironmentVariableIsSet("KIVREL_NO_TELEMETRY");
 }
 
-void FeedbackHost::startPing(QSettings* settings)
+void FeedbackHost::startPing(QSettings* settings, Heartbeat::Store store)
 {
     if (telemetryOff() || m_heartbeat || !settings)
         return;
@@ -98,6 +98,7 @@ void FeedbackHost::startPing(QSettings* settings)
                 done(false);
         },
         config, this);
+    m_heartbeat->setStore(std::move(store));
     connect(m_heartbeat, &Heartbeat::sent, this,
         [](bool ok) { qCInfo(lcController) << "install ping" << (ok ? "sent" : "failed"); });
     auto* timer = new QTimer(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Heartbeat.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -10,7 +12,6 @@ class QSettings;
 
 namespace kivrel {
 
-class Heartbeat;
 namespace account {
 class IAccountService;
 }
@@ -48,8 +49,9 @@ public:
     // Unless KIVREL_NO_TELEMETRY is set (to anything, also empty): checks
     // kFirstPingDelayMs from now and then every kPingCheckIntervalMs whether
     // the weekly ping is due. `settings` keeps the install id and the time of
-    // the last ping; not owned.
-    void startPing(QSettings* settings);
+    // the last ping; not owned. `store`, when given, writes them (off the
+    // GUI thread, SettingsStore::storeValue).
+    void startPing(QSettings* settings, Heartbeat::Store store = {});
     Heartbeat* heartbeat() const { return m_heartbeat; }
     static bool telemetryOff();
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,7 +23,8 @@ namespace kivrel {
 // a QSettings of its own on the same file (instances on one file in one
 // process share a locked copy of it, so the GUI thread's instance and the
 // account keys written elsewhere stay consistent). Texts that arrive while a
-// write is under way replace each other: only the newest is written next.
+// write is under way replace each other: only the newest is written next;
+// so do values of one key (storeValue), which go with it in one sync.
 class SettingsStore::Writer {
 public:
     Writer(const QString& fileName, QSettings::Format format)
@@ -55,8 +57,17 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_pending = std::move(text);
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
+            startThread();
+        }
+        m_wake.notify_one();
+    }
+
+    void writeValue(const QString& key, const QVariant& value)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pendingValues.insert_or_assign(key, value);
+            startThread();
         }
         m_wake.notify_one();
     }
@@ -64,7 +75,7 @@ public:
     void flush()
     {
         std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+        m_idle.wait(lock, [this] { return !hasWork() && !m_writing; });
     }
 
     // Waits for what every store of this process has still to write to
@@ -80,29 +91,43 @@ public:
     }
 
 private:
+    bool hasWork() const { return m_pending || !m_pendingValues.empty(); }
+
+    // With m_mutex held.
+    void startThread()
+    {
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+
     void run()
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_pending || m_stop; });
-            if (!m_pending)
+            m_wake.wait(lock, [this] { return hasWork() || m_stop; });
+            if (!hasWork())
                 return;
-            const QString text = std::move(*m_pending);
+            const std::optional<QString> text = std::move(m_pending);
             m_pending.reset();
+            const std::map<QString, QVariant> values = std::move(m_pendingValues);
+            m_pendingValues.clear();
             m_writing = true;
             lock.unlock();
-            store(text);
+            store(text, values);
             lock.lock();
             m_writing = false;
-            if (!m_pending)
+            if (!hasWork())
                 m_idle.notify_all();
         }
     }
 
-    void store(const QString& text) const
+    void store(const std::optional<QString>& text, const std::map<QString, QVariant>& values) const
     {
         QSettings settings(m_fileName, m_format);
-        settings.setValue(SettingsStore::settingsKey(), text);
+        if (text)
+            settings.setValue(SettingsStore::settingsKey(), *text);
+        for (const auto& [key, value] : values)
+            settings.setValue(key, value);
         settings.sync();
         if (settings.status() != QSettings::NoError)
             qWarning("Settings: could not write %s", qPrintable(m_fileName));
@@ -126,6 +151,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::optional<QString> m_pending;
+    std::map<QString, QVariant> m_pendingValues;
     bool m_writing = false;
     bool m_stop = false;
     std::thread m_thread;
@@ -151,6 +177,11 @@ SettingsStore::~SettingsStore() = default;
 void SettingsStore::flush()
 {
     m_writer->flush();
+}
+
+void SettingsStore::storeValue(const QString& key, const QVariant& value)
+{
+    m_writer->writeValue(key, value);
 }
 
 QString SettingsStore::settingsKey()

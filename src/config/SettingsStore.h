@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QVariant>
 
 #include <memory>
 
@@ -42,6 +43,12 @@ public:
     // Waits until every change made so far is in the file (written, or its
     // failure logged).
     void flush();
+    // Stores `value` under `key` of the file beside the configuration, on
+    // the store's writing thread: a sync writes the whole file and waits for
+    // the disk (tens of milliseconds on a busy one), which the GUI thread
+    // must not. The shared settings read the value once it is written
+    // (flush() waits for that); the newest value of a key wins.
+    void storeValue(const QString& key, const QVariant& value);
 
     // The folder a save without a dialog writes into: the configured folder
     // when it is an absolute path, else the user's Pictures folder (the home

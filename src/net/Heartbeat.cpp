@@ -22,20 +22,32 @@ Heartbeat::Heartbeat(QSettings* settings, Sender sender, Config config, QObject*
     , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 { }
 
+void Heartbeat::store(const QString& key, const QVariant& value)
+{
+    if (m_store) {
+        m_store(key, value);
+        return;
+    }
+    m_settings->setValue(key, value);
+    m_settings->sync();
+}
+
 QString Heartbeat::installId()
 {
+    if (!m_installId.isEmpty())
+        return m_installId;
     QString id = m_settings->value(kInstallIdKey).toString();
     if (id.isEmpty()) {
         id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        m_settings->setValue(kInstallIdKey, id);
-        m_settings->sync();
+        store(kInstallIdKey, id);
     }
+    m_installId = id;
     return id;
 }
 
 qint64 Heartbeat::lastSentAtSec() const
 {
-    return m_settings->value(kLastPingKey).toLongLong();
+    return m_lastSentAtSec > 0 ? m_lastSentAtSec : m_settings->value(kLastPingKey).toLongLong();
 }
 
 bool Heartbeat::due() const
@@ -59,8 +71,8 @@ void Heartbeat::maybeSend()
             return;
         guard->m_inFlight = false;
         if (ok) {
-            guard->m_settings->setValue(kLastPingKey, guard->m_clock());
-            guard->m_settings->sync();
+            guard->m_lastSentAtSec = guard->m_clock();
+            guard->store(kLastPingKey, guard->m_lastSentAtSec);
         }
         Q_EMIT guard->sent(ok);
     });

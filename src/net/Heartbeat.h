@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
     using Sender = std::function<void(const net::PingFields& fields, std::function<void(bool ok)> done)>;
     // Seconds since the Unix epoch.
     using Clock = std::function<qint64()>;
+    // Writes one of the heartbeat's keys into the settings file.
+    using Store = std::function<void(const QString& key, const QVariant& value)>;
 
     static constexpr qint64 kIntervalSec = 7 * 24 * 60 * 60;
 
@@ -31,6 +34,10 @@ public:
     Heartbeat(QSettings* settings, Sender sender, Config config, QObject* parent = nullptr);
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    // Where the id and the ping time are written: by default into `settings`
+    // with a sync on the calling thread. The heartbeat reads what it wrote
+    // from its own memory until `settings` shows it.
+    void setStore(Store store) { m_store = std::move(store); }
 
     // The stored id; made (a braceless random UUID) and stored on first use.
     QString installId();
@@ -46,7 +53,13 @@ Q_SIGNALS:
     void sent(bool ok);
 
 private:
+    void store(const QString& key, const QVariant& value);
+
     QSettings* m_settings;
+    Store m_store;
+    // What this heartbeat wrote, for reads before the store has written it.
+    QString m_installId;
+    qint64 m_lastSentAtSec = 0;
     Sender m_sender;
     Config m_config;
     Clock m_clock;

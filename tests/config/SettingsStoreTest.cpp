@@ -431,6 +431,41 @@ TEST_F(SettingsStoreTest, KeysWrittenBesideTheStoreSurvive)
     EXPECT_TRUE(onDisk.contains("user-99"));
 }
 
+// Values stored beside the configuration go to the file on the store's
+// thread with the configuration's own changes: the newest of each key and of
+// the configuration end on disk, the shared settings read them, and a store
+// destroyed right after keeps them.
+TEST_F(SettingsStoreTest, ValuesStoredBesideTheConfigurationReachTheFile)
+{
+    {
+        SettingsStore store(iniPath());
+        for (int i = 0; i < 100; ++i) {
+            store.storeValue(QStringLiteral("telemetry/installId"), QStringLiteral("id-%1").arg(i));
+            if (i % 3 == 0)
+                changeSavePath(store, QStringLiteral("/srv/with-values-%1").arg(i));
+            if (i % 7 == 0)
+                store.storeValue(QStringLiteral("telemetry/lastPingAt"), qint64(1700000000) + i);
+        }
+        store.flush();
+        EXPECT_EQ(store.sharedSettings()->value(QStringLiteral("telemetry/installId")).toString(),
+            QStringLiteral("id-99"));
+        EXPECT_EQ(
+            store.sharedSettings()->value(QStringLiteral("telemetry/lastPingAt")).toLongLong(), 1700000098);
+        QSettings fresh(iniPath(), QSettings::IniFormat);
+        EXPECT_EQ(fresh.value(QStringLiteral("telemetry/installId")).toString(), QStringLiteral("id-99"));
+        EXPECT_EQ(savePathIn(fresh.value(SettingsStore::settingsKey()).toString()),
+            QStringLiteral("/srv/with-values-99"));
+        const QByteArray onDisk = fileBytes(iniPath());
+        EXPECT_TRUE(onDisk.contains("id-99")) << onDisk.constData();
+        EXPECT_FALSE(onDisk.contains("id-98"));
+        store.storeValue(QStringLiteral("telemetry/installId"), QStringLiteral("kept-at-exit"));
+    }
+    EXPECT_TRUE(fileBytes(iniPath()).contains("kept-at-exit"));
+    EXPECT_EQ(
+        SettingsStore(iniPath()).sharedSettings()->value(QStringLiteral("telemetry/installId")).toString(),
+        QStringLiteral("kept-at-exit"));
+}
+
 // changed() comes before update() returns, in the order of the changes, also
 // for a change made from inside a receiver; the file ends with the last.
 TEST_F(SettingsStoreTest, ChangedIsSignalledAtOnceInOrder)

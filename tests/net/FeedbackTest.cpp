@@ -7,6 +7,7 @@
 #include "net/ApiClient.h"
 #include "net/FeedbackClient.h"
 #include "net/Heartbeat.h"
+#include "config/SettingsStore.h"
 #include "net/PingClient.h"
 #include "support/CloudServerSuite.h"
 #include "support/TestEnv.h"
@@ -339,10 +340,12 @@ protected:
             = std::make_unique<QSettings>(dir.filePath(QStringLiteral("Kivrel.conf")), QSettings::IniFormat);
     }
 
-    std::unique_ptr<Heartbeat> makeHeartbeat(const QString& os = QStringLiteral("12"))
+    // Over `over` when given, else the test's own settings.
+    std::unique_ptr<Heartbeat> makeHeartbeat(
+        const QString& os = QStringLiteral("12"), QSettings* over = nullptr)
     {
         auto heartbeat = std::make_unique<Heartbeat>(
-            settings.get(),
+            over ? over : settings.get(),
             [this](const kivrel::net::PingFields& fields, std::function<void(bool)> done) {
                 ++sends;
                 pinger.send(fields, std::move(done));
@@ -405,6 +408,35 @@ TEST_F(PingTest, FreshInstallSendsOnceAWeekUnderAKeptRandomId)
     auto next = makeHeartbeat();
     EXPECT_FALSE(next->due());
     EXPECT_EQ(next->installId(), id);
+}
+
+// Written off the GUI thread through the settings store (as the application
+// does), the id and the time count at once and are in the file for the next
+// start.
+TEST_F(PingTest, WrittenThroughTheSettingsStoreBothCountAtOnceAndAreKept)
+{
+    const QString path = dir.filePath(QStringLiteral("store.ini"));
+    QString id;
+    {
+        kivrel::SettingsStore store(path);
+        auto heartbeat = makeHeartbeat(QStringLiteral("12"), store.sharedSettings());
+        int stored = 0;
+        heartbeat->setStore([&](const QString& key, const QVariant& value) {
+            ++stored;
+            store.storeValue(key, value);
+        });
+        ASSERT_EQ(check(*heartbeat), std::optional<bool>(true));
+        EXPECT_EQ(stored, 2) << "the id and the time, nothing synced on this thread";
+        EXPECT_FALSE(heartbeat->due()) << "the time counts before the file has it";
+        id = heartbeat->installId();
+        EXPECT_EQ(s_server->feedback().pingCounts().value(id), 1);
+        EXPECT_EQ(heartbeat->installId(), id);
+    }
+    kivrel::SettingsStore next(path);
+    auto heartbeat = makeHeartbeat(QStringLiteral("12"), next.sharedSettings());
+    EXPECT_EQ(heartbeat->installId(), id);
+    EXPECT_EQ(heartbeat->lastSentAtSec(), clock);
+    EXPECT_FALSE(heartbeat->due());
 }
 
 TEST_F(PingTest, StoredTimesThatMeanNeverOrCannotBe)
