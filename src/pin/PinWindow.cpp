@@ -5,10 +5,9 @@
 #include "config/ZoomInput.h"
 #include "ui/DialogCard.h"
 #include "ui/DialogPresenters.h"
+#include "ui/RasterTarget.h"
 #include "ui/WindowShape.h"
 
-#include <QBackingStore>
-#include <QPaintEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -58,51 +57,47 @@ constexpr int kMinBandRows = 128;
 constexpr double kBandedDrawPixels = 1024.0 * 1024.0;
 
 // Draws `image` scaled into `rect` (logical pixels of `window`, rounded by
-// `radius`) straight into the window's backing store, the rows shared out
-// among a thread per processor: a 4K picture scaled for a zoom step or
+// `radius`) straight into the picture the paint goes into, the rows shared
+// out among a thread per processor: a 4K picture scaled for a zoom step or
 // smoothed at rest takes 10 to 30 ms on one, and the whole window is
-// repainted for each step. Only when the backing store is the raster
-// picture this paint goes into and the paint covers the picture whole (a
-// partial repaint keeps the painter's own clip); false otherwise, and the
-// caller draws it itself (so too when the window is rendered elsewhere, by
-// grab() say). The pixels are one painter's, but for a few smoothed ones a
-// level apart.
+// repainted for each step. Only when the paint goes into a raster picture
+// (ui::rasterTarget: the window's backing store, not a grab()) and covers the
+// picture whole (a partial repaint keeps the painter's own clip); false
+// otherwise, and the caller draws it itself. The pixels are one painter's,
+// but for a few smoothed ones a level apart.
 bool drawPictureInBands(QPainter& painter, QWidget* window, const QRegion& repainted, const QRectF& rect,
     double radius, const QImage& image, bool smooth)
 {
-    QBackingStore* store = window->isWindow() ? window->backingStore() : nullptr;
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || !painter.paintEngine()
-        || painter.paintEngine()->paintDevice() != device)
-        return false;
-    auto* target = static_cast<QImage*>(device);
-    const double dpr = target->devicePixelRatio();
-    if (target->isNull() || painter.deviceTransform() != QTransform::fromScale(dpr, dpr)
-        || rect.width() * rect.height() * dpr * dpr < kBandedDrawPixels
+    const double dpr = window->devicePixelRatioF();
+    QPoint offset;
+    QImage* target = ui::rasterTarget(painter, dpr, &offset);
+    if (!target || target->isNull() || rect.width() * rect.height() * dpr * dpr < kBandedDrawPixels
         || !(QRegion(rect.toAlignedRect()) - repainted).isEmpty())
         return false;
-    const QRectF drawn(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr, rect.height() * dpr);
+    const QRectF drawn(
+        rect.x() * dpr + offset.x(), rect.y() * dpr + offset.y(), rect.width() * dpr, rect.height() * dpr);
     QPainterPath clip;
     if (radius > 0)
         clip.addRoundedRect(drawn, radius * dpr, radius * dpr);
     const int top = std::clamp(int(std::floor(drawn.top())), 0, target->height());
     const int bottom = std::clamp(int(std::ceil(drawn.bottom())), top, target->height());
-    // The paint's own painter holds the picture already: no copy is made.
-    uchar* bits = target->bits();
+    // The paint's own painter draws into the same buffer; constBits() takes
+    // no copy of it.
+    auto* bits = const_cast<uchar*>(target->constBits());
     const qsizetype stride = target->bytesPerLine();
     const QRectF source(0, 0, image.width(), image.height());
     forEachBand(bottom - top, 0, kMinBandRows, [&](int begin, int end) {
         QImage band(
             bits + qsizetype(top + begin) * stride, target->width(), end - begin, stride, target->format());
-        QPainter painter(&band);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        painter.translate(0, -(top + begin));
+        QPainter rows(&band);
+        rows.setRenderHint(QPainter::Antialiasing);
+        rows.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        rows.translate(0, -(top + begin));
         if (radius > 0)
-            painter.setClipPath(clip);
+            rows.setClipPath(clip);
         else
-            painter.setClipRect(drawn);
-        painter.drawImage(drawn, image, source);
+            rows.setClipRect(drawn);
+        rows.drawImage(drawn, image, source);
     });
     return true;
 }

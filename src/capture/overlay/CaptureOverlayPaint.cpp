@@ -1,4 +1,5 @@
 #include "capture/overlay/CaptureOverlay.h"
+#include "ui/RasterTarget.h"
 #include "capture/overlay/OverlayGeometry.h"
 
 #include "annotate/HandlePainter.h"
@@ -215,24 +216,14 @@ bool CaptureOverlay::darkenIntoTarget(QPainter& painter, const QRect& bright) co
 {
     if (!deviceBlitOk())
         return false;
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
+    QPoint offset;
+    QImage* target = ui::rasterTarget(painter, devicePixelRatioF(), &offset);
+    if (!target)
         return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* target = static_cast<QImage*>(device);
     const QImage::Format format = target->format();
     if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
         return false;
-    const QTransform t = painter.deviceTransform();
-    const double ratio = devicePixelRatioF();
-    if (t.type() > QTransform::TxScale || !fuzzyEqual(t.m11(), ratio) || !fuzzyEqual(t.m22(), ratio))
-        return false;
-    const QPoint offset(int(std::lround(t.dx())), int(std::lround(t.dy())));
-    if (std::abs(t.dx() - offset.x()) > 1e-6 || std::abs(t.dy() - offset.y()) > 1e-6)
-        return false;
-    const QRegion clip = engine->systemClip();
+    const QRegion clip = painter.paintEngine()->systemClip();
     if (clip.isEmpty())
         return false;
     const QRect source = frozenDevice.rect().translated(offset) & target->rect();
