@@ -20,11 +20,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHash>
 #include <QMap>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -33,14 +33,14 @@
 namespace kivrel {
 namespace {
 
-// Processes events, at most 20 ms at a time, while `keepWaiting` holds and
-// less than `limitMs` passed.
+// Runs the event loop, asking again every 10 ms, while `keepWaiting` holds
+// and less than `limitMs` passed.
 void processWhile(const std::function<bool()>& keepWaiting, qint64 limitMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (keepWaiting() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        dev::pump(int(std::min<qint64>(10, limitMs - timer.elapsed())));
 }
 
 using devtools::pauseMs;
@@ -189,10 +189,7 @@ int stepFrameProbe(const QStringList&)
             record.last = hostMs;
             record.lagAtLast = platform::hostNowMs() - hostMs;
         });
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() <= 2999)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    dev::pump(3000);
     source->stop();
     out << "displays=" << records.size() << '\n';
     bool ok = !records.isEmpty();

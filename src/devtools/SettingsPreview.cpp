@@ -12,7 +12,6 @@
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -49,9 +48,7 @@ int renderSettingsPreview(const QStringList& arguments)
         window.show();
         for (int page = 0; page < ui::SettingsWindow::kPageCount; ++page) {
             window.showPage(page);
-            const QDeadlineTimer settle(50);
-            while (!settle.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, int(settle.remainingTime()));
+            dev::pump(50);
             const QString path
                 = QDir(folder).filePath(QStringLiteral("settings_%1_%2.png").arg(mode).arg(page));
             failures += devtools::saveReported(path, window.grab().toImage()) ? 0 : 1;

@@ -16,8 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -31,13 +29,10 @@ namespace {
 // F12 in the key codes kivrel::dev's key functions take.
 constexpr int kF12KeyCode = 111;
 
-// Processes events, at most 10 ms per call, until `ms` milliseconds passed.
+// Runs the event loop until `ms` milliseconds passed.
 void pumpFor(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    dev::pump(ms);
 }
 
 // A left click held for `holdMs` at a global point.

@@ -13,7 +13,6 @@
 #include "ui/BusyCard.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -336,10 +335,7 @@ TEST_F(AppControllerStepsTest, ASecondOpenBeforeTheNewWindowShowsWins)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->documentDir(), folders[1]);
     // The turns the first open left behind have run.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    kivrel::test::pumpEvents(200);
     EXPECT_EQ(editor->documentDir(), folders[1]);
     EXPECT_EQ(editor->document().title, QStringLiteral("20260102-110000"));
     editor->close();

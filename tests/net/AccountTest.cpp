@@ -11,10 +11,10 @@
 #include "support/CloudServerSuite.h"
 #include "support/PrivateBus.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -48,10 +48,7 @@ namespace {
 
 void drainEvents(int ms = 300)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    kivrel::test::pumpEvents(ms);
 }
 
 QByteArray pngBytes(const QColor& colour, int side = 32)

@@ -5,11 +5,11 @@
 #include "net/ApiClient.h"
 #include "support/CloudServerSuite.h"
 #include "support/TestEnv.h"
+#include "support/XTestInput.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,10 +65,7 @@ private:
 // refusal or a late connection would show.
 void drainEvents()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    kivrel::test::pumpEvents(300);
 }
 
 class ApiClientTest : public kivrel::test::CloudServerSuite<> {

@@ -4,10 +4,10 @@
 
 #include "CloudFixture.h"
 #include "net/cloud/CloudService.h"
+#include "support/XTestInput.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -84,13 +84,7 @@ protected:
         return events.finished.empty() ? UploadResult() : events.finished.front();
     }
 
-    static void drain()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    static void drain() { kivrel::test::pumpEvents(200); }
 
     // Waits until the server holds nothing of the case: a failed job's
     // object is deleted after it reported.
