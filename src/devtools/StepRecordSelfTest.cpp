@@ -29,19 +29,13 @@ namespace {
 // F12 in the key codes kivrel::dev's key functions take.
 constexpr int kF12KeyCode = 111;
 
-// Runs the event loop until `ms` milliseconds passed.
-void pumpFor(int ms)
-{
-    dev::pump(ms);
-}
-
 // A left click held for `holdMs` at a global point.
 void holdClick(const QPointF& point, int holdMs)
 {
     dev::warpCursor(point);
-    pumpFor(60);
+    dev::pump(60);
     dev::postGlobalMouseButton(point, true);
-    pumpFor(holdMs);
+    dev::pump(holdMs);
     dev::postGlobalMouseButton(point, false);
 }
 
@@ -114,7 +108,7 @@ QString StepRecordRun::finishAndWait(StepRecordController* recorder)
     });
     recorder->finish();
     for (int i = 0; i < 400 && !done; ++i)
-        pumpFor(20);
+        dev::pump(20);
     return done ? docDir : QString();
 }
 
@@ -171,9 +165,9 @@ void StepRecordRun::regionRun()
         check("选区范围：开始录制", false, error);
         return;
     }
-    pumpFor(1500);
+    dev::pump(1500);
     holdClick(centre, 50);
-    pumpFor(900);
+    dev::pump(900);
     const qsizetype recorded = recorder->document().steps.size();
     check("选区范围：区域内点击记 1 步", recorded == 1, QString::number(recorded));
     const QString docDir = finishAndWait(recorder.get());
@@ -206,7 +200,7 @@ int StepRecordRun::run()
     target->resize(360, 240);
     target->move(QGuiApplication::primaryScreen()->geometry().center() - QPoint(180, 120));
     target->show();
-    pumpFor(300);
+    dev::pump(300);
     centre = QPointF(target->geometry().center());
     const QPointF doublePoint = centre + QPointF(60, 40);
     windows = platform::createWindowController();
@@ -226,28 +220,28 @@ int StepRecordRun::run()
         return 1;
     }
     check("开始录制", true);
-    pumpFor(1500);
+    dev::pump(1500);
     holdClick(centre, 50);
-    pumpFor(900);
+    dev::pump(900);
     holdClick(doublePoint, 40);
-    pumpFor(110);
+    dev::pump(110);
     holdClick(doublePoint, 40);
-    pumpFor(900);
+    dev::pump(900);
     const QPointF dragEnd = centre + QPointF(120, 0);
     dev::warpCursor(centre);
-    pumpFor(60);
+    dev::pump(60);
     dev::postGlobalMouseButton(centre, true);
-    pumpFor(60);
+    dev::pump(60);
     dev::postGlobalMouseMove(dragEnd);
-    pumpFor(60);
+    dev::pump(60);
     dev::postGlobalMouseButton(dragEnd, false);
-    pumpFor(700);
+    dev::pump(700);
     dev::warpCursor(centre);
-    pumpFor(60);
+    dev::pump(60);
     dev::postGlobalKeyWithModifiers(kF12KeyCode, true, false, true, true, true);
-    pumpFor(40);
+    dev::pump(40);
     dev::postGlobalKeyWithModifiers(kF12KeyCode, false, false, true, true, true);
-    pumpFor(700);
+    dev::pump(700);
     const qsizetype recorded = screenRecorder->document().steps.size();
     check("单击 + 双击 + 按键 → 3 步（拖拽不成步）", recorded == 3,
         QStringLiteral("steps=%1 ignored=%2").arg(recorded).arg(screenRecorder->ignoredClicks()));

@@ -5,7 +5,6 @@
 #include "devtools/dev/WindowQueries.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,14 +34,6 @@ void stepDogfoodPrint(const QString& text)
     QTextStream& out = stdoutStream();
     out << text << '\n';
     out.flush();
-}
-
-int stepDogfoodWait(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    dev::pump(ms);
-    return int(timer.elapsed());
 }
 
 QWidget* stepDogfoodFindTopLevel(const char* classFragment)
@@ -92,11 +83,11 @@ bool GuardedInput::guardedClick(const QPointF& point, QWidget* target, int settl
     if (m_aborted || !targetGuard(point, target))
         return false;
     dev::warpCursor(point);
-    stepDogfoodWait(90);
+    dev::pump(90);
     dev::postGlobalMouseButton(point, true);
-    stepDogfoodWait(70);
+    dev::pump(70);
     dev::postGlobalMouseButton(point, false);
-    stepDogfoodWait(settleMs);
+    dev::pump(settleMs);
     return true;
 }
 
@@ -105,17 +96,17 @@ void GuardedInput::guardedDrag(const QPointF& from, const QPointF& to, QWidget* 
     if (m_aborted || !targetGuard(from, target))
         return;
     dev::warpCursor(from);
-    stepDogfoodWait(90);
+    dev::pump(90);
     dev::postGlobalMouseButton(from, true);
-    stepDogfoodWait(60);
+    dev::pump(60);
     constexpr int kMoves = 8;
     for (int k = 1; k <= kMoves; ++k) {
         const QPointF point = k == kMoves ? to : from + (to - from) * k / kMoves;
         dev::postGlobalMouseMove(point);
-        stepDogfoodWait(25);
+        dev::pump(25);
     }
     dev::postGlobalMouseButton(to, false);
-    stepDogfoodWait(700);
+    dev::pump(700);
 }
 
 void GuardedInput::clickWidget(QWidget* widget, const QString& label)

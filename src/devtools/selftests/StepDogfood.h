@@ -19,9 +19,6 @@ namespace kivrel {
 void stepDogfoodPrint(const QString& text);
 // The number in its shortest decimal form ("12", "12.5").
 QString shortestDecimal(double value);
-// Runs the event loop (all events, slices of at most 10 ms) for `ms`
-// milliseconds; the milliseconds that passed.
-int stepDogfoodWait(int ms);
 // The first visible top-level widget, in QApplication::topLevelWidgets()
 // order, whose class name contains `classFragment` (case-sensitive).
 QWidget* stepDogfoodFindTopLevel(const char* classFragment);

@@ -338,7 +338,7 @@ int DogfoodRun::run()
     ui::setClipboardImage(samplePicture());
 
     controller.showEditHome();
-    stepDogfoodWait(900);
+    dev::pump(900);
     QPointer<QWidget> home = findWindow("EditHomeWindow");
     if (!home) {
         stepDogfoodPrint(QStringLiteral("没有找到图片编辑入口页"));
@@ -347,7 +347,7 @@ int DogfoodRun::run()
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     home->move(available.center() - QPoint(home->width() / 2, home->height() / 2) - QPoint(0, 60));
     home->raise();
-    stepDogfoodWait(400);
+    dev::pump(400);
     waitOnTop(home);
 
     StepRecordController::Options options;
@@ -364,11 +364,11 @@ int DogfoodRun::run()
         stepDogfoodPrint(QStringLiteral("录制指南没有启动（权限？）"));
         return 1;
     }
-    stepDogfoodWait(1500);
+    dev::pump(1500);
 
     input.clickWidget(
         stepDogfoodFindButton(home, QStringLiteral("从剪贴板打开"), -1), QStringLiteral("从剪贴板打开"));
-    stepDogfoodWait(700);
+    dev::pump(700);
     editWindow = input.aborted() ? nullptr : findWindow("EditWindow");
     if (!editWindow) {
         stepDogfoodPrint(QStringLiteral("没有打开图片编辑窗口"));
@@ -383,12 +383,12 @@ int DogfoodRun::run()
     editWindow->move(available.topLeft() + QPoint(40, 30));
     editWindow->raise();
     editWindow->activateWindow();
-    stepDogfoodWait(900);
+    dev::pump(900);
     waitOnTop(editWindow);
     canvas = editWindow ? editWindow->findChild<ui::EditCanvas*>() : nullptr;
 
     recordEditor();
-    stepDogfoodWait(600);
+    dev::pump(600);
 
     QPointer<StepRecordController> session = controller.stepRecordSessionForTest();
     if (session && session->recordBar()) {
@@ -397,13 +397,13 @@ int DogfoodRun::run()
         input.guardedClick(QPointF(bar->mapToGlobal(finish)), bar, 300);
     }
     for (int i = 0; i < 300 && !controller.stepEditorWindowForTest(); ++i)
-        stepDogfoodWait(20);
+        dev::pump(20);
     QPointer<ui::StepEditorWindow> editor = controller.stepEditorWindowForTest();
     if (!editor) {
         stepDogfoodPrint(QStringLiteral("没有打开操作指南编辑页"));
         return 1;
     }
-    stepDogfoodWait(800);
+    dev::pump(800);
     if (!editor)
         return editorClosed();
     listSteps(editor);
@@ -412,7 +412,7 @@ int DogfoodRun::run()
 
     editor->openAfterExport = false;
     editor->selectStep(0);
-    stepDogfoodWait(600);
+    dev::pump(600);
     if (!editor)
         return editorClosed();
     const QString shot = QDir(folder).filePath(QStringLiteral("editor.png"));
