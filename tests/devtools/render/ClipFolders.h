@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kivrel::test {
@@ -79,8 +81,10 @@ inline void expectFramesAt(const QString& dir, QSize size)
 }
 
 // ffmpeg's concat demuxer shows each frame for its listed time (each picture
-// read on a millisecond clock, so no time is rounded to a frame rate); the
-// MP4 is kept in build/screenshots/<folder> for a person to watch.
+// read on a millisecond clock, so no time is rounded to a frame rate). The
+// MP4 is made and measured beside the clip's folder, which belongs to the
+// calling test alone (cases running side by side write clips of the same
+// name), then copied to build/screenshots/<folder> for a person to watch.
 inline void expectVideoOfListedLength(
     const QString& dir, const QString& name, const char* folder = "demo-frames")
 {
@@ -101,9 +105,7 @@ inline void expectVideoOfListedLength(
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(list);
     }
-    const QString videoDir = QStringLiteral(KIVREL_SHOTS_DIR "/") + QLatin1String(folder);
-    QDir().mkpath(videoDir);
-    const QString video = QDir(videoDir).filePath(name + QStringLiteral(".mp4"));
+    const QString video = dir + QStringLiteral(".mp4");
     const kivrel::test::ProcessResult encoded = runProgram(QStringLiteral("ffmpeg"),
         { "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i", listPath,
             "-fps_mode", "vfr", "-vf", "scale=640:-2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
@@ -117,6 +119,14 @@ inline void expectVideoOfListedLength(
     const double seconds = probed.out.trimmed().toDouble();
     // Within one frame of 25 per second.
     EXPECT_NEAR(seconds, listing.totalMs / 1000.0, 0.04) << name.toStdString();
+
+    const QString videoDir = QStringLiteral(KIVREL_SHOTS_DIR "/") + QLatin1String(folder);
+    QDir().mkpath(videoDir);
+    const QString kept = QDir(videoDir).filePath(name + QStringLiteral(".mp4"));
+    const QString part = kept + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    if (QFile::copy(video, part))
+        std::rename(QFile::encodeName(part).constData(), QFile::encodeName(kept).constData());
 }
 
 // The painted desktop at `ratio` under a black veil of `alpha`, as the

@@ -962,7 +962,9 @@ constexpr QSize kHistoryFrame(1180, 740);
 
 // Runs `clips` by name in one run and reads each back: its frame count,
 // display time, frame size and the video ffmpeg joins from it.
-void runAndCheckClips(const QString& out, const QList<SceneClip>& clips, const QProcessEnvironment& env = {})
+// The kept videos are named `videoPrefix` + the clip's name.
+void runAndCheckClips(const QString& out, const QList<SceneClip>& clips, const QProcessEnvironment& env = {},
+    const QString& videoPrefix = {})
 {
     QStringList names;
     for (const SceneClip& clip : clips)
@@ -978,7 +980,7 @@ void runAndCheckClips(const QString& out, const QList<SceneClip>& clips, const Q
         EXPECT_EQ(listing.files.size(), clip.frames);
         EXPECT_EQ(listing.totalMs, clip.totalMs);
         expectFramesAt(clipDir, clip.size);
-        expectVideoOfListedLength(clipDir, QString::fromLatin1(clip.name));
+        expectVideoOfListedLength(clipDir, videoPrefix + QString::fromLatin1(clip.name));
     }
     names.sort();
     EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), names);
@@ -1107,7 +1109,8 @@ TEST(DemoFramesRun, TranslatedTypingAndNoTemporaryFolder)
     // 28 characters: 14 frames of the loop and the whole title; 8 typed
     // characters of the search word.
     runAndCheckClips(dir.filePath(QStringLiteral("translated")),
-        { { "titles", 28, 4400, kStepEditorFrame }, { "history", 12, 6420, kHistoryFrame } }, env);
+        { { "titles", 28, 4400, kStepEditorFrame }, { "history", 12, 6420, kHistoryFrame } }, env,
+        QStringLiteral("translated-"));
 
     const QString working = dir.filePath(QStringLiteral("working"));
     ASSERT_TRUE(QDir().mkpath(working));
