@@ -58,6 +58,13 @@ function(kivrel_test name)
     cmake_parse_arguments(ARG "DISPLAY_LOCK" "TIMEOUT" "SOURCES;LIBS;ALONE;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} kivrel_test_support kivrel_warnings)
+    # The shared system headers, read once (tests/support/CMakeLists.txt).
+    # Loading them costs about a second, more than the moc file reads.
+    if(KIVREL_TEST_PCH)
+        target_precompile_headers(${name} REUSE_FROM kivrel_test_pch)
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()

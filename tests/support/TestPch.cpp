@@ -1,0 +1,1 @@
+// Owns the tests' precompiled headers (tests/support/CMakeLists.txt).
