@@ -216,6 +216,12 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     }
 
     auto controller = std::make_unique<kivrel::AppController>(store.get(), std::move(services));
+    kivrel::AppController* c = controller.get();
+    // Log-out and kill send SIGTERM: the shut-down still finishes the
+    // history writes. Caught from before the start, which may already show
+    // a window (the welcome window of a new version): a signal sent once it
+    // is seen ends Kivrel as its Quit does, in the event loop.
+    auto quitSignals = std::make_unique<kivrel::QuitSignals>([c] { c->quit(); });
     // A desktop shortcut running kivrel --capture: the capture goes first.
     if (parser.isSet(QStringLiteral("capture")))
         controller->startCaptureAtStart();
@@ -224,11 +230,6 @@ extern "C" __attribute__((visibility("default"))) int kivrelGuiMain(kivrel::GuiS
     // and sent to the display when the window is made: given once the tray
     // icon has asked to be docked, the start does not wait for it.
     QApplication::setWindowIcon(kivrel::ui::windowIcon());
-
-    kivrel::AppController* c = controller.get();
-    // Log-out and kill send SIGTERM: the shut-down still finishes the
-    // history writes.
-    auto quitSignals = std::make_unique<kivrel::QuitSignals>([c] { c->quit(); });
     std::unique_ptr<kivrel::HandOverServer> handOverServer;
     if (start.lock) {
         handOverServer = std::make_unique<kivrel::HandOverServer>();
