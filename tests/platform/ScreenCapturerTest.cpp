@@ -514,7 +514,13 @@ TEST_F(ScreenCapturerTest, CaptureThreadsAreKeptBetweenCapturesAndEndWithTheCapt
             EXPECT_EQ(threads(), working) << "capture " << i + 2;
         }
     }
-    EXPECT_EQ(threads(), before) << "threads left after the capturer";
+    // A joined thread is still listed for a moment after the join returns:
+    // the kernel wakes the joiner as the thread lets go of its memory, and
+    // takes it off the list only at the end of its exit (seen in 15 of
+    // 20,000 joins on a quiet machine, 768 on a busy one). So its going is
+    // waited for; one left behind never goes.
+    EXPECT_TRUE(kivrel::test::waitUntil([&] { return threads() == before; }))
+        << "threads left after the capturer: " << threads().size() << " against " << before.size();
 }
 
 // Run in a child process with the right monitor scaled by 2.
