@@ -179,6 +179,53 @@ TEST_F(VideoReaderTest, ScrubbingGivesExactlyTheDecodedFrames)
     }
 }
 
+// A file whose frames are far apart in places (a recorder that leaves out
+// what did not change, as many do): the frame before a gap shows all through
+// it. With frames stored out of order the key frame after the gap is decoded
+// early in it, where a seek by decoding time lands; the reader must still
+// give the frame before for those times, for a single picture and for a run
+// of frames, by way of the file's own frames.
+TEST_F(VideoReaderTest, AFrameBeforeAGapShowsThroughIt)
+{
+    FixtureVideo spec;
+    spec.fps = 30;
+    spec.frames = 30;
+    const QString source = fixture(QStringLiteral("even.mp4"), spec);
+    // Frames 10 and on one second later: frame 9 shows from 0.3 to 1.333 s.
+    // Frame 10 is a key frame, with B frames around it.
+    const QString gapped = m_dir.filePath(QStringLiteral("gap.mp4"));
+    const kivrel::test::ProcessResult made = kivrel::test::runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), source, QStringLiteral("-vf"),
+            QStringLiteral("setpts='(N+30*gte(N,10))/30/TB'"), QStringLiteral("-fps_mode"),
+            QStringLiteral("passthrough"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-bf"), QStringLiteral("3"), QStringLiteral("-force_key_frames"),
+            QStringLiteral("expr:eq(n,10)"), QStringLiteral("-an"), gapped });
+    ASSERT_TRUE(made.finished && made.exitCode == 0)
+        << "needs FFmpeg's ffmpeg tool: " << made.err.toStdString();
+
+    const struct {
+        double seconds;
+        int frame;
+    } cases[] = { { 0.25, 7 }, { 0.31, 9 }, { 0.5, 9 }, { 0.8, 9 }, { 1.2, 9 }, { 1.33, 9 }, { 1.34, 10 },
+        { 1.51, 15 }, { 0.7, 9 }, { 1.91, 27 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        // A fresh reader seeks; the first one reads on from where it is.
+        auto reader = createVideoReader(gapped, nullptr);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(frameNumberIn(reader->frameAt(c.seconds, QSize())), c.frame);
+        int first = -1;
+        ASSERT_TRUE(reader->readFrames(
+            c.seconds, c.seconds + 0.01, 30, QSize(),
+            [&](const QImage& image, double) {
+                first = frameNumberIn(image);
+                return false;
+            },
+            nullptr));
+        EXPECT_EQ(first, c.frame) << "a run of frames from there";
+    }
+}
+
 TEST_F(VideoReaderTest, ReadFramesSelection)
 {
     const QString path = fixture(QStringLiteral("clip.mp4"), FixtureVideo {});

@@ -121,13 +121,15 @@ public:
         const int key = keyFrameIndex(t);
         const bool onward
             = m_positioned && m_shown && key >= 0 && key == m_shownKey && limit >= framePts(m_shown.get());
+        m_skipBeforePts = limit;
         if (!onward) {
-            if (!seekTo(t))
+            if (!seekBefore(t, &m_ahead)) {
+                m_skipBeforePts = AV_NOPTS_VALUE;
                 return {};
+            }
             m_positioned = true;
         }
         m_shownKey = key;
-        m_skipBeforePts = limit;
         FramePtr shown = std::move(m_shown);
         for (;;) {
             FramePtr frame = std::move(m_ahead);
@@ -174,7 +176,8 @@ public:
         const double s = start < 0 ? 0 : std::min(start, m_info.duration);
         const double e = s > end ? s : std::min(end, m_info.duration);
         const QSize target = fittedSize(m_info.size, maxSize);
-        if (!seekTo(s)) {
+        FramePtr ahead;
+        if (!seekBefore(s, &ahead)) {
             if (error)
                 *error = QStringLiteral("cannot read the video");
             return false;
@@ -186,8 +189,7 @@ public:
         // time, `ahead` the first one after it; only delivered frames are
         // converted.
         FramePtr candidate;
-        FramePtr ahead = makeFrame();
-        bool haveAhead = nextFrame(ahead.get());
+        bool haveAhead = ahead != nullptr;
         QImage held;
         qint64 candidateNumber = 0; // counts the frames taken as candidate
         qint64 heldNumber = 0;
@@ -260,6 +262,34 @@ private:
         avcodec_flush_buffers(m_decoder.get());
         m_drained = false;
         return true;
+    }
+
+    // Seeks so that the first frame decoded (put in `*first`; null when
+    // there is none) is shown at `seconds` or before, or is the video's
+    // first. The demuxer seeks to the key frame whose decoding time is at or
+    // before the time asked for, and a key frame's picture may come later
+    // than its decoding time: by the frames reordered around it, and by far
+    // more where a recording left out the frames of a still screen, whose
+    // next change may be a key frame decoded within the still stretch. From
+    // there the picture shown before it could not be had; so the seek goes
+    // further back until the first frame is early enough.
+    bool seekBefore(double seconds, FramePtr* first)
+    {
+        double at = seconds;
+        for (double back = 1.0;; back *= 2) {
+            if (!seekTo(at))
+                return false;
+            FramePtr frame = makeFrame();
+            if (!nextFrame(frame.get())) {
+                first->reset();
+                return true;
+            }
+            if (at <= 0 || frameTime(frame.get()) <= seconds + 1e-4) {
+                *first = std::move(frame);
+                return true;
+            }
+            at = std::max(0.0, seconds - back);
+        }
     }
 
     // The next decoded frame in presentation order; false at the end or on
