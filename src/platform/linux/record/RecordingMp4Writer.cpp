@@ -61,8 +61,12 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
         // 0.83 to 0.98 times ffmpeg's default file at its SSIM (five grabs
         // of bench_record_cost at CRF 20) for about a quarter less of the
         // encoder's processor time than subme 4 with the hexagon search.
-        // CRF 19 keeps the SSIM above ffmpeg's on grabs where CRF 20 fell
-        // short of it.
+        // CRF 19 kept the SSIM above ffmpeg's on grabs where CRF 20 fell
+        // short of it; since a still picture is no longer coded again (each
+        // repeat a little better than the one before), CRF 17.5 does
+        // (0.999608 against 0.999599, at 1.13 times ffmpeg's file; CRF 19:
+        // 0.999550 at 1.06 times, on a grab of bench_record_cost).
+        quality.crf = 17.5;
         quality.motionSearch = "umh";
         quality.trellis = 1;
     }
