@@ -154,14 +154,9 @@ double ssimTo(const QString& encoded, const QString& reference, const QString& f
     // Both on a time base of one frame: frame n meets frame n. (Frame
     // times of N/30 s in the files' own time bases, 1/90000 and 1/1000, do
     // not always meet, and a frame was then held against its neighbour.)
-    // Kivrel's file leaves out the frames that repeat the one before, whose
-    // picture the frame before shows for their time: they are put back
-    // first.
-    const QString graph
-        = QStringLiteral("[0:v]fps=%3,settb=1/%3,setpts=N,format=%1[a];[1:v]settb=1/%3,setpts=N,"
-                         "%2format=%1[b];[a][b]ssim")
-              .arg(format, prepare)
-              .arg(kFps);
+    const QString graph = QStringLiteral("[0:v]settb=1/30,setpts=N,format=%1[a];[1:v]settb=1/30,setpts=N,"
+                                         "%2format=%1[b];[a][b]ssim")
+                              .arg(format, prepare);
     runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded,
                   QStringLiteral("-i"), reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),
                   QStringLiteral("null"), QStringLiteral("-") },
@@ -327,7 +322,6 @@ void recordCost(benchmark::State& state, const QString& monitor)
         state.counters["kivrel_seconds"] = result.seconds;
         state.counters["ffmpeg_frames"] = framesIn(ffmpegFile);
         state.counters["kivrel_frames"] = stats.framesWritten;
-        state.counters["kivrel_encoded"] = stats.framesEncoded;
         state.counters["kivrel_dropped"] = stats.framesDropped;
         // Where the dropped frames went: a grab that woke too late, a
         // converter or an encoder still busy with the frames before.
