@@ -18,6 +18,10 @@ namespace {
 
 using namespace ffmpeg;
 
+// A frame stored this little after a time counts as shown at it (stored
+// times are rounded to their time bases).
+constexpr double kTimeSlackSeconds = 1e-4;
+
 // The output size for `maxSize`: the full size, or the size fitted inside it.
 QSize fittedSize(const QSize& video, const QSize& maxSize)
 {
@@ -113,7 +117,7 @@ public:
         if (!m_info.ok)
             return {};
         const double t = seconds < 0 ? 0 : std::min(seconds, std::max(m_info.duration - 0.001, 0.0));
-        const int64_t limit = streamTime(t + 1e-4);
+        const int64_t limit = streamTime(t + kTimeSlackSeconds);
         // Scrubbing moves forward in small steps: while the wanted frame
         // lies after the one shown last and no key frame comes between
         // them, decoding on from where the decoder stands is cheaper than
@@ -195,7 +199,7 @@ public:
         qint64 heldNumber = 0;
         for (qint64 i = 0; i <= count; ++i) {
             const double ti = s + double(i) * step;
-            const double limit = ti + 0.0001;
+            const double limit = ti + kTimeSlackSeconds;
             const auto takeAhead = [&] {
                 candidate = std::move(ahead);
                 ++candidateNumber;
@@ -269,10 +273,11 @@ private:
     // first. The demuxer seeks to the key frame whose decoding time is at or
     // before the time asked for, and a key frame's picture may come later
     // than its decoding time: by the frames reordered around it, and by far
-    // more where a recording left out the frames of a still screen, whose
-    // next change may be a key frame decoded within the still stretch. From
-    // there the picture shown before it could not be had; so the seek goes
-    // further back until the first frame is early enough.
+    // more in a file whose frames are far apart in places (recorders that
+    // leave out a still screen's frames), where the key frame after a gap
+    // may be decoded within the gap. From there the picture shown before it
+    // could not be had; so the seek goes further back until the first frame
+    // is early enough.
     bool seekBefore(double seconds, FramePtr* first)
     {
         double at = seconds;
@@ -284,7 +289,7 @@ private:
                 first->reset();
                 return true;
             }
-            if (at <= 0 || frameTime(frame.get()) <= seconds + 1e-4) {
+            if (at <= 0 || frameTime(frame.get()) <= seconds + kTimeSlackSeconds) {
                 *first = std::move(frame);
                 return true;
             }
