@@ -1,5 +1,7 @@
 #include "platform/VideoJoin.h"
 #include "platform/VideoReader.h"
+#include "platform/linux/media/FfmpegCommon.h"
+#include "platform/linux/record/RecordingMp4Writer.h"
 
 #include "MediaFixtures.h"
 #include "support/TestEnv.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -145,6 +148,82 @@ TEST_F(VideoJoinTest, PassthroughRanges)
     ASSERT_TRUE(exportPassthrough(source, { { 0, 1 } }, {}, first, &error));
     EXPECT_NEAR(durationOf(first), 1.0, 0.12);
     EXPECT_EQ(frameAtStart(first), 0);
+}
+
+namespace {
+
+// A recording as the recorder writes it (fragments whose packets carry no
+// durations), with a frame at each of `timesMs`, each a grey of its own.
+bool writeRecording(const QString& file, const QList<double>& timesMs)
+{
+    const QSize size(160, 96);
+    const int fps = 10;
+    RecordingMp4Writer writer;
+    QString error;
+    if (!writer.open(file, size, fps, recordingBitRate(size.width(), size.height(), fps), &error)
+        || !writer.begin(&error))
+        return false;
+    for (int i = 0; i < timesMs.size(); ++i) {
+        ffmpeg::FramePtr frame = ffmpeg::makeFrame();
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = size.width();
+        frame->height = size.height();
+        if (av_frame_get_buffer(frame.get(), 0) < 0)
+            return false;
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? size.height() : size.height() / 2;
+            std::memset(frame->data[plane], plane == 0 ? 30 + 20 * i : 128,
+                static_cast<size_t>(frame->linesize[plane]) * rows);
+        }
+        if (!writer.writeVideo(frame.get(), timesMs[i], &error))
+            return false;
+    }
+    return writer.finish(&error);
+}
+
+} // namespace
+
+// A part's last frame lasts to the part's end: joined or exported, the
+// output keeps it (a last frame of no length lay past the end of the MP4's
+// edit list, and a reader dropped it).
+TEST_F(VideoJoinTest, LastFramesOfRecordingsLastToTheirEnd)
+{
+    // 0.1 s frames: the parts end at whole milliseconds, where a frame of no
+    // length lands exactly on the end of the edit list.
+    const QString a = path(QStringLiteral("rec-a.mp4"));
+    const QString b = path(QStringLiteral("rec-b.mp4"));
+    ASSERT_TRUE(writeRecording(a, { 0, 100, 200, 300, 400, 500, 600, 700, 800, 900 }));
+    ASSERT_TRUE(writeRecording(b, { 0, 100, 200, 300 }));
+    ASSERT_EQ(probeFile(a).videoFrames, 10);
+    ASSERT_EQ(probeFile(b).videoFrames, 4);
+
+    const QString joined = path(QStringLiteral("rec-ab.mp4"));
+    QString error;
+    ASSERT_TRUE(concatVideos({ a, b }, joined, &error)) << error.toStdString();
+    const ProbedFile probed = probeFile(joined);
+    EXPECT_EQ(probed.videoFrames, 14);
+    EXPECT_NEAR(probed.lastFrameSeconds, 1.3, 0.002);
+    EXPECT_NEAR(durationOf(joined), 1.4, 0.002);
+
+    const struct {
+        QString source;
+        std::pair<double, double> range;
+        int frames;
+        double lastFrame;
+        double duration;
+    } exports[] = {
+        { a, { 0, 1 }, 10, 0.9, 1.0 }, { a, { 0.5, 1 }, 5, 0.4, 0.5 }, { joined, { 1.0, 1.4 }, 4, 0.3, 0.4 },
+        { joined, { 0.0, 1.4 }, 14, 1.3, 1.4 }, // all of it: its own bytes
+    };
+    for (const auto& c : exports) {
+        SCOPED_TRACE(QStringLiteral("%1 from %2").arg(c.source).arg(c.range.first).toStdString());
+        const QString out = path(QStringLiteral("rec-export.mp4"));
+        ASSERT_TRUE(exportPassthrough(c.source, { c.range }, {}, out, &error)) << error.toStdString();
+        const ProbedFile exported = probeFile(out);
+        EXPECT_EQ(exported.videoFrames, c.frames);
+        EXPECT_NEAR(exported.lastFrameSeconds, c.lastFrame, 0.002);
+        EXPECT_NEAR(durationOf(out), c.duration, 0.002);
+    }
 }
 
 TEST_F(VideoJoinTest, BrokenInputsFailCleanly)

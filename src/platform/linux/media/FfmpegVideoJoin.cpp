@@ -20,7 +20,39 @@ struct OutStream {
     AVStream* stream = nullptr;
     int64_t lastDts = AV_NOPTS_VALUE; // in the output stream's time base
     int64_t lastEnd = 0; // end of the last packet written (pts + duration)
+    // A video track's newest packet, written once the next one (or the end
+    // of the output) says how long it lasts. A recording's packets come
+    // without durations, which the MP4 writer takes from the next packet's
+    // time; the last one would last nothing, the track and its edit list
+    // would end where its picture begins, and a reader would drop that frame
+    // (a recording that left out its still screen's frames would lose all
+    // of the still screen's time up to its end).
+    PacketPtr held;
+    int64_t frameTicks = 0; // one frame, in the output time base (video only)
 };
+
+bool writeHeld(AVFormatContext* output, OutStream& out, int64_t until)
+{
+    if (!out.held)
+        return true;
+    AVPacket* packet = out.held.get();
+    if (packet->duration <= 0 && packet->pts != AV_NOPTS_VALUE)
+        packet->duration = until > packet->pts ? until - packet->pts : out.frameTicks;
+    if (packet->pts != AV_NOPTS_VALUE)
+        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
+    const bool ok = av_interleaved_write_frame(output, packet) >= 0;
+    out.held.reset();
+    return ok;
+}
+
+// Writes the held packet of a video track, lasting until `endSeconds` of the
+// output when it has no length of its own (or one frame, past that end).
+bool finishStream(AVFormatContext* output, OutStream& out, double endSeconds)
+{
+    if (!out.held)
+        return true;
+    return writeHeld(output, out, std::llround(endSeconds / av_q2d(out.stream->time_base)));
+}
 
 // Copies one packet into the output, moved by `offset` seconds, keeping the
 // decode times of the stream strictly increasing.
@@ -42,11 +74,33 @@ bool writeShifted(
             packet->pts = packet->dts;
     }
     out.lastDts = packet->dts;
-    if (packet->pts != AV_NOPTS_VALUE)
-        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
     packet->stream_index = out.stream->index;
     packet->pos = -1;
+    if (out.frameTicks > 0) {
+        // The held packet lasts until this one begins.
+        if (!writeHeld(output, out, packet->dts))
+            return false;
+        out.held = makePacket();
+        av_packet_move_ref(out.held.get(), packet);
+        if (out.held->pts != AV_NOPTS_VALUE)
+            out.lastEnd = std::max(out.lastEnd, out.held->pts + std::max<int64_t>(out.held->duration, 0));
+        return true;
+    }
+    if (packet->pts != AV_NOPTS_VALUE)
+        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
     return av_interleaved_write_frame(output, packet) >= 0;
+}
+
+// Makes `out` a video track whose packets are held one back (see
+// OutStream::held), once the output's header fixed its time base.
+void holdVideoPackets(OutStream& out, const AVStream* source)
+{
+    AVRational rate = source->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = source->avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = AVRational { 30, 1 };
+    out.frameTicks = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), out.stream->time_base));
 }
 
 AVStream* firstStream(AVFormatContext* input, AVMediaType type)
@@ -202,6 +256,7 @@ bool backends::concatVideos(const QList<QString>& parts, const QString& outPath,
     const int header = avformat_write_header(output.context.get(), nullptr);
     if (header < 0)
         return fail(output, error, errorText(header));
+    holdVideoPackets(video, inputs.front()->video);
 
     double cursor = 0;
     PacketPtr packet = makePacket();
@@ -230,6 +285,8 @@ bool backends::concatVideos(const QList<QString>& parts, const QString& outPath,
             partEnd = double(video.lastEnd) * av_q2d(video.stream->time_base) - start;
         cursor = start + partEnd;
     }
+    if (!finishStream(output.context.get(), video, cursor))
+        return fail(output, error, QStringLiteral("cannot write the joined video"));
     return output.commit(error);
 }
 
@@ -264,6 +321,7 @@ bool backends::salvageVideo(
         return fail(output, error, errorText(header));
 
     OutStream* video = &*outs[unsigned(videoIn->index)];
+    holdVideoPackets(*video, videoIn);
     const int64_t fileEnd = input->pb ? avio_size(input->pb) : -1;
     PacketPtr packet = makePacket();
     for (;;) {
@@ -290,6 +348,10 @@ bool backends::salvageVideo(
     }
     if (video->lastDts == AV_NOPTS_VALUE)
         return fail(output, error, QStringLiteral("no whole video frame"));
+    // The last frame lasts one frame: where the recording stopped after it
+    // is not known.
+    if (!finishStream(output.context.get(), *video, 0))
+        return fail(output, error, QStringLiteral("cannot write the salvaged video"));
     const double playing = double(video->lastEnd) * av_q2d(video->stream->time_base);
     if (!output.commit(error))
         return false;
@@ -370,6 +432,7 @@ bool backends::exportPassthrough(const QString& source, const QList<std::pair<do
     const int header = avformat_write_header(output.context.get(), nullptr);
     if (header < 0)
         return fail(output, error, errorText(header));
+    holdVideoPackets(video, videoIn);
 
     double cursor = 0;
     PacketPtr packet = makePacket();
@@ -441,6 +504,9 @@ bool backends::exportPassthrough(const QString& source, const QList<std::pair<do
         const double videoEnd = double(video.lastEnd) * av_q2d(video.stream->time_base);
         cursor = std::max(cursor, videoEnd);
     }
+    // The last frame lasts to the end of the last range.
+    if (!finishStream(output.context.get(), video, cursor))
+        return fail(output, error, QStringLiteral("cannot write the exported video"));
     return output.commit(error);
 }
 
