@@ -319,8 +319,8 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* trellis;
     } cases[] = {
         // "veryfast" with the finer sub-pixel search of "faster".
-        { QSize(160, 96), "19.0", "2000", "4000", "4", "hex", "0" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "19.0", "5598", "11197", "4", "hex", "0" },
+        { QSize(160, 96), "20.5", "2000", "4000", "4", "hex", "0" }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "20.5", "5598", "11197", "4", "hex", "0" },
         // A 4K screen's longer motions: the multi-hexagon search, trellis.
         { QSize(3840, 2160), "17.5", "22394", "44789", "2", "umh", "1" },
     };

@@ -49,10 +49,14 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     quality.preset = huge ? "superfast" : "veryfast";
     quality.subpixelRefinement = huge || large ? 0 : 4;
     // With key frames only where the screen changed (see writeVideo), a
-    // busy 1080p desktop matches ffmpeg's SSIM at CRF 19 (1.13 to 1.15
+    // busy 1080p desktop matched ffmpeg's SSIM at CRF 19 (1.13 to 1.15
     // times its size with a key frame every 250 frames, on six runs of
     // bench_record_cost); beyond 4K, CRF 20 (its finer pixels hide more).
-    quality.crf = huge ? 20 : 19;
+    // Since a repeat is no longer coded again, CRF 19 gives a higher SSIM
+    // than ffmpeg's (0.999373 against 0.999044 on a kept 1080p grab) at
+    // 1.12 times its size, 1.22 in another run; CRF 20.5 gives 0.999208 at
+    // 1.08 times (CRF 21: 0.999181 at 1.04, CRF 22: 0.999000, below it).
+    quality.crf = huge ? 20 : 20.5;
     if (large && !huge) {
         // A page scrolled on a 4K screen moves further than "veryfast"'s
         // hexagon search of 16 pixels reaches from its predictors, and the
