@@ -10,7 +10,6 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace kivrel::platform {
 
@@ -88,9 +87,8 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // on a later key frame. Without them every frame decodes at its own
     // time, the encoder holds fewer frames back (less is lost to a kill),
     // and it costs less processor time; the file is 1 to 12 % larger at
-    // about the same SSIM (bench_record_cost's grabs at 4K and 1080p), still
-    // smaller than ffmpeg's default at a higher SSIM at 4K, 1.1 times it at
-    // 1080p.
+    // about the same SSIM (bench_record_cost's grabs at 4K and 1080p; the
+    // CRF figures above are without them).
     quality.bFrames = 0;
     return quality;
 }
