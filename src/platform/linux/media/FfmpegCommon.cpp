@@ -178,8 +178,6 @@ CodecPtr openH264Encoder(
     context->thread_count = 0;
     if (quality.referenceFrames > 0)
         context->refs = quality.referenceFrames;
-    if (quality.bFrames >= 0)
-        context->max_b_frames = quality.bFrames;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(context->priv_data, "preset", quality.preset ? quality.preset : "veryfast", 0);

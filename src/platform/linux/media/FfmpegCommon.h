@@ -115,7 +115,6 @@ struct H264Quality {
     // x264's motion search ("hex", "umh"); null: the preset's.
     const char* motionSearch = nullptr;
     int trellis = -1; // x264's trellis quantisation (0, 1 or 2); below 0: the preset's
-    int bFrames = -1; // B frames at most in a row; below 0: the preset's
     // Frames at most between key frames; 0: 2 * fps. A caller that forces
     // key frames itself (AV_PICTURE_TYPE_I) gives a longer bound.
     int maxKeyInterval = 0;
