@@ -24,13 +24,20 @@ struct OutStream {
     // of the output) says how long it lasts. A recording's packets come
     // without durations, which the MP4 writer takes from the next packet's
     // time; the last one would last nothing, the track and its edit list
-    // would end where its picture begins, and a reader would drop that frame
-    // (a recording that left out its still screen's frames would lose all
-    // of the still screen's time up to its end).
+    // would end where its picture begins, and a reader would drop that frame.
     PacketPtr held;
     int64_t frameTicks = 0; // one frame, in the output time base (video only)
 };
 
+// Takes the end of `packet` (in the output time base) into out.lastEnd.
+void noteEnd(OutStream& out, const AVPacket* packet)
+{
+    if (packet->pts != AV_NOPTS_VALUE)
+        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
+}
+
+// Writes the held packet, lasting until `until` (output time base) when it
+// has no length of its own (or one frame, when `until` is not after it).
 bool writeHeld(AVFormatContext* output, OutStream& out, int64_t until)
 {
     if (!out.held)
@@ -38,19 +45,15 @@ bool writeHeld(AVFormatContext* output, OutStream& out, int64_t until)
     AVPacket* packet = out.held.get();
     if (packet->duration <= 0 && packet->pts != AV_NOPTS_VALUE)
         packet->duration = until > packet->pts ? until - packet->pts : out.frameTicks;
-    if (packet->pts != AV_NOPTS_VALUE)
-        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
+    noteEnd(out, packet);
     const bool ok = av_interleaved_write_frame(output, packet) >= 0;
     out.held.reset();
     return ok;
 }
 
-// Writes the held packet of a video track, lasting until `endSeconds` of the
-// output when it has no length of its own (or one frame, past that end).
+// The same at the end of the output, `endSeconds` into it.
 bool finishStream(AVFormatContext* output, OutStream& out, double endSeconds)
 {
-    if (!out.held)
-        return true;
     return writeHeld(output, out, std::llround(endSeconds / av_q2d(out.stream->time_base)));
 }
 
@@ -82,12 +85,10 @@ bool writeShifted(
             return false;
         out.held = makePacket();
         av_packet_move_ref(out.held.get(), packet);
-        if (out.held->pts != AV_NOPTS_VALUE)
-            out.lastEnd = std::max(out.lastEnd, out.held->pts + std::max<int64_t>(out.held->duration, 0));
+        noteEnd(out, out.held.get());
         return true;
     }
-    if (packet->pts != AV_NOPTS_VALUE)
-        out.lastEnd = std::max(out.lastEnd, packet->pts + std::max<int64_t>(packet->duration, 0));
+    noteEnd(out, packet);
     return av_interleaved_write_frame(output, packet) >= 0;
 }
 
