@@ -641,10 +641,14 @@ TEST_F(CloudSharesTest, CardCopiesAllLinksAndItsSettingsButtonAsksForTheLastLink
     EXPECT_EQ(card->copyButtonRect().width(), card->cardWidth() - 40);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
     kivrel::ui::setClipboardText(QStringLiteral("other"));
-    input.click(card->mapToGlobal(card->copyButtonRect().center().toPoint()));
+    ASSERT_TRUE(input.clickInWindow(card->winId(), card->copyButtonRect().center().toPoint()));
     ASSERT_TRUE(spinUntil([&] { return card->isCopied(); }));
     EXPECT_EQ(pasted(), links);
     card->hide();
+    // Shown again only once the window manager has let it go: on a busy
+    // machine it may still be unmanaging the card when Qt maps it anew, and
+    // a press while it takes the card up a second time goes nowhere.
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return !input.isManaged(card->winId()); }));
 
     const HistoryRecord third = addShot(Qt::darkCyan);
     card = share({ third });
@@ -652,7 +656,9 @@ TEST_F(CloudSharesTest, CardCopiesAllLinksAndItsSettingsButtonAsksForTheLastLink
     ASSERT_EQ(card->look(), BusyCard::Look::Done);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
     EXPECT_LT(card->copyButtonRect().width(), card->cardWidth() - 40);
-    input.click(card->mapToGlobal(card->settingsButtonRect().center().toPoint()));
+    // The same card shown again: Qt may call it exposed, at its old place or
+    // none, before the window manager has mapped it anew.
+    ASSERT_TRUE(input.clickInWindow(card->winId(), card->settingsButtonRect().center().toPoint()));
     ASSERT_TRUE(spinUntil([&] { return settings.count() == 1; }));
     EXPECT_EQ(settings.front().at(0).toString(), third.uuid);
     EXPECT_EQ(settings.front().at(1).toString(), uploads->lastLink());

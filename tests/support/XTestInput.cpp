@@ -302,6 +302,58 @@ QPoint XTestInput::windowOrigin(unsigned window) const
     return p;
 }
 
+bool XTestInput::clickInWindow(unsigned window, const QPoint& local, int button)
+{
+    QPoint at;
+    const bool there = waitUntil([&] {
+        at = windowOrigin(window) + local;
+        return windowAt(at) == window;
+    });
+    if (there)
+        click(at, button);
+    return there;
+}
+
+bool XTestInput::isManaged(unsigned window) const
+{
+    if (!d->conn)
+        return false;
+    const xcb_atom_t wmState = internAtom(d->conn, "WM_STATE");
+    auto* reply = xcb_get_property_reply(
+        d->conn, xcb_get_property(d->conn, 0, window, wmState, wmState, 0, 2), nullptr);
+    if (!reply)
+        return false;
+    // WithdrawnState is 0; Normal 1, Iconic 3.
+    const bool managed = xcb_get_property_value_length(reply) >= 4
+        && *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+    std::free(reply);
+    return managed;
+}
+
+unsigned XTestInput::windowAt(const QPoint& globalPos) const
+{
+    if (!d->conn)
+        return 0;
+    // Each step names the mapped child of the window holding the point
+    // (the server checks the child's bounding and input shapes); the last
+    // window with none is the one a press goes to.
+    xcb_window_t at = XCB_NONE;
+    xcb_window_t parent = d->root;
+    for (int depth = 0; depth < 64; ++depth) {
+        auto* reply = xcb_translate_coordinates_reply(d->conn,
+            xcb_translate_coordinates(d->conn, d->root, parent, globalPos.x(), globalPos.y()), nullptr);
+        if (!reply)
+            return 0;
+        const xcb_window_t child = reply->child;
+        std::free(reply);
+        if (child == XCB_NONE)
+            break;
+        at = child;
+        parent = child;
+    }
+    return at;
+}
+
 unsigned XTestInput::inputFocus() const
 {
     if (!d->conn)

@@ -29,6 +29,13 @@ public:
     void pressButton(int button = 1);
     void releaseButton(int button = 1);
     void click(const QPoint& globalPos, int button = 1);
+    // Clicks the point `local` of the top-level X window `window` once the
+    // server shows the window and would give a press there to it. A window
+    // shown again may count as exposed in Qt, at its old place or at none,
+    // before the window manager has mapped it anew, so a point mapped to the
+    // screen by the toolkit then may lie anywhere. False, and nothing
+    // clicked, when that does not come within the hang guard.
+    bool clickInWindow(unsigned window, const QPoint& local, int button = 1);
     // Two clicks where the pointer rests, sent in one go: the server stamps
     // them a moment apart however busy the machine is, so they make a
     // double-click. `gapMs` makes the server wait that long before the
@@ -63,6 +70,17 @@ public:
     // coordinates: toolkits may learn of a window manager's move only once
     // it ends.
     QPoint windowOrigin(unsigned window) const;
+    // The innermost window the server would give a press at `globalPos` to
+    // now, shapes and stacking as it has them (0 outside every window but
+    // the root). A toolkit takes its window's new size or place as asked,
+    // while the server applies it only once the window manager has; a click
+    // sent before then lands where the window was.
+    unsigned windowAt(const QPoint& globalPos) const;
+    // Whether a window manager has `window` in its hands (WM_STATE Normal or
+    // Iconic). A client that withdraws a window must wait until this ends
+    // before it maps the window again (ICCCM 4.1.4); Qt does not, and a
+    // window manager still unmanaging it then takes it up twice.
+    bool isManaged(unsigned window) const;
     // The window the server gives the keys to now, and the one the window
     // manager names active (_NET_ACTIVE_WINDOW; 0 without one).
     unsigned inputFocus() const;
