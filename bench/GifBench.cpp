@@ -7,12 +7,14 @@
 // "windows" (the same with the editor window dragged about and the page
 // raised over it). The scene is real Qt widgets drawn by a child process
 // started from this program (--scene). An "edited" case exports the typing
-// recording with two zooms through the video export; its reference is the
-// same edit exported as a high-quality MP4 at the GIF's frame rate. That
-// MP4 is lossy itself, so the edited GIF, made from the edit's own frames,
-// is measured against a copy that differs from them; ffmpeg's GIF is made
-// from that copy. "EditedReferenceKivrel" makes Kivrel's GIF from the very
-// same copy, as for the two recordings.
+// recording with two zooms through the video export, whose frames on their
+// way to the GIF encoder are kept (VideoExportOptions::frameTap): the
+// edited GIF is measured against them, and the "OnExportFrames" rows give
+// ffmpeg those very frames. The older rows make ffmpeg's GIF, and
+// "EditedReferenceKivrel" Kivrel's, from the same edit exported as a
+// high-quality MP4 at the GIF's frame rate; that copy is lossy itself, so
+// it differs from the frames the export's GIF was made from (its figure
+// against the copy is "ssim_copy").
 //
 // Every GIF is measured against the very frames it shows (decoded by
 // Kivrel's reader on the GIF's time grid, as the export takes them), and
@@ -277,14 +279,12 @@ QString frames(const QString& source)
 }
 
 // Runs `make` once as the timed work, then reports the figures of `gif`
-// against `source`.
+// against the frames of `pattern` (called after the work: the work may
+// make them).
 template <class Make>
-void measure(benchmark::State& state, const QString& source, const QString& gif, int who, Make&& make)
+void measureAgainst(benchmark::State& state, const std::function<QString()>& pattern, const QString& gif,
+    int who, Make&& make)
 {
-    if (source.isEmpty()) {
-        state.SkipWithError("no recording (needs the test desktop and ffmpeg)");
-        return;
-    }
     double cpu = 0;
     for (auto _ : state) {
         const double before = cpuSeconds(who);
@@ -296,10 +296,26 @@ void measure(benchmark::State& state, const QString& source, const QString& gif,
     }
     state.counters["cpu_s"] = cpu;
     state.counters["MB"] = double(QFileInfo(gif).size()) / 1e6;
-    const QString sampled = frames(source);
+    const QString sampled = pattern();
+    if (sampled.isEmpty()) {
+        state.SkipWithError("no frames to measure against");
+        return;
+    }
     state.counters["ssim"] = gifAgainstFrames(gif, sampled, gifRate(), "ssim");
     state.counters["psnr_dB"] = gifAgainstFrames(gif, sampled, gifRate(), "psnr");
     state.counters["play_s"] = ffprobeSeconds(gif);
+}
+
+// The same against the frames a GIF of `source` shows.
+template <class Make>
+void measure(benchmark::State& state, const QString& source, const QString& gif, int who, Make&& make)
+{
+    if (source.isEmpty()) {
+        state.SkipWithError("no recording (needs the test desktop and ffmpeg)");
+        return;
+    }
+    measureAgainst(
+        state, [&] { return frames(source); }, gif, who, std::forward<Make>(make));
 }
 
 void kivrelGif(benchmark::State& state, const QString& scene, bool difference)
@@ -320,27 +336,33 @@ void kivrelGif(benchmark::State& state, const QString& scene, bool difference)
 
 // ffmpeg's palettegen / paletteuse in one command (both passes) on the
 // frames Kivrel's GIF shows (their decoding is not timed).
-void ffmpegGif(benchmark::State& state, const QString& source, const QString& name, const QString& gen,
+void ffmpegGifOf(benchmark::State& state, const QString& pattern, const QString& name, const QString& gen,
     const QString& use)
 {
+    if (pattern.isEmpty()) {
+        state.SkipWithError("no frames (needs the test desktop and ffmpeg)");
+        return;
+    }
     const QString gif = workDir().filePath(name);
-    const QString pattern = frames(source);
-    measure(state, source, gif, RUSAGE_CHILDREN, [&] {
-        return runFfmpeg(QStringList { QStringLiteral("-framerate"), QString::number(gifRate(), 'f', 6),
-            QStringLiteral("-i"), pattern, QStringLiteral("-filter_complex"),
-            QStringLiteral("[0:v]split[a][b];[a]palettegen%1[p];[b][p]paletteuse%2").arg(gen, use), gif });
-    });
+    measureAgainst(
+        state, [&] { return pattern; }, gif, RUSAGE_CHILDREN,
+        [&] {
+            return runFfmpeg(QStringList { QStringLiteral("-framerate"), QString::number(gifRate(), 'f', 6),
+                QStringLiteral("-i"), pattern, QStringLiteral("-filter_complex"),
+                QStringLiteral("[0:v]split[a][b];[a]palettegen%1[p];[b][p]paletteuse%2").arg(gen, use),
+                gif });
+        });
 }
 
 void ffmpegDefault(benchmark::State& state, const QString& scene, const QString& source)
 {
-    ffmpegGif(state, source, scene + QStringLiteral("-ffmpeg.gif"), {}, {});
+    ffmpegGifOf(state, frames(source), scene + QStringLiteral("-ffmpeg.gif"), {}, {});
 }
 
 void ffmpegDiff(benchmark::State& state, const QString& scene, const QString& source)
 {
-    ffmpegGif(state, source, scene + QStringLiteral("-ffmpeg-diff.gif"), QStringLiteral("=stats_mode=diff"),
-        QStringLiteral("=diff_mode=rectangle"));
+    ffmpegGifOf(state, frames(source), scene + QStringLiteral("-ffmpeg-diff.gif"),
+        QStringLiteral("=stats_mode=diff"), QStringLiteral("=diff_mode=rectangle"));
 }
 
 void BM_TypingKivrel(benchmark::State& state)
@@ -419,11 +441,44 @@ QString editedReference()
     return QFileInfo::exists(path) ? path : QString();
 }
 
+// The edit's own frames, as the export hands them to its GIF encoder, as
+// numbered PNG files (kept from the export that made them last); empty
+// before an export has made them.
+QString editedFramesFolder()
+{
+    return workDir().filePath(QStringLiteral("edited-export-frames"));
+}
+
+QString editedFrames()
+{
+    const QString folder = editedFramesFolder();
+    return QFileInfo::exists(folder + QStringLiteral("/f0000.png")) ? folder + QStringLiteral("/f%04d.png")
+                                                                    : QString();
+}
+
+// Kivrel's GIF through the export, measured against the very frames it was
+// made from (the export's, caught on their way to the encoder), and
+// against the high-quality copy of the edit too.
 void editedKivrel(benchmark::State& state)
 {
     const QString gif = workDir().filePath(QStringLiteral("edited-kivrel.gif"));
-    measure(state, editedReference(), gif, RUSAGE_SELF,
-        [&] { return kivrel::exportVideo(editedOptions(gif, true), {}, nullptr); });
+    if (recording(QStringLiteral("typing")).isEmpty()) {
+        state.SkipWithError("no recording (needs the test desktop and ffmpeg)");
+        return;
+    }
+    QList<QImage> shown;
+    kivrel::VideoExportOptions options = editedOptions(gif, true);
+    options.frameTap = [&](const QImage& frame, double) { shown.append(frame); };
+    measureAgainst(
+        state,
+        [&] {
+            if (shown.isEmpty())
+                return QString();
+            QDir(editedFramesFolder()).removeRecursively();
+            return saveFramesForFfmpeg(shown, editedFramesFolder());
+        },
+        gif, RUSAGE_SELF, [&] { return kivrel::exportVideo(options, {}, nullptr); });
+    state.counters["ssim_copy"] = gifAgainstFrames(gif, frames(editedReference()), gifRate(), "ssim");
 }
 
 void BM_EditedKivrel(benchmark::State& state)
@@ -451,6 +506,21 @@ void BM_EditedFfmpegDiff(benchmark::State& state)
     ffmpegDiff(state, QStringLiteral("edited"), editedReference());
 }
 BENCHMARK(BM_EditedFfmpegDiff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// ffmpeg's GIF of the edit's own frames, as the export gave them to
+// Kivrel's encoder (BM_EditedKivrel makes them; it runs first).
+void BM_EditedFfmpegOnExportFrames(benchmark::State& state)
+{
+    ffmpegGifOf(state, editedFrames(), QStringLiteral("edited-export-ffmpeg.gif"), {}, {});
+}
+BENCHMARK(BM_EditedFfmpegOnExportFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_EditedFfmpegDiffOnExportFrames(benchmark::State& state)
+{
+    ffmpegGifOf(state, editedFrames(), QStringLiteral("edited-export-ffmpeg-diff.gif"),
+        QStringLiteral("=stats_mode=diff"), QStringLiteral("=diff_mode=rectangle"));
+}
+BENCHMARK(BM_EditedFfmpegDiffOnExportFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -36,7 +36,7 @@ public:
         if (m_writer)
             m_writer->cancel();
     }
-    bool add(const QImage& image, double seconds, QString* error) override
+    bool add(const QImage& image, double seconds, bool, QString* error) override
     {
         if (m_writer->appendFrame(image, seconds))
             return true;
@@ -70,7 +70,7 @@ private:
 
 // The frame-difference stream: a decoded video hardly repeats a pixel
 // exactly, so pixels within the lossy tolerance of what is shown count as
-// unchanged.
+// unchanged, except in zoomed frames (see GifDiffStreamAddFrame).
 class GifSink final : public FrameSink {
 public:
     GifSink(GifEncoder::GifDiffStream* stream, int delay, QString temporary, QString output)
@@ -86,12 +86,12 @@ public:
             QFile::remove(m_temporary);
         }
     }
-    bool add(const QImage& image, double, QString* error) override
+    bool add(const QImage& image, double, bool zoomed, QString* error) override
     {
         std::string reason;
         errno = 0;
         if (GifEncoder::GifDiffStreamAddFrame(
-                m_stream, image.constBits(), 2, image.width(), image.height(), m_delay, &reason)
+                m_stream, image.constBits(), 2, image.width(), image.height(), m_delay, &reason, zoomed)
             == 0)
             return true;
         const int written = errno;
@@ -158,6 +158,11 @@ std::unique_ptr<FrameSink> makeGifSink(
         return nullptr;
     }
     return std::make_unique<GifSink>(stream, std::clamp(delay, 1, 65535), temporaryPath, outputPath);
+}
+
+bool shownZoomed(const ExportJob& job, const QSize& frameSize, double timeMs)
+{
+    return frameContext(frameSize, timeMs, *job.effects, *job.scene).zoomed();
 }
 
 QImage composeFrame(const ExportJob& job, const QImage& frame, const QImage& camera, double timeMs)
@@ -301,7 +306,7 @@ bool ExportRun::submit(const QImage& frame, const QImage& camera, double timeMs,
         m_work.push_back(Work { m_submitted, frame, camera, timeMs });
         m_workReady.notify_one();
     }
-    m_outputTimes.emplace(m_submitted, outputMs);
+    m_outputTimes.emplace(m_submitted, Emit { outputMs, shownZoomed(m_job, frame.size(), timeMs) });
     ++m_submitted;
     while (m_submitted - m_emitted >= m_window) {
         if (!emitNext())
@@ -329,7 +334,8 @@ bool ExportRun::emitNext()
         image = std::move(found->second);
         m_results.erase(found);
     }
-    const double outputMs = m_outputTimes[m_emitted];
+    const Emit emit = m_outputTimes[m_emitted];
+    const double outputMs = emit.outputMs;
     m_outputTimes.erase(m_emitted);
     ++m_emitted;
     if (image.isNull()) {
@@ -337,7 +343,7 @@ bool ExportRun::emitNext()
         m_frameError = QStringLiteral("out of memory");
         return false;
     }
-    if (!m_sink.add(image, outputMs / 1000, &m_frameError)) {
+    if (!m_sink.add(image, outputMs / 1000, emit.zoomed, &m_frameError)) {
         m_failed = true;
         return false;
     }

@@ -33,7 +33,10 @@ class FrameSink {
 public:
     virtual ~FrameSink() = default;
     // False with *error when the frame is refused; nothing more is added then.
-    virtual bool add(const QImage& image, double seconds, QString* error) = 0;
+    // `zoomed`: the frame shows the recording zoomed in (or zooming): its
+    // picture moves by fractions of a pixel or is enlarged and smooth, so a
+    // change of a level or two is the picture's, not a decoder's noise.
+    virtual bool add(const QImage& image, double seconds, bool zoomed, QString* error) = 0;
     // Completes the file and puts it in place when `keep`; otherwise (or on
     // failure) removes every temporary file. False with *error on failure.
     virtual bool finish(bool keep, QString* error) = 0;
@@ -60,6 +63,9 @@ struct ExportJob {
 
 // Composes one frame of the job into a new image.
 QImage composeFrame(const ExportJob& job, const QImage& frame, const QImage& camera, double timeMs);
+// Whether the output frame at source time `timeMs` shows the recording
+// (frames of `frameSize`) zoomed in, or on its way in or out.
+bool shownZoomed(const ExportJob& job, const QSize& frameSize, double timeMs);
 
 // A camera video read forward from `fromSec` on its own thread, sampled on
 // the export's frame grid.
@@ -132,7 +138,11 @@ private:
     std::condition_variable m_resultReady;
     std::deque<Work> m_work;
     std::map<qint64, QImage> m_results;
-    std::map<qint64, double> m_outputTimes; // submitting thread only
+    struct Emit {
+        double outputMs = 0;
+        bool zoomed = false;
+    };
+    std::map<qint64, Emit> m_outputTimes; // submitting thread only
     bool m_quit = false;
     std::vector<std::thread> m_workers;
 

@@ -27,6 +27,25 @@ namespace kivrel {
 
 namespace {
 
+// Hands every frame to a tap before the sink.
+class TappedSink : public video::FrameSink {
+public:
+    TappedSink(std::unique_ptr<video::FrameSink> sink, std::function<void(const QImage&, double)> tap)
+        : m_sink(std::move(sink))
+        , m_tap(std::move(tap))
+    { }
+    bool add(const QImage& image, double seconds, bool zoomed, QString* error) override
+    {
+        m_tap(image, seconds);
+        return m_sink->add(image, seconds, zoomed, error);
+    }
+    bool finish(bool keep, QString* error) override { return m_sink->finish(keep, error); }
+
+private:
+    std::unique_ptr<video::FrameSink> m_sink;
+    std::function<void(const QImage&, double)> m_tap;
+};
+
 constexpr double kMinRangeMs = 50;
 constexpr double kCutToleranceMs = 1.0;
 constexpr int kCameraSide = 640;
@@ -349,6 +368,8 @@ bool exportVideo(
     }
     if (!sink)
         return failWith(sinkError.isEmpty() ? QStringLiteral("export failed") : sinkError);
+    if (options.frameTap)
+        sink = std::make_unique<TappedSink>(std::move(sink), options.frameTap);
 
     video::ExportRun run(job, *sink, options.paintThreads, progress, keptMs);
     std::unique_ptr<video::CameraFeed> feed;

@@ -40,6 +40,10 @@ struct VideoExportOptions {
     // Write the size that keeps the recording's own pixels (fullScaleExport)
     // instead of the canvas at the recording's width.
     bool keepVideoScale = false;
+    // When set, sees every frame as it goes to the encoder (in order, on the
+    // exporting thread, with its time in the output): benchmarks give
+    // another encoder the very same frames.
+    std::function<void(const QImage& frame, double seconds)> frameTap;
 };
 
 struct ExportLevel {

@@ -7,6 +7,7 @@
 #include "gif/GifReaders.h"
 #include "platform/VideoReader.h"
 #include "support/TestEnv.h"
+#include "video/AutoZoom.h"
 #include "video/ExportPipeline.h"
 #include "video/RenderLayers.h"
 #include "video/VideoRenderer.h"
@@ -547,6 +548,33 @@ TEST_F(VideoExportTest, OversizeCanvasIsCapped)
     const ProbedFile probed = probeFile(options.outputPath, 1);
     ASSERT_TRUE(probed.ok);
     EXPECT_EQ(probed.codedSize, QSize(2304, 4096));
+}
+
+// Frames are marked zoomed, for the GIF encoder to code them exactly, from
+// the moment a zoom starts to move the picture (it eases in before its
+// segment begins) until it has let go of it: not before, not once the
+// whole frame is back.
+TEST(VideoExportFigures, ZoomedFramesAreThoseAZoomMoves)
+{
+    video::VideoEffects effects;
+    effects.zoom.enabled = true;
+    effects.zoom.segments.append({ 1000, 3000, 40, 30, 160, 90 });
+    video::VideoScene scene;
+    scene.videoSize = { 320, 180 };
+    scene.zoomTrack = video::AutoZoom::buildTrack(effects.zoom.segments, nullptr, 320, 180, 0, 8000,
+        video::AutoZoom::kInMs, video::AutoZoom::kOutMs, effects.zoom.smoothness, video::AutoZoom::kStepMs);
+    const QSize canvas = video::VideoRenderer::canvasSize({ 320, 180 }, effects);
+    const video::ExportJob job { &effects, &scene, canvas, canvas, canvas, true };
+    const struct {
+        double timeMs;
+        bool zoomed;
+    } cases[]
+        = { { 0, false }, { 100, false }, { 400, true }, { 2000, true }, { 3300, true }, { 7900, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(video::shownZoomed(job, { 320, 180 }, c.timeMs), c.zoomed) << c.timeMs;
+    video::VideoScene still = scene;
+    still.zoomTrack = {};
+    EXPECT_FALSE(video::shownZoomed({ &effects, &still, canvas, canvas, canvas, true }, { 320, 180 }, 2000));
 }
 
 // The level the dialog chooses first, by clip size: the untouched copy

@@ -112,6 +112,7 @@ struct GifDiffStream {
     int tolerance = 0; // where the source has detail
     int flatTolerance = 0;
     bool lossy = false; // flat areas and refreshes
+    bool exactFrame = false; // this frame of a lossy stream compares exactly
     // An 18-bit histogram and 18-bit cells, the box of the largest error
     // split first, three refining rounds, half the error spread and only
     // where the palette misses by more than 6 levels: on two 800 x 560
@@ -281,8 +282,8 @@ struct GifDiffStream {
     {
         const std::size_t index = start + std::size_t(x);
         const std::uint32_t colour = row[std::size_t(x)];
-        if (!lossy)
-            return alike(colour, shown[index], tolerance) ? Coding::Kept : Coding::Changed;
+        if (!lossy || exactFrame)
+            return alike(colour, shown[index], exactFrame ? 0 : tolerance) ? Coding::Kept : Coding::Changed;
         const bool flat = (x == 0 || distance(colour, row[std::size_t(x - 1)]) <= kFlatDistance)
             && (x + 1 == width || distance(colour, row[std::size_t(x + 1)]) <= kFlatDistance);
         if (!alike(colour, shown[index], flat ? flatTolerance : tolerance))
@@ -428,7 +429,7 @@ GifDiffStream* GifDiffStreamBegin(
 }
 
 int GifDiffStreamAddFrame(GifDiffStream* stream, const unsigned char* pixels, int format, int width,
-    int height, int delay, std::string* error)
+    int height, int delay, std::string* error, bool exact)
 {
     if (!stream || !pixels || !stream->file)
         return detail::fail(error, "GifEncoder: 流未初始化或帧数据为空");
@@ -440,6 +441,7 @@ int GifDiffStreamAddFrame(GifDiffStream* stream, const unsigned char* pixels, in
         return detail::fail(error, stream->failure);
     Job job;
     try {
+        stream->exactFrame = exact;
         job = stream->difference(pixels, format, delay);
     } catch (const std::bad_alloc&) {
         return detail::fail(error, detail::kOutOfMemory);

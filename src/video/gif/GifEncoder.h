@@ -90,8 +90,15 @@ GifDiffStream* GifDiffStreamBegin(
     int width, int height, const std::string& path, int threads, std::string* error, int tolerance = 0);
 // Appends one opaque frame (alpha is ignored) shown for `delay` hundredths
 // of a second (clamped to 1..65535). The pixels are copied before it returns.
+// `exact` makes a lossy stream take this frame's pixels as changed unless
+// they equal the colour last written, with no second codings: for frames
+// of a zoomed video, whose picture moves by fractions of a pixel or is
+// enlarged and smooth, so that a level's change is part of an edge; within
+// the tolerance, text scrolled or zoomed left ghosts of itself (an edit
+// with two zooms in bench_video_gif: SSIM 0.99681 against ffmpeg's 0.99740
+// on the same frames, 0.99742 coded so, the file 1 % smaller).
 int GifDiffStreamAddFrame(GifDiffStream* stream, const unsigned char* pixels, int format, int width,
-    int height, int delay, std::string* error);
+    int height, int delay, std::string* error, bool exact = false);
 // Waits for the frames in work, writes them and the trailer, closes the file
 // and deletes the stream; 0 on success, -1 when a frame or a write failed.
 int GifDiffStreamEnd(GifDiffStream* stream, std::string* error);

@@ -380,9 +380,10 @@ TEST_F(GifExportTest, FrameDifferenceMatchesWholeFrames)
 namespace {
 
 // Writes `frames` (RGBA of `size`, 10 hundredths each) through a difference
-// stream with `tolerance`; the composed frames as Qt's reader shows them.
-QList<QImage> throughDiffStream(
-    const QString& gif, QSize size, int tolerance, const std::vector<std::vector<std::uint8_t>>& frames)
+// stream with `tolerance`, each frame `exact` or not; the composed frames as
+// Qt's reader shows them.
+QList<QImage> throughDiffStream(const QString& gif, QSize size, int tolerance,
+    const std::vector<std::vector<std::uint8_t>>& frames, bool exact = false)
 {
     std::string error;
     GifEncoder::GifDiffStream* stream = GifEncoder::GifDiffStreamBegin(
@@ -392,7 +393,7 @@ QList<QImage> throughDiffStream(
         return {};
     for (const auto& frame : frames) {
         EXPECT_EQ(GifEncoder::GifDiffStreamAddFrame(
-                      stream, frame.data(), 2, size.width(), size.height(), 10, &error),
+                      stream, frame.data(), 2, size.width(), size.height(), 10, &error, exact),
             0)
             << error;
     }
@@ -407,7 +408,8 @@ QList<QImage> throughDiffStream(
 // drift within the tolerance never creeps: it is written once it adds up.
 // A lossy stream keeps at most one level in flat areas, where a step shows,
 // and its whole tolerance where the picture has detail (here columns
-// alternating between two greys far apart).
+// alternating between two greys far apart). Frames added as exact (a zoomed
+// video's) write every change of a lossy stream too.
 TEST_F(GifExportTest, ToleranceDecidesWhatCountsAsUnchanged)
 {
     const QSize size(64, 32);
@@ -419,12 +421,15 @@ TEST_F(GifExportTest, ToleranceDecidesWhatCountsAsUnchanged)
         int tolerance;
         int step; // the left half moves by `step`, then by `step` again; the right half by step + 1
         int keptStep; // what the left half shows after the first move
+        bool exactFrames = false;
     };
     const Case cases[] = {
         { "exact", false, 0, 1, 1 },
         { "flat", false, lossy, 1, 0 },
         { "detail", true, lossy, lossy, 0 },
         { "detail exact", true, 0, lossy, lossy },
+        { "flat, zoomed frames", false, lossy, 1, 1, true },
+        { "detail, zoomed frames", true, lossy, lossy, lossy, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,7 +449,7 @@ TEST_F(GifExportTest, ToleranceDecidesWhatCountsAsUnchanged)
         };
         const QList<QImage> shown
             = throughDiffStream(file(QString::fromLatin1(c.name) + QStringLiteral(".gif")), size, c.tolerance,
-                { frame(0, 0), frame(c.step, c.step + 1), frame(2 * c.step, c.step + 1) });
+                { frame(0, 0), frame(c.step, c.step + 1), frame(2 * c.step, c.step + 1) }, c.exactFrames);
         ASSERT_EQ(shown.size(), 3);
         const auto stepAt
             = [&](int index, QPoint at) { return qRed(shown[index].pixel(at)) - baseAt(at.x()); };
