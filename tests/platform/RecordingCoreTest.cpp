@@ -321,8 +321,9 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         // "veryfast" with the finer sub-pixel search of "faster".
         { QSize(160, 96), "19.0", "2000", "4000", "4", "hex", "0" }, // the 2 Mbit/s floor
         { QSize(1920, 1080), "19.0", "5598", "11197", "4", "hex", "0" },
-        // A 4K screen's longer motions: the multi-hexagon search, trellis.
-        { QSize(3840, 2160), "19.0", "22394", "44789", "2", "umh", "1" },
+        // A 4K screen: "superfast" at CRF 23, for its longer motions the
+        // multi-hexagon search and trellis.
+        { QSize(3840, 2160), "23.0", "22394", "44789", "1", "umh", "1" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size.width());

@@ -39,30 +39,35 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // gives the SSIM of ffmpeg's file with one of 5 to 6 % fewer bytes, for
     // a little more encoder time, while the rest of "faster" (trellis, more
     // partitions, a longer look-ahead) costs nearly what "medium" does.
-    // Larger screens up to 4K are tuned below. Beyond a 4K screen's pixels
-    // the encoder must stay fast enough for real time on two cores:
-    // "superfast", which is about twice as fast and still High profile.
+    // Larger screens must stay fast enough for real time on four cores:
+    // "superfast", which is about twice as fast and still High profile. At
+    // 4K "veryfast" kept up with about two frames of three there (94 and
+    // 136 of 300 dropped in two runs of bench_record_cost on four cores);
+    // "superfast" drops 5 to 15.
     const qint64 pixels = qint64(size.width()) * size.height();
     const bool huge = pixels > qint64(3840) * 2160;
     const bool large = pixels > qint64(2560) * 1600;
-    quality.preset = huge ? "superfast" : "veryfast";
+    quality.preset = huge || large ? "superfast" : "veryfast";
     quality.subpixelRefinement = huge || large ? 0 : 4;
     // With key frames only where the screen changed (see writeVideo), a
     // busy 1080p desktop matches ffmpeg's SSIM at CRF 19 (1.13 to 1.15
     // times its size with a key frame every 250 frames, on six runs of
     // bench_record_cost); beyond 4K, CRF 20 (its finer pixels hide more).
-    quality.crf = huge ? 20 : 19;
+    // At 4K "superfast" at CRF 23 gives 0.99 to 1.10 times ffmpeg's default
+    // file at a higher SSIM (a kept grab and a run of bench_record_cost;
+    // CRF 19 gave 1.29 times at far more than ffmpeg's SSIM).
+    quality.crf = huge ? 20 : large ? 23 : 19;
     if (large && !huge) {
         // A page scrolled on a 4K screen moves further than "veryfast"'s
         // hexagon search of 16 pixels reaches from its predictors, and the
         // blocks that miss are coded afresh. The uneven multi-hexagon
-        // search finds them; with trellis quantisation, and "veryfast"'s
-        // own coarser sub-pixel search, a 4K desktop at work comes out at
-        // 0.83 to 0.98 times ffmpeg's default file at its SSIM (five grabs
-        // of bench_record_cost at CRF 20) for about a quarter less of the
-        // encoder's processor time than subme 4 with the hexagon search.
-        // CRF 19 keeps the SSIM above ffmpeg's on grabs where CRF 20 fell
-        // short of it.
+        // search finds them; with trellis quantisation, and the preset's
+        // own coarser sub-pixel search, a 4K desktop at work came out at
+        // 0.83 to 0.98 times ffmpeg's default file at its SSIM with
+        // "veryfast" (five grabs of bench_record_cost at CRF 20) for about a
+        // quarter less of the encoder's processor time than subme 4 with
+        // the hexagon search; on a kept grab, trellis alone saves 7 % of the
+        // file, the two together 26 %.
         quality.motionSearch = "umh";
         quality.trellis = 1;
     }
