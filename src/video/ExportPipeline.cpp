@@ -306,7 +306,7 @@ bool ExportRun::submit(const QImage& frame, const QImage& camera, double timeMs,
         m_work.push_back(Work { m_submitted, frame, camera, timeMs });
         m_workReady.notify_one();
     }
-    m_outputTimes.emplace(m_submitted, Emit { outputMs, shownZoomed(m_job, frame.size(), timeMs) });
+    m_emits.emplace(m_submitted, Emit { outputMs, shownZoomed(m_job, frame.size(), timeMs) });
     ++m_submitted;
     while (m_submitted - m_emitted >= m_window) {
         if (!emitNext())
@@ -334,16 +334,16 @@ bool ExportRun::emitNext()
         image = std::move(found->second);
         m_results.erase(found);
     }
-    const Emit emit = m_outputTimes[m_emitted];
-    const double outputMs = emit.outputMs;
-    m_outputTimes.erase(m_emitted);
+    const Emit pending = m_emits[m_emitted];
+    const double outputMs = pending.outputMs;
+    m_emits.erase(m_emitted);
     ++m_emitted;
     if (image.isNull()) {
         m_failed = true;
         m_frameError = QStringLiteral("out of memory");
         return false;
     }
-    if (!m_sink.add(image, outputMs / 1000, emit.zoomed, &m_frameError)) {
+    if (!m_sink.add(image, outputMs / 1000, pending.zoomed, &m_frameError)) {
         m_failed = true;
         return false;
     }

@@ -142,7 +142,7 @@ private:
         double outputMs = 0;
         bool zoomed = false;
     };
-    std::map<qint64, Emit> m_outputTimes; // submitting thread only
+    std::map<qint64, Emit> m_emits; // submitting thread only
     bool m_quit = false;
     std::vector<std::thread> m_workers;
 

@@ -23,6 +23,7 @@ struct XTestInput::Private {
     xcb_connection_t* conn = nullptr;
     xcb_window_t root = XCB_NONE;
     xcb_atom_t activeWindowAtom = XCB_NONE;
+    xcb_atom_t wmStateAtom = XCB_NONE;
 
     void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
 
@@ -318,9 +319,10 @@ bool XTestInput::isManaged(unsigned window) const
 {
     if (!d->conn)
         return false;
-    const xcb_atom_t wmState = internAtom(d->conn, "WM_STATE");
+    if (d->wmStateAtom == XCB_NONE)
+        d->wmStateAtom = internAtom(d->conn, "WM_STATE");
     auto* reply = xcb_get_property_reply(
-        d->conn, xcb_get_property(d->conn, 0, window, wmState, wmState, 0, 2), nullptr);
+        d->conn, xcb_get_property(d->conn, 0, window, d->wmStateAtom, d->wmStateAtom, 0, 2), nullptr);
     if (!reply)
         return false;
     // WithdrawnState is 0; Normal 1, Iconic 3.

@@ -112,7 +112,6 @@ struct GifDiffStream {
     int tolerance = 0; // where the source has detail
     int flatTolerance = 0;
     bool lossy = false; // flat areas and refreshes
-    bool exactFrame = false; // this frame of a lossy stream compares exactly
     // An 18-bit histogram and 18-bit cells, the box of the largest error
     // split first, three refining rounds, half the error spread and only
     // where the palette misses by more than 6 levels: on two 800 x 560
@@ -278,12 +277,13 @@ struct GifDiffStream {
     // treated in frame `sequence`: coded when its colour changed beyond the
     // tolerance of its area, or (lossy sources, flat areas) coded again when
     // what is shown misses it and a calmer frame may do better.
-    Coding coding(std::size_t start, int x, std::int64_t sequence) const
+    // `exact`: the frame compares exactly (GifDiffStreamAddFrame).
+    Coding coding(std::size_t start, int x, std::int64_t sequence, bool exact) const
     {
         const std::size_t index = start + std::size_t(x);
         const std::uint32_t colour = row[std::size_t(x)];
-        if (!lossy || exactFrame)
-            return alike(colour, shown[index], exactFrame ? 0 : tolerance) ? Coding::Kept : Coding::Changed;
+        if (!lossy || exact)
+            return alike(colour, shown[index], exact ? 0 : tolerance) ? Coding::Kept : Coding::Changed;
         const bool flat = (x == 0 || distance(colour, row[std::size_t(x - 1)]) <= kFlatDistance)
             && (x + 1 == width || distance(colour, row[std::size_t(x + 1)]) <= kFlatDistance);
         if (!alike(colour, shown[index], flat ? flatTolerance : tolerance))
@@ -298,7 +298,7 @@ struct GifDiffStream {
 
     // Compares the frame with what is shown; returns the changed area's job,
     // or an empty area when nothing changed.
-    Job difference(const unsigned char* pixels, int format, int delay)
+    Job difference(const unsigned char* pixels, int format, int delay, bool exact)
     {
         const std::int64_t sequence = submitted;
         const int bytesPerPixel = BytesPerPixelFor(format);
@@ -308,12 +308,12 @@ struct GifDiffStream {
             detail::readOpaqueRow(pixels + rowBytes * std::size_t(y), format, width, row.data());
             const std::size_t start = std::size_t(y) * std::size_t(width);
             int x = 0;
-            while (x < width && coding(start, x, sequence) == Coding::Kept)
+            while (x < width && coding(start, x, sequence, exact) == Coding::Kept)
                 ++x;
             if (x == width)
                 continue;
             int last = width - 1;
-            while (coding(start, last, sequence) == Coding::Kept)
+            while (coding(start, last, sequence, exact) == Coding::Kept)
                 --last;
             left = std::min(left, x);
             right = std::max(right, last);
@@ -343,7 +343,7 @@ struct GifDiffStream {
             for (int x = left; x <= right; ++x, out += 4) {
                 const std::uint32_t colour = row[std::size_t(x)];
                 const std::size_t index = start + std::size_t(x);
-                const Coding how = coding(start, x, sequence);
+                const Coding how = coding(start, x, sequence, exact);
                 if (how == Coding::Kept) {
                     std::memset(out, 0, 4);
                     continue;
@@ -441,8 +441,7 @@ int GifDiffStreamAddFrame(GifDiffStream* stream, const unsigned char* pixels, in
         return detail::fail(error, stream->failure);
     Job job;
     try {
-        stream->exactFrame = exact;
-        job = stream->difference(pixels, format, delay);
+        job = stream->difference(pixels, format, delay, exact);
     } catch (const std::bad_alloc&) {
         return detail::fail(error, detail::kOutOfMemory);
     }

@@ -43,7 +43,7 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // "superfast", which is about twice as fast and still High profile. At
     // 4K "veryfast" kept up with about two frames of three there (94 and
     // 136 of 300 dropped in two runs of bench_record_cost on four cores);
-    // "superfast" drops 5 to 15.
+    // "superfast" drops 5 to 20.
     const qint64 pixels = qint64(size.width()) * size.height();
     const bool huge = pixels > qint64(3840) * 2160;
     const bool large = pixels > qint64(2560) * 1600;
@@ -58,8 +58,8 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // CRF 19 gave 1.29 times at far more than ffmpeg's SSIM).
     quality.crf = huge ? 20 : large ? 23 : 19;
     if (large && !huge) {
-        // A page scrolled on a 4K screen moves further than "veryfast"'s
-        // hexagon search of 16 pixels reaches from its predictors, and the
+        // A page scrolled on a 4K screen moves further than the presets'
+        // small searches (16 pixels at most) reach from their predictors, and the
         // blocks that miss are coded afresh. The uneven multi-hexagon
         // search finds them; with trellis quantisation, and the preset's
         // own coarser sub-pixel search, a 4K desktop at work came out at
