@@ -330,6 +330,27 @@ void BusyCard::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+void BusyCard::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible || !isWindow())
+        return;
+    // A window manager lets a hidden window go in its own time. Mapped again
+    // before it has (a client should wait, Qt does not), the window is handed
+    // back to the root and framed a second time, and a click on the card in
+    // between is lost; a new share often shows the card again soon after it
+    // closed. So the next show gets a new window. Given up on a later turn:
+    // a hide may come from the card's own mouse handler, inside the window's
+    // event delivery.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible() && testAttribute(Qt::WA_WState_Created))
+                destroy();
+        },
+        Qt::QueuedConnection);
+}
+
 void BusyCard::showEvent(QShowEvent* event)
 {
     if (look() == Look::Progress)

@@ -13,7 +13,8 @@ namespace kivrel::ui {
 // (green check, title, detail, "copy link" and optional "set password"
 // buttons), a failed look (red mark and wrapped reason) or a wider notice
 // look. Finished looks hide themselves after a while unless the pointer
-// rests on the card. Owners keep one card and reuse it.
+// rests on the card. Owners keep one card and reuse it; a hidden card gives
+// its native window up, so that each show maps a new one.
 class BusyCard : public QWidget, public ThemeTarget {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     ~BusyCard() override;
 
     void setTheme(const Theme& theme) override;
+    void setVisible(bool visible) override;
     void setText(const QString& text);
     void setProgress(double progress);
     void setCancellable(bool cancellable);

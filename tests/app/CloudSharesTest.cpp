@@ -13,6 +13,7 @@
 #include "net/ui/CloudErrorText.h"
 #include "steps/StepDocStore.h"
 #include "support/ClipboardPaster.h"
+#include "support/StoppedWindowManager.h"
 #include "ui/Clipboard.h"
 #include "support/XTestInput.h"
 #include "video/window/VideoEditWindow.h"
@@ -23,10 +24,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QThreadPool>
 #include <QTextDocument>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -645,10 +652,6 @@ TEST_F(CloudSharesTest, CardCopiesAllLinksAndItsSettingsButtonAsksForTheLastLink
     ASSERT_TRUE(spinUntil([&] { return card->isCopied(); }));
     EXPECT_EQ(pasted(), links);
     card->hide();
-    // Shown again only once the window manager has let it go: on a busy
-    // machine it may still be unmanaging the card when Qt maps it anew, and
-    // a press while it takes the card up a second time goes nowhere.
-    ASSERT_TRUE(kivrel::test::waitUntil([&] { return !input.isManaged(card->winId()); }));
 
     const HistoryRecord third = addShot(Qt::darkCyan);
     card = share({ third });
@@ -656,13 +659,80 @@ TEST_F(CloudSharesTest, CardCopiesAllLinksAndItsSettingsButtonAsksForTheLastLink
     ASSERT_EQ(card->look(), BusyCard::Look::Done);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
     EXPECT_LT(card->copyButtonRect().width(), card->cardWidth() - 40);
-    // The same card shown again: Qt may call it exposed, at its old place or
-    // none, before the window manager has mapped it anew.
+    // Shown again: Qt may call it exposed, at its old place or none, before
+    // the window manager has placed it.
     ASSERT_TRUE(input.clickInWindow(card->winId(), card->settingsButtonRect().center().toPoint()));
     ASSERT_TRUE(spinUntil([&] { return settings.count() == 1; }));
     EXPECT_EQ(settings.front().at(0).toString(), third.uuid);
     EXPECT_EQ(settings.front().at(1).toString(), uploads->lastLink());
     EXPECT_EQ(uploads->lastShare().recordUuid, third.uuid);
+}
+
+// A card closed and shown again by the next share before the window manager
+// has let it go (here the manager is stopped until the card is back, as on
+// a machine too busy to give it a turn) is taken up once and takes the
+// first click on it. Were it mapped again in the window being let go, the
+// manager would hand that window back to the root and frame it a second
+// time, and a press in between goes to neither.
+TEST_F(CloudSharesTest, ACardShownAgainBeforeTheWindowManagerLetItGoIsTakenUpOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("again@example.com")));
+    startController();
+    CloudUploads* uploads = controller->cloudUploads();
+    kivrel::test::XTestInput input;
+    ASSERT_TRUE(input.isValid());
+    QSignalSpy settings(uploads, &CloudUploads::uploadSettingsRequested);
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    // Everything a connection asked of the server so far has been carried out.
+    const auto sync = [](xcb_connection_t* connection) {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    };
+    xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(watch), 0);
+    const auto closeWatch = qScopeGuard([watch] { xcb_disconnect(watch); });
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(watch)).data->root;
+
+    BusyCard* card = share({ addShot(Qt::cyan) });
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card, kivrel::test::kHangGuardMs));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return input.isManaged(card->winId()); }));
+    const HistoryRecord next = addShot(Qt::yellow);
+    xcb_window_t shown = 0;
+    {
+        kivrel::test::StoppedWindowManager stopped;
+        if (!stopped.isValid())
+            GTEST_SKIP() << "no window manager on this desktop";
+        card->hide();
+        sync(x11->connection());
+        card = share({ next });
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->look(), BusyCard::Look::Done);
+        sync(x11->connection());
+        shown = xcb_window_t(card->winId());
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(watch, shown, XCB_CW_EVENT_MASK, &mask);
+        sync(watch);
+    }
+    const auto viewable = [&] {
+        xcb_get_window_attributes_reply_t* reply
+            = xcb_get_window_attributes_reply(watch, xcb_get_window_attributes(watch, shown), nullptr);
+        const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return mapped;
+    };
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return viewable() && input.isManaged(shown); }));
+    int handedBack = 0;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(watch)) {
+        if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY
+            && reinterpret_cast<xcb_reparent_notify_event_t*>(event)->parent == root)
+            ++handedBack;
+        std::free(event);
+    }
+    EXPECT_EQ(handedBack, 0);
+    ASSERT_TRUE(input.clickInWindow(shown, card->settingsButtonRect().center().toPoint()));
+    ASSERT_TRUE(spinUntil([&] { return settings.count() == 1; }));
+    EXPECT_EQ(settings.front().at(0).toString(), next.uuid);
 }
 
 // With a tray the icon shows the upload's end, then its plain look again;
