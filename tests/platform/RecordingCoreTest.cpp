@@ -15,19 +15,23 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 using namespace kivrel::platform;
 using kivrel::test::colourStripe;
@@ -411,6 +415,56 @@ TEST(RecordingCore, KeyFramesCountOnlyFramesThatChanged)
         EXPECT_EQ(keys.count(frame), 1u) << frame;
     EXPECT_EQ(
         std::count_if(keys.begin(), keys.end(), [](int frame) { return frame >= 150 && frame < 300; }), 0);
+}
+
+// While the encoder is held up, the queue takes as many new pictures as its
+// memory allows (half a second of them at this size) and, beside them,
+// repeats of the last one up to two seconds of frames in all: a repeat
+// shares its picture. What it took is written once the encoder goes on.
+TEST(RecordingCore, RepeatsWaitForTheEncoderBesideAsManyPicturesAsFit)
+{
+    const QSize size(160, 96);
+    QTemporaryDir dir;
+    CoreRun run;
+    ASSERT_TRUE(run.prepare(dir.filePath(QStringLiteral("queue.mp4"))));
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    bool let = false;
+    const auto letGo = [&] {
+        if (!std::exchange(let, true))
+            release.set_value();
+    };
+    // A failed assertion still lets the encoder's thread go.
+    const auto guard = qScopeGuard(letGo);
+    std::atomic<bool> holding = false;
+    // The first frame written calls back on the encoder's thread: it waits
+    // there until the queue has been filled.
+    run.core.onFirstFrame = [&] {
+        holding = true;
+        released.wait();
+    };
+    ASSERT_TRUE(run.core.appendVideo(greyFrame(size, 20), 0));
+    ASSERT_TRUE(kivrel::test::waitUntil([&] { return holding.load(); }));
+    int slot = 1;
+    const auto next = [&](int shade, bool repeat) {
+        const double ms = slot++ * 1000.0 / 30;
+        return run.core.appendVideo(greyFrame(size, shade), ms, repeat);
+    };
+    for (int i = 0; i < 15; ++i)
+        ASSERT_TRUE(next(30 + i, false)) << "picture " << i;
+    EXPECT_TRUE(run.core.picturesBusy());
+    EXPECT_FALSE(run.core.videoBusy());
+    EXPECT_FALSE(next(100, false)) << "a sixteenth picture";
+    for (int i = 0; i < 45; ++i)
+        ASSERT_TRUE(next(44, true)) << "repeat " << i;
+    EXPECT_TRUE(run.core.videoBusy());
+    EXPECT_FALSE(next(44, true)) << "beyond two seconds of frames";
+
+    letGo();
+    const WriterCoreOutcome outcome = run.finish();
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(run.core.framesWritten(), 61);
+    EXPECT_EQ(run.core.framesDropped(), 2);
 }
 
 // Two grab threads share the frame slots (40 ms apart here): each slot is

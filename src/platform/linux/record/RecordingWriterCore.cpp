@@ -12,14 +12,19 @@ using namespace ffmpeg;
 
 namespace {
 
-// Frames waiting for the encoder: enough to ride out half a second of a
+// Pictures waiting for the encoder: enough to ride out half a second of a
 // busy encoder (a key frame, a fragment written, a moment without a core),
 // at most this much memory, and never fewer than three. Half a second of 4K
 // fits: with a quarter of it, a busy machine dropped frames at 4K while the
-// encoder kept up on average. (A repeated frame shares its picture with the
-// one before, so a still screen's queue takes next to nothing.)
+// encoder kept up on average. A repeated frame shares its picture with the
+// one before and takes no room of its own: with repeats the queue holds up
+// to two seconds of frames. At 4K the encoder needs a second or two to come
+// up to speed (its first frames take several times as long as later ones);
+// counted with the pictures, the repeats of a still stretch filled the queue
+// then and changed frames were dropped.
 constexpr qint64 kMaxQueuedBytes = qint64(192) << 20;
 constexpr int kMinQueuedFrames = 3;
+constexpr int kMaxQueuedSeconds = 2;
 constexpr size_t kMaxPendingFrames = 30; // frames held before the file starts
 constexpr size_t kMaxPendingAudio = 200; // audio chunks held before it starts
 constexpr size_t kMaxHeldAudio = 500; // chunks held until their time, per source
@@ -28,12 +33,17 @@ constexpr double kAudioSlackMs = 100; // disagreement of audio stamps absorbed
 constexpr double kAudioLagMs = 2000; // a silent source is padded this far behind
 constexpr double kFramesPerMs = kAudioRate / 1000.0;
 
-int queueDepth(const WriterCoreConfig& config)
+int queuedPicturesAtMost(const WriterCoreConfig& config)
 {
     const qint64 frameBytes
         = std::max<qint64>(1, qint64(config.outSize.width()) * config.outSize.height() * 3 / 2);
     return static_cast<int>(
         std::max<qint64>(kMinQueuedFrames, std::min<qint64>(kMaxQueuedBytes / frameBytes, config.fps / 2)));
+}
+
+int queuedFramesAtMost(const WriterCoreConfig& config)
+{
+    return std::max(queuedPicturesAtMost(config), config.fps * kMaxQueuedSeconds);
 }
 
 } // namespace
@@ -53,7 +63,7 @@ bool RecordingWriterCore::prepareWriter(const WriterCoreConfig& config, QString*
             *error = failure.isEmpty() ? QStringLiteral("cannot create writer") : failure;
         return false;
     }
-    m_maxQueuedFrames = queueDepth(config);
+    setQueueDepth(config);
     m_prepared = true;
     return true;
 }
@@ -62,7 +72,7 @@ void RecordingWriterCore::prepareWriterAhead(const WriterCoreConfig& config)
 {
     // The queue's depth is known now: frames that come before the encoder
     // is open are not dropped for a queue still at its default.
-    m_maxQueuedFrames = queueDepth(config);
+    setQueueDepth(config);
     m_queue.post([this, config] {
         QString failure;
         if (!prepareWriter(config, &failure))
@@ -100,26 +110,41 @@ double RecordingWriterCore::micLevel(const float* samples, size_t count)
 
 // --- entry points (any thread) ---
 
+void RecordingWriterCore::setQueueDepth(const WriterCoreConfig& config)
+{
+    m_maxQueuedPictures = queuedPicturesAtMost(config);
+    m_maxQueuedFrames = queuedFramesAtMost(config);
+}
+
 bool RecordingWriterCore::videoBusy() const
 {
     return m_queuedFrames.load() >= m_maxQueuedFrames;
+}
+
+bool RecordingWriterCore::picturesBusy() const
+{
+    return videoBusy() || m_queuedPictures.load() >= m_maxQueuedPictures;
 }
 
 bool RecordingWriterCore::appendVideo(FramePtr frame, double hostMs, bool repeat)
 {
     if (!frame)
         return false;
-    if (m_queuedFrames.load() >= m_maxQueuedFrames) {
+    if (repeat ? videoBusy() : picturesBusy()) {
         ++m_framesDropped;
         return false;
     }
     ++m_queuedFrames;
+    if (!repeat)
+        ++m_queuedPictures;
     // std::function needs a copyable task: the frame travels as a raw
     // pointer owned by the task until it runs.
     AVFrame* raw = frame.release();
     const double postedMs = hostNowMs();
     m_queue.post([this, raw, hostMs, postedMs, repeat] {
         --m_queuedFrames;
+        if (!repeat)
+            --m_queuedPictures;
         handleVideo(FramePtr(raw), hostMs, postedMs, repeat);
     });
     return true;

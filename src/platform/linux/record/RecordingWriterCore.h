@@ -99,6 +99,9 @@ public:
 
     // The encoder's queue is full: a frame handed in now would be dropped.
     bool videoBusy() const;
+    // A new picture (not a repeat) handed in now would be dropped: the
+    // queue holds as many as its memory allows.
+    bool picturesBusy() const;
 
     int framesWritten() const { return m_framesWritten.load(); }
     int framesDropped() const { return m_framesDropped.load(); }
@@ -120,6 +123,7 @@ private:
     // postedMs: the host time the task was posted at. Held audio is released
     // only up to it, never up to the time the queue gets to the task: a pause
     // or resume posted meanwhile is still behind it in the queue.
+    void setQueueDepth(const WriterCoreConfig& config);
     void handleVideo(ffmpeg::FramePtr frame, double hostMs, double postedMs, bool repeat);
     void handleAudio(SampleKind kind, std::vector<float> samples, double hostMs, double postedMs);
     // Hands the held chunks that begin at `upToMs` or earlier to
@@ -191,7 +195,10 @@ private:
     std::atomic<bool> m_finishRequested { false };
     std::atomic<bool> m_writeFailed { false };
     std::atomic<int> m_queuedFrames { 0 };
-    std::atomic<int> m_maxQueuedFrames { 3 }; // set before the stream starts
+    std::atomic<int> m_queuedPictures { 0 }; // of those, not repeats
+    // Both set before the stream starts.
+    std::atomic<int> m_maxQueuedFrames { 3 };
+    std::atomic<int> m_maxQueuedPictures { 3 };
     std::atomic<int> m_framesWritten { 0 };
     std::atomic<int> m_framesDropped { 0 };
 

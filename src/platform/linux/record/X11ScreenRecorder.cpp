@@ -608,6 +608,16 @@ void X11ScreenRecorder::Session::convert(QSize outSize)
         const quint64 hash = pixels ? bandedPictureHash(pixels, stride, size) : 0;
         FramePtr frame;
         const bool same = pixels && lastFrame && hash == lastHash && size == lastSize;
+        // A changed picture the encoder has no room for is dropped before
+        // it is converted; a repeat may still go in.
+        if (pixels && !same && core->picturesBusy()) {
+            {
+                std::lock_guard lock(mutex);
+                buffers[picture.buffer] = Buffer::Free;
+            }
+            ++encoderBusy;
+            continue;
+        }
         if (same)
             frame.reset(av_frame_clone(lastFrame.get()));
         else if (pixels)
