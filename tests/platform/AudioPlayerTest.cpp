@@ -14,21 +14,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace kivrel::platform;
 using namespace kivrel::test;
 
-TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
+namespace {
+
+// Ten seconds of video with two sound tracks, 660 and 1000 Hz, on a desktop
+// whose sound server is up.
+void writeTones(const QString& path)
 {
     if (QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("info") }) != 0)
         GTEST_FAIL() << "no PulseAudio server on the test desktop";
-    QTemporaryDir dir;
     FixtureVideo spec;
-    spec.frames = 100; // 10 s
+    spec.frames = 100;
     spec.toneFrequencies = { 660, 1000 };
-    const QString path = dir.filePath(QStringLiteral("tones.mp4"));
     ASSERT_TRUE(writeFixtureVideo(path, spec));
+}
+
+} // namespace
+
+TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tones.mp4"));
+    ASSERT_NO_FATAL_FAILURE(writeTones(path));
 
     auto player = createAudioPlayer();
     EXPECT_FALSE(player->hasAudio());
@@ -75,4 +88,34 @@ TEST(AudioPlayer, PlaysChosenTracksIntoTheSpeakers)
     player->play(0); // nothing to play
     EXPECT_TRUE(waitForSound(false));
     EXPECT_LT(loudness(listen(500)), 0.01);
+}
+
+// Players made, played and destroyed one after another while their sound
+// flows (as the history's preview does from item to item), some switching
+// tracks first: each ends its stream and its connection to the sound server
+// without disturbing the next, which is heard.
+TEST(AudioPlayer, PlayersComeAndGoWhileTheirSoundFlows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tones.mp4"));
+    ASSERT_NO_FATAL_FAILURE(writeTones(path));
+
+    for (int i = 0; i < 24; ++i) {
+        auto player = createAudioPlayer();
+        ASSERT_TRUE(player->open(path));
+        player->play(i * 0.3);
+        // Ended at different points of its stream's start.
+        std::this_thread::sleep_for(std::chrono::milliseconds(i % 4 * 15));
+        if (i % 3 == 0)
+            player->setTracks({ i % 2 });
+    }
+    auto player = createAudioPlayer();
+    ASSERT_TRUE(player->open(path));
+    player->play(0);
+    ASSERT_TRUE(waitForSound(true));
+    const auto heard = listen(1000);
+    EXPECT_GT(strength(heard, 660), 0.2);
+    EXPECT_GT(strength(heard, 1000), 0.2);
+    player->pause();
+    EXPECT_TRUE(waitForSound(false));
 }

@@ -48,7 +48,7 @@ std::unique_ptr<IFrameSource> makeFrameSource(QObject* parent); // MIT-SHM
 std::unique_ptr<IElementDetector> makeElementDetector(); // EWMH and AT-SPI
 std::unique_ptr<ISecureStore> makeSecureStore(); // Secret Service
 std::unique_ptr<ISecretFocus> makeSecretFocus(); // AT-SPI focus events
-std::unique_ptr<IAudioPlayer> makeAudioPlayer(); // FFmpeg and Qt Multimedia
+std::unique_ptr<IAudioPlayer> makeAudioPlayer(); // FFmpeg and PulseAudio
 std::unique_ptr<IVideoReader> makeVideoReader(
     const QString& path, QString* error, int decoderThreads); // FFmpeg
 std::unique_ptr<IVideoReader> makeRecordingVideoReader(
@@ -62,8 +62,8 @@ bool exportPassthrough(const QString& source, const QList<std::pair<double, doub
 bool salvageVideo(
     const QString& source, const QString& outPath, QSize* size, double* seconds, QString* error); // FFmpeg
 
-// The video, sound and recording backends above, which need FFmpeg, Qt
-// Multimedia and PulseAudio, live in the shared library kivrel_media that
+// The video, sound and recording backends above, which need FFmpeg and
+// PulseAudio, live in the shared library kivrel_media that
 // LinuxPlatform.cpp opens on first use: a screenshot or a hand-over never
 // loads those libraries. The library's entry kMediaEntry returns this table.
 struct MediaBackends {

@@ -2,13 +2,13 @@
 #include "platform/linux/Backends.h"
 
 #include "platform/linux/media/FfmpegAudioTrack.h"
+#include "platform/linux/media/PulseAudioPlayback.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <QList>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,12 +18,14 @@ namespace {
 using ffmpeg::AudioTrackReader;
 using ffmpeg::kAudioRate;
 
-// Mixes the chosen tracks of a file, from a position, into 16-bit stereo for
-// the audio sink, counting what it handed out so that the position is known.
-class TrackMixer final : public QIODevice {
+// Mixes the chosen tracks of a file, from a position, into 16-bit stereo at
+// a volume, counting what it handed out so that the position is known. Read
+// on the playback's thread; its position and volume from any.
+class TrackMixer {
 public:
-    TrackMixer(const QString& path, const QList<int>& tracks, double fromSeconds)
+    TrackMixer(const QString& path, const QList<int>& tracks, double fromSeconds, double volume)
         : m_from(fromSeconds)
+        , m_volume(volume)
     {
         for (const int track : tracks) {
             auto reader = std::make_unique<AudioTrackReader>();
@@ -32,14 +34,12 @@ public:
         }
     }
 
-    double position() const { return m_from + double(m_framesOut) / kAudioRate; }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 4096 + QIODevice::bytesAvailable(); }
+    double position() const { return m_from + double(m_framesOut.load()) / kAudioRate; }
+    void setVolume(double volume) { m_volume = volume; }
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    size_t read(char* data, size_t maxBytes)
     {
-        const int frames = static_cast<int>(std::min<qint64>(maxSize / 4, 8192));
+        const int frames = static_cast<int>(std::min<size_t>(maxBytes / 4, 8192));
         if (frames <= 0)
             return 0;
         m_mix.assign(size_t(frames) * 2, 0);
@@ -51,19 +51,21 @@ protected:
             for (int i = 0; i < got * 2; ++i)
                 m_mix[size_t(i)] += m_chunk[size_t(i)];
         }
-        if (longest == 0) // the end: silence keeps the sink fed until pause
+        if (longest == 0) // the end: silence keeps the stream fed until pause
             longest = frames;
+        const double volume = m_volume.load();
         auto* out = reinterpret_cast<int16_t*>(data);
         for (int i = 0; i < longest * 2; ++i)
-            out[i] = static_cast<int16_t>(std::clamp(m_mix[size_t(i)], -32768, 32767));
+            out[i] = static_cast<int16_t>(
+                std::clamp(int(std::lround(m_mix[size_t(i)] * volume)), -32768, 32767));
         m_framesOut += longest;
-        return qint64(longest) * 4;
+        return size_t(longest) * 4;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     double m_from = 0;
-    qint64 m_framesOut = 0;
+    std::atomic<qint64> m_framesOut = 0;
+    std::atomic<double> m_volume = 1.0;
     std::vector<std::unique_ptr<AudioTrackReader>> m_readers;
     std::vector<int32_t> m_mix;
     std::vector<int16_t> m_chunk;
@@ -102,15 +104,11 @@ public:
             if (m_tracks.isEmpty() || m_tracks.contains(i))
                 chosen.append(i);
         }
-        m_mixer = std::make_unique<TrackMixer>(m_path, chosen, std::max(fromSeconds, 0.0));
-        m_mixer->open(QIODevice::ReadOnly);
-        QAudioFormat format;
-        format.setSampleRate(kAudioRate);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-        m_sink->setVolume(m_volume);
-        m_sink->start(m_mixer.get());
+        m_mixer = std::make_unique<TrackMixer>(m_path, chosen, std::max(fromSeconds, 0.0), m_volume);
+        TrackMixer* mixer = m_mixer.get();
+        // Without a sound server there is nothing to hear; the position
+        // stays where playing began.
+        m_playback.start([mixer](char* data, size_t bytes) { return mixer->read(data, bytes); }, nullptr);
         m_playing = true;
     }
 
@@ -124,8 +122,8 @@ public:
     void setVolume(double volume) override
     {
         m_volume = volume < 0 ? 0.0 : std::min(volume, 1.0);
-        if (m_sink)
-            m_sink->setVolume(m_volume);
+        if (m_mixer)
+            m_mixer->setVolume(m_volume);
     }
 
     double volume() const { return m_volume; }
@@ -135,17 +133,13 @@ private:
     {
         if (!m_mixer)
             return m_pausedAt;
-        // What the sink still holds has not been heard yet.
-        const qint64 buffered = m_sink ? m_sink->bufferSize() - m_sink->bytesFree() : 0;
-        return std::max(
-            0.0, m_mixer->position() - double(std::max<qint64>(buffered, 0)) / (4.0 * kAudioRate));
+        // What the server still holds has not been heard yet.
+        return std::max(0.0, m_mixer->position() - m_playback.latencySeconds());
     }
 
     void stopSink()
     {
-        if (m_sink)
-            m_sink->stop();
-        m_sink.reset();
+        m_playback.stop(); // the mixer is not read any more
         m_mixer.reset();
     }
 
@@ -156,7 +150,7 @@ private:
     double m_pausedAt = 0;
     bool m_playing = false;
     std::unique_ptr<TrackMixer> m_mixer;
-    std::unique_ptr<QAudioSink> m_sink;
+    PulseAudioPlayback m_playback;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/record/PulseAudioCapture.h"
 
 #include "platform/HostClock.h"
+#include "platform/linux/record/PulseConnection.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -29,19 +30,13 @@ struct PulseAudioCapture::Impl {
         bool announced = false;
     };
 
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
+    pulse::Connection pa;
     Stream streams[2];
     Samples samples;
     Ready ready;
     QString monitorName; // answer of the sink query
 
     ~Impl() { shutdown(); }
-
-    static void contextState(pa_context*, void* self)
-    {
-        pa_threaded_mainloop_signal(static_cast<Impl*>(self)->loop, 0);
-    }
 
     static void streamState(pa_stream* s, void* raw)
     {
@@ -51,7 +46,7 @@ struct PulseAudioCapture::Impl {
             if (stream->owner->ready)
                 stream->owner->ready(stream->source);
         }
-        pa_threaded_mainloop_signal(stream->owner->loop, 0);
+        pa_threaded_mainloop_signal(stream->owner->pa.loop, 0);
     }
 
     static void streamRead(pa_stream* s, size_t, void* raw)
@@ -106,7 +101,7 @@ struct PulseAudioCapture::Impl {
         if (eol == 0 && info && info->monitor_source_name)
             impl->monitorName = QString::fromUtf8(info->monitor_source_name);
         if (eol != 0)
-            pa_threaded_mainloop_signal(impl->loop, 0);
+            pa_threaded_mainloop_signal(impl->pa.loop, 0);
     }
 
     // With the loop locked.
@@ -115,49 +110,21 @@ struct PulseAudioCapture::Impl {
         if (!operation)
             return;
         while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-            pa_threaded_mainloop_wait(loop);
+            pa_threaded_mainloop_wait(pa.loop);
         pa_operation_unref(operation);
     }
 
-    bool connect(QString* error)
-    {
-        loop = pa_threaded_mainloop_new();
-        if (!loop) {
-            *error = QStringLiteral("cannot start the audio loop");
-            return false;
-        }
-        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Kivrel");
-        pa_context_set_state_callback(context, &Impl::contextState, this);
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
-            || pa_threaded_mainloop_start(loop) < 0) {
-            *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
-            return false;
-        }
-        pa_threaded_mainloop_lock(loop);
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(context);
-            if (state == PA_CONTEXT_READY)
-                break;
-            if (!PA_CONTEXT_IS_GOOD(state)) {
-                *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
-                pa_threaded_mainloop_unlock(loop);
-                return false;
-            }
-            pa_threaded_mainloop_wait(loop);
-        }
-        pa_threaded_mainloop_unlock(loop);
-        return true;
-    }
+    bool connect(QString* error) { return pulse::connect(pa, error); }
 
     // With the loop locked.
     bool open(Stream& stream, Source source, const QByteArray& device, QString* error)
     {
         stream.owner = this;
         stream.source = source;
-        stream.stream
-            = pa_stream_new(context, source == SystemAudio ? "system audio" : "microphone", &kSpec, nullptr);
+        stream.stream = pa_stream_new(
+            pa.context, source == SystemAudio ? "system audio" : "microphone", &kSpec, nullptr);
         if (!stream.stream) {
-            *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
+            *error = pulse::errorText(pa.context);
             return false;
         }
         pa_stream_set_state_callback(stream.stream, &Impl::streamState, &stream);
@@ -169,7 +136,7 @@ struct PulseAudioCapture::Impl {
         if (pa_stream_connect_record(stream.stream, device.isEmpty() ? nullptr : device.constData(), &attr,
                 PA_STREAM_ADJUST_LATENCY)
             < 0) {
-            *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
+            *error = pulse::errorText(pa.context);
             return false;
         }
         for (;;) {
@@ -177,37 +144,27 @@ struct PulseAudioCapture::Impl {
             if (state == PA_STREAM_READY)
                 return true;
             if (!PA_STREAM_IS_GOOD(state)) {
-                *error = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
+                *error = pulse::errorText(pa.context);
                 return false;
             }
-            pa_threaded_mainloop_wait(loop);
+            pa_threaded_mainloop_wait(pa.loop);
         }
     }
 
     void shutdown()
     {
-        if (loop)
-            pa_threaded_mainloop_stop(loop);
-        for (Stream& stream : streams) {
-            if (stream.stream) {
-                pa_stream_set_read_callback(stream.stream, nullptr, nullptr);
-                pa_stream_set_overflow_callback(stream.stream, nullptr, nullptr);
-                pa_stream_set_state_callback(stream.stream, nullptr, nullptr);
-                pa_stream_disconnect(stream.stream);
-                pa_stream_unref(stream.stream);
-                stream.stream = nullptr;
+        pulse::close(pa, [this] {
+            for (Stream& stream : streams) {
+                if (stream.stream) {
+                    pa_stream_set_read_callback(stream.stream, nullptr, nullptr);
+                    pa_stream_set_overflow_callback(stream.stream, nullptr, nullptr);
+                    pa_stream_set_state_callback(stream.stream, nullptr, nullptr);
+                    pa_stream_disconnect(stream.stream);
+                    pa_stream_unref(stream.stream);
+                    stream.stream = nullptr;
+                }
             }
-        }
-        if (context) {
-            pa_context_set_state_callback(context, nullptr, nullptr);
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-            context = nullptr;
-        }
-        if (loop) {
-            pa_threaded_mainloop_free(loop);
-            loop = nullptr;
-        }
+        });
     }
 };
 
@@ -228,11 +185,11 @@ bool PulseAudioCapture::start(bool systemAudio, bool microphone, Samples samples
     bool ok = d->connect(&failure);
     if (ok) {
         // A source that cannot be opened is left out; the other still runs.
-        pa_threaded_mainloop_lock(d->loop);
+        pa_threaded_mainloop_lock(d->pa.loop);
         bool any = false;
         if (systemAudio) {
             d->waitFor(
-                pa_context_get_sink_info_by_name(d->context, "@DEFAULT_SINK@", &Impl::sinkInfo, d.get()));
+                pa_context_get_sink_info_by_name(d->pa.context, "@DEFAULT_SINK@", &Impl::sinkInfo, d.get()));
             if (d->monitorName.isEmpty())
                 failure = QStringLiteral("no audio output to record");
             else
@@ -240,7 +197,7 @@ bool PulseAudioCapture::start(bool systemAudio, bool microphone, Samples samples
         }
         if (microphone)
             any = d->open(d->streams[1], Microphone, QByteArray(), &failure) || any;
-        pa_threaded_mainloop_unlock(d->loop);
+        pa_threaded_mainloop_unlock(d->pa.loop);
         ok = any;
     }
     if (!ok) {
