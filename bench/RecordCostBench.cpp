@@ -234,14 +234,51 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     return n > 0 && writer.finish(&error);
 }
 
-void recordCost(benchmark::State& state, const QString& monitor)
+// The monitor's area in the X server's pixels; false (the benchmark
+// skipped) off the test desktop or without the ffmpeg tool.
+bool monitorPixels(benchmark::State& state, const QString& monitor, QRect* pixels)
 {
     QScreen* screen = kivrel::bench::screenNamed(monitor);
     if (!screen || ffmpegTool().isEmpty()) {
         state.SkipWithError("needs the test desktop and the ffmpeg tool");
-        return;
+        return false;
     }
-    const QRect pixels(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+    *pixels = QRect(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+    return true;
+}
+
+// Kivrel's recorder for kSeconds: the process's processor time meanwhile
+// (to the finished file), its statistics and result. False when it did not
+// start.
+bool recordWithKivrel(const CapturedDisplay& display, const QString& path, double* cpu, RecordingStats* stats,
+    RecordResult* result, QString* error)
+{
+    X11ScreenRecorder recorder;
+    QSignalSpy started(&recorder, &IScreenRecorder::started);
+    QSignalSpy finished(&recorder, &IScreenRecorder::finished);
+    RecordOptions options;
+    options.outputPath = path;
+    options.fps = kFps;
+    options.displayId = display.displayId;
+    const double before = cpuSeconds();
+    if (!recorder.start(options, error) || !started.wait(60000))
+        return false;
+    spin(kSeconds * 1000);
+    *stats = recorder.stats();
+    recorder.stop();
+    if (finished.isEmpty())
+        finished.wait(120000);
+    *cpu = cpuSeconds() - before;
+    if (!finished.isEmpty())
+        *result = finished.first().first().value<RecordResult>();
+    return true;
+}
+
+void recordCost(benchmark::State& state, const QString& monitor)
+{
+    QRect pixels;
+    if (!monitorPixels(state, monitor, &pixels))
+        return;
     const CapturedDisplay display = kivrel::test::capturedDisplayNamed(monitor);
     QTemporaryDir temporary;
     // KIVREL_BENCH_RECORD_DIR keeps the files (one folder per monitor), the
@@ -261,27 +298,12 @@ void recordCost(benchmark::State& state, const QString& monitor)
                 state.SkipWithError("the desktop scene did not start");
                 return;
             }
-            X11ScreenRecorder recorder;
-            QSignalSpy started(&recorder, &IScreenRecorder::started);
-            QSignalSpy finished(&recorder, &IScreenRecorder::finished);
-            RecordOptions options;
-            options.outputPath = dir.filePath(QStringLiteral("kivrel.mp4"));
-            options.fps = kFps;
-            options.displayId = display.displayId;
             QString error;
-            const double before = cpuSeconds();
-            if (!recorder.start(options, &error) || !started.wait(60000)) {
+            if (!recordWithKivrel(display, dir.filePath(QStringLiteral("kivrel.mp4")), &kivrelCpu, &stats,
+                    &result, &error)) {
                 state.SkipWithError(qPrintable(QStringLiteral("recorder: ") + error));
                 return;
             }
-            spin(kSeconds * 1000);
-            stats = recorder.stats();
-            recorder.stop();
-            if (finished.isEmpty())
-                finished.wait(120000);
-            kivrelCpu = cpuSeconds() - before;
-            if (!finished.isEmpty())
-                result = finished.first().first().value<RecordResult>();
         }
         // ffmpeg's x11grab with libx264 at its defaults.
         double ffmpegCpu = 0;
@@ -345,6 +367,45 @@ void recordCost(benchmark::State& state, const QString& monitor)
     }
 }
 
+// The same desktop with nothing moving on it: what a still screen costs
+// Kivrel and ffmpeg per recorded second, and their files.
+void recordStillCost(benchmark::State& state, const QString& monitor)
+{
+    QRect pixels;
+    if (!monitorPixels(state, monitor, &pixels))
+        return;
+    const CapturedDisplay display = kivrel::test::capturedDisplayNamed(monitor);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        double kivrelCpu = 0;
+        RecordResult result;
+        RecordingStats stats;
+        QString error;
+        if (!recordWithKivrel(
+                display, dir.filePath(QStringLiteral("kivrel.mp4")), &kivrelCpu, &stats, &result, &error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("recorder: ") + error));
+            return;
+        }
+        double ffmpegCpu = 0;
+        const QString ffmpegFile = dir.filePath(QStringLiteral("ffmpeg.mp4"));
+        runFfmpeg(grabInput(pixels)
+                + QStringList { QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p"), ffmpegFile },
+            &ffmpegCpu);
+        const double mb = 1e6;
+        state.counters["kivrel_cpu_per_s"] = result.seconds > 0 ? kivrelCpu / result.seconds : 0;
+        state.counters["ffmpeg_cpu_per_s"] = ffmpegCpu / kSeconds;
+        state.counters["kivrel_MB"] = QFileInfo(result.path).size() / mb;
+        state.counters["ffmpeg_MB"] = QFileInfo(ffmpegFile).size() / mb;
+        state.counters["kivrel_frames"] = stats.framesWritten;
+        state.counters["kivrel_unchanged"] = stats.framesUnchanged;
+        state.counters["kivrel_dropped"] = stats.framesDropped;
+        double load[3] = {};
+        if (getloadavg(load, 3) > 0)
+            state.counters["load_1min"] = load[0];
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(recordCost, 1080p30, QStringLiteral("LEFT"))
@@ -352,6 +413,14 @@ BENCHMARK_CAPTURE(recordCost, 1080p30, QStringLiteral("LEFT"))
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(recordCost, 4K30, QStringLiteral("RIGHT"))
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(recordStillCost, 1080p30, QStringLiteral("LEFT"))
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(recordStillCost, 4K30, QStringLiteral("RIGHT"))
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
