@@ -234,6 +234,14 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
     return n > 0 && writer.finish(&error);
 }
 
+// The machine's load over the last minute, beside the figures.
+void countLoad(benchmark::State& state)
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) > 0)
+        state.counters["load_1min"] = load[0];
+}
+
 // The monitor's area in the X server's pixels; false (the benchmark
 // skipped) off the test desktop or without the ffmpeg tool.
 bool monitorPixels(benchmark::State& state, const QString& monitor, QRect* pixels)
@@ -361,9 +369,7 @@ void recordCost(benchmark::State& state, const QString& monitor)
             = ffmpegOk ? ssimYuv(ffmpegSame, reference, QStringLiteral("bt601")) : 0;
         state.counters["kivrel_same_ssim_rgb"] = kivrelOk ? ssimRgb(kivrelSame, reference) : 0;
         state.counters["ffmpeg_same_ssim_rgb"] = ffmpegOk ? ssimRgb(ffmpegSame, reference) : 0;
-        double load[3] = {};
-        if (getloadavg(load, 3) > 0)
-            state.counters["load_1min"] = load[0];
+        countLoad(state);
     }
 }
 
@@ -400,9 +406,7 @@ void recordStillCost(benchmark::State& state, const QString& monitor)
         state.counters["kivrel_frames"] = stats.framesWritten;
         state.counters["kivrel_unchanged"] = stats.framesUnchanged;
         state.counters["kivrel_dropped"] = stats.framesDropped;
-        double load[3] = {};
-        if (getloadavg(load, 3) > 0)
-            state.counters["load_1min"] = load[0];
+        countLoad(state);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "steps/StepDocStore.h"
 #include "support/ClipboardPaster.h"
 #include "support/StoppedWindowManager.h"
+#include "support/XAtom.h"
 #include "ui/Clipboard.h"
 #include "support/XTestInput.h"
 #include "video/window/VideoEditWindow.h"
@@ -684,10 +685,6 @@ TEST_F(CloudSharesTest, ACardShownAgainBeforeTheWindowManagerLetItGoIsTakenUpOnc
     QSignalSpy settings(uploads, &CloudUploads::uploadSettingsRequested);
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_NE(x11, nullptr);
-    // Everything a connection asked of the server so far has been carried out.
-    const auto sync = [](xcb_connection_t* connection) {
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    };
     xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(watch), 0);
     const auto closeWatch = qScopeGuard([watch] { xcb_disconnect(watch); });
@@ -704,15 +701,15 @@ TEST_F(CloudSharesTest, ACardShownAgainBeforeTheWindowManagerLetItGoIsTakenUpOnc
         if (!stopped.isValid())
             GTEST_SKIP() << "no window manager on this desktop";
         card->hide();
-        sync(x11->connection());
+        kivrel::test::roundTrip(x11->connection());
         card = share({ next });
         ASSERT_NE(card, nullptr);
         ASSERT_EQ(card->look(), BusyCard::Look::Done);
-        sync(x11->connection());
+        kivrel::test::roundTrip(x11->connection());
         shown = xcb_window_t(card->winId());
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(watch, shown, XCB_CW_EVENT_MASK, &mask);
-        sync(watch);
+        kivrel::test::roundTrip(watch);
     }
     const auto viewable = [&] {
         xcb_get_window_attributes_reply_t* reply

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/XAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -34,7 +36,7 @@ public:
         m_property = atom("_XROOTPMAP_ID");
         xcb_change_property(
             m_conn, XCB_PROP_MODE_REPLACE, m_root, m_property, XCB_ATOM_PIXMAP, 32, 1, &m_pixmap);
-        std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
+        roundTrip(m_conn);
     }
 
     ~RootBackground()
@@ -42,7 +44,7 @@ public:
         if (m_pixmap) {
             xcb_delete_property(m_conn, m_root, m_property);
             xcb_free_pixmap(m_conn, m_pixmap);
-            std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
+            roundTrip(m_conn);
         }
         xcb_disconnect(m_conn);
     }

@@ -25,7 +25,7 @@ struct XTestInput::Private {
     xcb_atom_t activeWindowAtom = XCB_NONE;
     xcb_atom_t wmStateAtom = XCB_NONE;
 
-    void sync() { std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr)); }
+    void sync() { roundTrip(conn); }
 
     xcb_keycode_t keycodeFor(const QString& name)
     {

@@ -63,6 +63,7 @@ struct PulseAudioPlayback::Impl {
     // With the loop locked, or stopped.
     void closeStream()
     {
+        pull = nullptr;
         if (!stream)
             return;
         pa_stream_set_write_callback(stream, nullptr, nullptr);
@@ -75,7 +76,6 @@ struct PulseAudioPlayback::Impl {
     void disconnect()
     {
         pulse::close(pa, [this] { closeStream(); });
-        pull = nullptr;
     }
 };
 
@@ -126,7 +126,6 @@ bool PulseAudioPlayback::start(Pull pull, QString* error)
     if (!running) {
         failure = pulse::errorText(d->pa.context);
         d->closeStream();
-        d->pull = nullptr;
     }
     pa_threaded_mainloop_unlock(d->pa.loop);
     if (!running && error)
@@ -140,13 +139,7 @@ void PulseAudioPlayback::stop()
         return;
     pa_threaded_mainloop_lock(d->pa.loop);
     d->closeStream();
-    d->pull = nullptr;
     pa_threaded_mainloop_unlock(d->pa.loop);
-}
-
-bool PulseAudioPlayback::isPlaying() const
-{
-    return d->stream != nullptr;
 }
 
 double PulseAudioPlayback::latencySeconds() const

@@ -33,7 +33,6 @@ public:
     bool start(Pull pull, QString* error);
     // Stops the stream; `pull` is not called any more once this returns.
     void stop();
-    bool isPlaying() const;
     // Seconds from a sample handed out now to its being heard (0 before the
     // server has said).
     double latencySeconds() const;

@@ -43,7 +43,8 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // "superfast", which is about twice as fast and still High profile. At
     // 4K "veryfast" kept up with about two frames of three there (94 and
     // 136 of 300 dropped in two runs of bench_record_cost on four cores);
-    // "superfast" drops 5 to 20.
+    // "superfast" keeps up (the few frames it drops, 0 to 7 of 300, go while
+    // the encoder comes up to speed).
     const qint64 pixels = qint64(size.width()) * size.height();
     const bool huge = pixels > qint64(3840) * 2160;
     const bool large = pixels > qint64(2560) * 1600;
