@@ -16,11 +16,16 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using kivrel::cloud::CloudItem;
 using kivrel::cloud::ShareUpdate;
@@ -292,7 +297,43 @@ TEST(CloudRequestTest, Bodies)
     EXPECT_EQ(kivrel::net::cloudPathId(QStringLiteral("a/b?c d~é")), "a%2Fb%3Fc%20d~%C3%A9");
 }
 
-class CloudClientTest : public kivrel::test::CloudFixture { };
+class CloudClientTest : public kivrel::test::CloudFixture {
+protected:
+    // Signed in, every upload of more than a byte going in parts.
+    void signInForParts(const QString& email)
+    {
+        ASSERT_NO_FATAL_FAILURE(signIn(email));
+        kivrel::devtools::DevCloudRoutes::Limits limits;
+        limits.singleLimitBytes = 1;
+        s_server->cloud().setLimits(limits);
+    }
+    // One request of the client, answered.
+    CloudReply call(const std::function<void(std::function<void(const CloudReply&)>)>& send)
+    {
+        std::optional<CloudReply> got;
+        send([&](const CloudReply& reply) { got = reply; });
+        EXPECT_TRUE(spinUntil([&] { return got.has_value(); }));
+        return got.value_or(CloudReply());
+    }
+    CloudReply create(const QByteArray& bearer, const QString& type, qint64 size)
+    {
+        return call([&](auto done) { client.createObject(bearer, "x", type, size, done); });
+    }
+    // The content (part 0) or a part of an object.
+    CloudReply put(const QByteArray& bearer, const QString& id, int part, const QByteArray& bytes)
+    {
+        return call([&](auto done) {
+            auto device = std::make_shared<QBuffer>();
+            device->setData(bytes);
+            device->open(QIODevice::ReadOnly);
+            auto keep = [device, done](const CloudReply& reply) { done(reply); };
+            if (part == 0)
+                client.putContent(bearer, id, device.get(), bytes.size(), {}, keep);
+            else
+                client.putPart(bearer, id, part, device.get(), bytes.size(), {}, keep);
+        });
+    }
+};
 
 TEST_F(CloudClientTest, RequestsAsTheServerReceivesThem)
 {
@@ -337,11 +378,8 @@ TEST_F(CloudClientTest, RequestsAsTheServerReceivesThem)
 
 TEST_F(CloudClientTest, CancellingARunningPartCompletesItOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cancelpart@example.com")));
+    ASSERT_NO_FATAL_FAILURE(signInForParts(QStringLiteral("cancelpart@example.com")));
     const QByteArray bearer = token();
-    kivrel::devtools::DevCloudRoutes::Limits limits;
-    limits.singleLimitBytes = 1;
-    s_server->cloud().setLimits(limits);
     QString id;
     client.createObject(bearer, "big.bin", "application/octet-stream", 8 << 20,
         [&](const CloudReply& reply) { id = reply.objectId; });
@@ -377,26 +415,9 @@ TEST_F(CloudClientTest, ServerRefusesWhatItCannotStore)
     limits.maxBytes = 16 << 20;
     limits.quotaBytes = 24 << 20;
     s_server->cloud().setLimits(limits);
-    auto call = [&](auto&& send) {
-        std::optional<CloudReply> got;
-        send([&](const CloudReply& reply) { got = reply; });
-        EXPECT_TRUE(spinUntil([&] { return got.has_value(); }));
-        return got.value_or(CloudReply());
-    };
-    auto create = [&](const QString& type, qint64 size) {
-        return call([&](auto done) { client.createObject(bearer, "x", type, size, done); });
-    };
+    auto create = [&](const QString& type, qint64 size) { return this->create(bearer, type, size); };
     auto put = [&](const QString& id, int part, const QByteArray& bytes) {
-        return call([&](auto done) {
-            auto device = std::make_shared<QBuffer>();
-            device->setData(bytes);
-            device->open(QIODevice::ReadOnly);
-            auto keep = [device, done](const CloudReply& reply) { done(reply); };
-            if (part == 0)
-                client.putContent(bearer, id, device.get(), bytes.size(), {}, keep);
-            else
-                client.putPart(bearer, id, part, device.get(), bytes.size(), {}, keep);
-        });
+        return this->put(bearer, id, part, bytes);
     };
     EXPECT_EQ(create("text/html", 10).error, "unsupported_type");
     EXPECT_EQ(create("image/png", 0).error, "invalid_size");
@@ -447,6 +468,59 @@ TEST_F(CloudClientTest, ServerRefusesWhatItCannotStore)
     // 12 MiB of 24 used: another 13 does not fit.
     EXPECT_EQ(create("image/png", 13 << 20).error, "quota_exceeded");
     EXPECT_TRUE(s_server->cloud().storedFiles().size() >= 3);
+}
+
+// The whole object's hash, which follows the parts as they are stored: in
+// order, ahead of the one before them, and with a part sent again after it
+// was taken into the hash (with other bytes); the stored hash is always the
+// content's as completed.
+TEST_F(CloudClientTest, TheWholeHashIsTheCompletedContentsInAnyOrderOfParts)
+{
+    ASSERT_NO_FATAL_FAILURE(signInForParts(QStringLiteral("wholehash@example.com")));
+    const QByteArray bearer = token();
+    auto bytesOf = [](int part, char fill) {
+        // Parts of different sizes, none a whole number of the hash's reads.
+        QByteArray bytes(part == 3 ? (1 << 20) + 5 : (part + 1) << 20, fill);
+        for (qsizetype i = 0; i < bytes.size(); i += 4099)
+            bytes[i] = char(i * 31 + part);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, char>> sent; // part, fill
+    } cases[] = {
+        { "in order", { { 1, 'a' }, { 2, 'b' }, { 3, 'c' } } },
+        { "second first", { { 2, 'b' }, { 1, 'a' }, { 3, 'c' } } },
+        { "backwards", { { 3, 'c' }, { 2, 'b' }, { 1, 'a' } } },
+        { "first sent again", { { 1, 'x' }, { 2, 'b' }, { 1, 'a' }, { 3, 'c' } } },
+        { "last sent again", { { 1, 'a' }, { 2, 'b' }, { 3, 'x' }, { 3, 'c' } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 size = bytesOf(1, 0).size() + bytesOf(2, 0).size() + bytesOf(3, 0).size();
+        const CloudReply object = create(bearer, "application/pdf", size);
+        ASSERT_EQ(object.mode, "multipart");
+        QHash<int, QString> etags;
+        for (const auto& [part, fill] : c.sent) {
+            const CloudReply stored = put(bearer, object.objectId, part, bytesOf(part, fill));
+            ASSERT_TRUE(stored.ok) << part;
+            etags[part] = stored.etag;
+        }
+        const CloudReply done = call([&](auto reply) {
+            client.complete(
+                bearer, object.objectId, { { 1, etags[1] }, { 2, etags[2] }, { 3, etags[3] } }, reply);
+        });
+        ASSERT_TRUE(done.ok) << done.error.toStdString();
+        QCryptographicHash whole(QCryptographicHash::Sha256);
+        whole.addData(bytesOf(1, 'a'));
+        whole.addData(bytesOf(2, 'b'));
+        whole.addData(bytesOf(3, 'c'));
+        const QList<kivrel::devtools::DevObject> objects = s_server->cloud().objects();
+        const auto stored = std::find_if(objects.begin(), objects.end(),
+            [&](const kivrel::devtools::DevObject& o) { return o.id == object.objectId; });
+        ASSERT_NE(stored, objects.end());
+        EXPECT_EQ(stored->sha256.toStdString(), whole.result().toHex().toStdString());
+    }
 }
 
 // The interface's own answers, on a service that only has the operations
@@ -544,6 +618,50 @@ TEST(DevSha256Test, KnownDigestsInPiecesAndFromADevice)
     EXPECT_EQ(fromDevice.result(), QCryptographicHash::hash(large, QCryptographicHash::Sha256));
     QBuffer closed(&large);
     EXPECT_FALSE(DevSha256().addData(&closed));
+}
+
+// The hash over the parts' files, taken on a thread of its own: its result
+// asked for at once (the thread stopped part-way and the rest taken by the
+// caller), after the thread had its turn, over no file, with a file gone,
+// and a hash dropped with work left.
+TEST(DevPartsHashTest, HashesTheFilesInOrderWhoeverTakesThem)
+{
+    using kivrel::devtools::DevPartsHash;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList files;
+    QCryptographicHash whole(QCryptographicHash::Sha256);
+    for (const qsizetype size : { qsizetype(5 << 20) + 3, qsizetype(1), qsizetype(0), qsizetype(3 << 20) }) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char((i * 7 + files.size()) % 253);
+        files << dir.filePath(QStringLiteral("part-%1").arg(files.size()));
+        QFile out(files.back());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == size);
+        whole.addData(bytes);
+    }
+    const QByteArray expected = whole.result().toHex();
+
+    for (const bool settle : { false, true }) {
+        SCOPED_TRACE(settle ? "after a while" : "at once");
+        DevPartsHash hash;
+        for (const QString& file : files)
+            hash.add(file);
+        if (settle)
+            QThread::msleep(300);
+        EXPECT_EQ(hash.result(), expected);
+    }
+    EXPECT_EQ(DevPartsHash().result(), QCryptographicHash::hash({}, QCryptographicHash::Sha256).toHex());
+    DevPartsHash missing;
+    missing.add(files.front());
+    missing.add(dir.filePath(QStringLiteral("gone")));
+    missing.add(files.back());
+    EXPECT_TRUE(missing.result().isEmpty());
+    {
+        DevPartsHash dropped;
+        for (const QString& file : files)
+            dropped.add(file);
+    }
 }
 
 } // namespace

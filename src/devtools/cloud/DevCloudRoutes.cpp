@@ -102,8 +102,6 @@ bool DevBodyStream::write(const char* data, qint64 size)
     if (m_failed)
         return false;
     m_hash.addData(QByteArrayView(data, size));
-    if (alsoInto)
-        alsoInto->addData(QByteArrayView(data, size));
     m_received += size;
     if (m_file.write(data, size) != size)
         m_failed = true;
@@ -113,11 +111,8 @@ bool DevBodyStream::write(const char* data, qint64 size)
 DevBodyStream::~DevBodyStream()
 {
     m_file.close();
-    if (!m_kept) {
+    if (!m_kept)
         QFile::remove(m_file.fileName());
-        if (onDrop)
-            onDrop();
-    }
 }
 
 QByteArray DevBodyStream::finish()
@@ -165,22 +160,6 @@ std::unique_ptr<DevBodyStream> DevCloudRoutes::openBody(const DevRequest& head)
         stream->faultAfter = m_bodyFaultAfter;
         if (m_bodyFaultTimes > 0 && --m_bodyFaultTimes == 0)
             m_bodyFault = DevFault::None;
-    }
-    // The next part in order feeds the whole object's hash as it arrives.
-    const QList<QByteArray> segments = segmentsOf(head.path());
-    if (segments.value(4) == "parts") {
-        const QString id = QString::fromUtf8(segments.value(3));
-        const auto found = m_objects.find(id);
-        if (found != m_objects.end() && found->running
-            && segments.value(5).toInt() == found->hashedThrough + 1) {
-            stream->alsoInto = found->running;
-            stream->onDrop = [this, id, running = found->running] {
-                QMutexLocker dropLock(&m_mutex);
-                const auto object = m_objects.find(id);
-                if (object != m_objects.end() && object->running == running)
-                    object->running.reset();
-            };
-        }
     }
     return stream;
 }
@@ -513,13 +492,22 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
             return error(500, "store_failed");
         const QByteArray etag = body->finish();
         body->keep();
-        if (object.running && body->alsoInto == object.running)
-            object.hashedThrough = number;
-        else if (number <= object.hashedThrough)
+        if (number <= object.hashedThrough)
             object.running.reset(); // a part taken into the hash was replaced
         if (object.parts.contains(number))
             QFile::remove(object.parts[number].file);
         object.parts.insert(number, { body->path(), body->received(), etag });
+        // The whole object's hash takes the parts in order as they are
+        // stored, on a thread of its own.
+        if (object.running || object.hashedThrough == 0) {
+            if (!object.running)
+                object.running = std::make_shared<DevPartsHash>();
+            for (auto next = object.parts.constFind(object.hashedThrough + 1);
+                 next != object.parts.constEnd(); next = object.parts.constFind(object.hashedThrough + 1)) {
+                object.running->add(next->file);
+                ++object.hashedThrough;
+            }
+        }
         return json(200,
             { { QStringLiteral("etag"), QString::fromLatin1(etag) },
                 { QStringLiteral("part_number"), number } });
@@ -546,10 +534,11 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
         // whole one's hash was taken as they arrived when they came as
         // 1, 2, ... and are all listed; else it is taken reading them.
         QStringList files;
-        if (object.running && previous == parts.size() && object.hashedThrough == previous) {
+        if (object.running && previous == parts.size() && object.hashedThrough == previous)
+            object.sha256 = object.running->result();
+        if (!object.sha256.isEmpty()) {
             for (int number = 1; number <= previous; ++number)
                 files << object.parts.value(number).file;
-            object.sha256 = object.running->result().toHex();
         } else {
             DevSha256 whole;
             qint64 hashed = 0;

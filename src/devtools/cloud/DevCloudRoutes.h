@@ -36,10 +36,6 @@ public:
     QByteArray finish();
     QString path() const { return m_file.fileName(); }
 
-    // A hash the bytes also go into (the whole object's, while its parts
-    // arrive in order), and what to do when this body is dropped.
-    std::shared_ptr<DevSha256> alsoInto;
-    std::function<void()> onDrop;
     // Misbehaviour set for this body: Reset or Stall once `faultAfter`
     // bytes arrived.
     DevFault fault = DevFault::None;
@@ -84,8 +80,8 @@ struct DevObject {
     };
     QMap<int, Part> parts;
     // The whole content's hash over parts 1 .. hashedThrough, taken as they
-    // arrived in order; null once a part came out of order or failed.
-    std::shared_ptr<DevSha256> running = std::make_shared<DevSha256>();
+    // are stored in order; null once a part taken into it was replaced.
+    std::shared_ptr<DevPartsHash> running;
     int hashedThrough = 0;
     int frames = 0;
     QString blockState;

@@ -1,14 +1,21 @@
 #include "devtools/cloud/DevSha256.h"
 
+#include <QFile>
 #include <QIODevice>
 
 #include <openssl/evp.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kivrel::devtools {
 
 namespace {
 
 constexpr qint64 kReadChunkBytes = 1024 * 1024;
+// What the parts' thread reads between looks at whether to stop: a few
+// milliseconds of hashing.
+constexpr qint64 kPartsChunkBytes = 256 * 1024;
 
 } // namespace
 
@@ -56,6 +63,96 @@ QByteArray DevSha256::result() const
         qFatal("libcrypto cannot finish SHA-256");
     digest.truncate(length);
     return digest;
+}
+
+DevPartsHash::DevPartsHash()
+    : m_thread([this] { run(); })
+{ }
+
+DevPartsHash::~DevPartsHash()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finishing = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void DevPartsHash::add(const QString& file)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.push_back({ file, 0 });
+    }
+    m_wake.notify_all();
+}
+
+QByteArray DevPartsHash::result()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finishing = true;
+    }
+    m_wake.notify_all();
+    // The thread stops within a chunk; what it left is hashed here.
+    if (m_thread.joinable())
+        m_thread.join();
+    while (!m_failed && !m_pending.empty()) {
+        m_failed = !hash(m_pending.front(), [] { return false; });
+        m_pending.pop_front();
+    }
+    return m_failed ? QByteArray() : m_hash.result().toHex();
+}
+
+void DevPartsHash::run()
+{
+    // The lowest priority (Linux sets it per thread); the server's
+    // connections and everything else on the machine come first.
+    ::setpriority(PRIO_PROCESS, ::gettid(), 19);
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_finishing || !m_pending.empty(); });
+        if (m_finishing || m_failed)
+            return;
+        Pending next = m_pending.front();
+        lock.unlock();
+        const bool read = hash(next, [this] {
+            std::lock_guard stopLock(m_mutex);
+            return m_finishing;
+        });
+        lock.lock();
+        if (!read) {
+            m_failed = true;
+            return;
+        }
+        // Either whole, or stopped where result() goes on.
+        if (m_finishing) {
+            m_pending.front().offset = next.offset;
+            return;
+        }
+        m_pending.pop_front();
+    }
+}
+
+bool DevPartsHash::hash(Pending& pending, const std::function<bool()>& stop)
+{
+    QFile file(pending.file);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(pending.offset))
+        return false;
+    QByteArray chunk(kPartsChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        m_hash.addData(QByteArrayView(chunk.constData(), read));
+        pending.offset += read;
+        if (stop())
+            return true;
+    }
 }
 
 } // namespace kivrel::devtools
