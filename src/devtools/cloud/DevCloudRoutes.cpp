@@ -531,8 +531,9 @@ DevReply DevCloudRoutes::objectsRoute(const DevRequest& request, DevBodyStream* 
         if (parts.isEmpty() || total != object.size)
             return error(400, "size_mismatch");
         // The parts stay where they are, in order, as the content. The
-        // whole one's hash was taken as they arrived when they came as
-        // 1, 2, ... and are all listed; else it is taken reading them.
+        // whole one's hash was taken from them as they were stored when
+        // they are 1, 2, ..., all listed and none sent again after it was
+        // taken; else it is taken reading them here.
         QStringList files;
         if (object.running && previous == parts.size() && object.hashedThrough == previous)
             object.sha256 = object.running->result();

@@ -114,7 +114,7 @@ void DevPartsHash::run()
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_finishing || !m_pending.empty(); });
-        if (m_finishing || m_failed)
+        if (m_finishing)
             return;
         Pending next = m_pending.front();
         lock.unlock();
