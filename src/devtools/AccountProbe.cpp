@@ -154,8 +154,9 @@ bool accountE2eWaitFor(AccountManager& account, AccountOutcome::Kind kind,
 }
 
 // The code last mailed to `email`: six digits on a line after the log's
-// last "to=<email>". Empty when none turns up in time.
-QString mailedCode(const QString& logPath, const QString& email)
+// last "to=<email>". Empty when none turns up within `waitMs` (0: the log
+// is read once).
+QString mailedCode(const QString& logPath, const QString& email, int waitMs)
 {
     static const QRegularExpression sixDigits(QStringLiteral("(\\d{6})"));
     const QString addressee = QStringLiteral("to=") + email;
@@ -173,7 +174,7 @@ QString mailedCode(const QString& logPath, const QString& email)
                     return match.captured(1);
             }
         }
-        if (timer.elapsed() >= kCodeWaitMs)
+        if (timer.elapsed() >= waitMs)
             return {};
         dev::pump(150);
     }
@@ -246,7 +247,9 @@ int accountE2eProbe(const QStringList& arguments)
         accountE2eReport(
             failures, QStringLiteral("验证码发送成功"), sent, requested ? outcome.error : QString());
 
-        const QString code = mailedCode(otpLog, email);
+        // A refused request mails nothing more: what the log holds by now
+        // is all there is.
+        const QString code = mailedCode(otpLog, email, sent ? kCodeWaitMs : 0);
         accountE2eReport(failures, QStringLiteral("从服务端日志里取到验证码"), code.size() == 6);
 
         const QString wrong = code == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000");
@@ -262,7 +265,9 @@ int accountE2eProbe(const QStringList& arguments)
             account.isSignedIn() && account.email() == email.toLower());
         accountE2eReport(failures, QStringLiteral("刷新令牌进了安全存储"), !secure.isEmpty());
 
-        const bool refreshed = waitFor(AccountOutcome::Refresh, [&] { account.refresh(); });
+        // Signed out, refreshing does nothing and nothing comes to wait for.
+        const bool refreshed
+            = account.isSignedIn() && waitFor(AccountOutcome::Refresh, [&] { account.refresh(); });
         accountE2eReport(failures, QStringLiteral("取云状态成功"), refreshed && outcome.ok,
             refreshed ? outcome.error : QString());
 
