@@ -8,9 +8,12 @@ if(ACTION STREQUAL "clean")
 endif()
 file(MAKE_DIRECTORY "${OUT}")
 string(TIMESTAMP started "%s")
-# xz on at most two processors: the other tests run beside it.
-execute_process(COMMAND "${CPACK}" --config "${BINARY_DIR}/CPackConfig.cmake" -B "${OUT}" -D CPACK_THREADS=-2
-    RESULT_VARIABLE result)
+# Packed with gzip rather than the shipped package's xz: the cases read the
+# package's tree and fields, which the compressor does not change, and xz
+# takes five times gzip's processor time (54 against 10.5 s), time the tests
+# running beside it go without.
+execute_process(COMMAND "${CPACK}" --config "${BINARY_DIR}/CPackConfig.cmake" -B "${OUT}"
+    -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cpack failed (${result})")
 endif()
