@@ -12,10 +12,9 @@ namespace kivrel::devtools {
 
 namespace {
 
-constexpr qint64 kReadChunkBytes = 1024 * 1024;
-// What the parts' thread reads between looks at whether to stop: a few
-// milliseconds of hashing.
-constexpr qint64 kPartsChunkBytes = 256 * 1024;
+// What is read between looks at whether to stop: a few milliseconds of
+// hashing.
+constexpr qint64 kReadChunkBytes = 256 * 1024;
 
 } // namespace
 
@@ -39,7 +38,7 @@ void DevSha256::addData(QByteArrayView data)
         EVP_DigestUpdate(m_context.get(), data.data(), size_t(data.size()));
 }
 
-bool DevSha256::addData(QIODevice* device)
+bool DevSha256::addData(QIODevice* device, const std::function<bool()>& stop)
 {
     QByteArray chunk(kReadChunkBytes, Qt::Uninitialized);
     for (;;) {
@@ -49,6 +48,8 @@ bool DevSha256::addData(QIODevice* device)
         if (read == 0)
             return true;
         addData(QByteArrayView(chunk.constData(), read));
+        if (stop && stop())
+            return true;
     }
 }
 
@@ -100,7 +101,7 @@ QByteArray DevPartsHash::result()
     if (m_thread.joinable())
         m_thread.join();
     while (!m_failed && !m_pending.empty()) {
-        m_failed = !hash(m_pending.front(), [] { return false; });
+        m_failed = !hash(m_pending.front());
         m_pending.pop_front();
     }
     return m_failed ? QByteArray() : m_hash.result().toHex();
@@ -141,18 +142,9 @@ bool DevPartsHash::hash(Pending& pending, const std::function<bool()>& stop)
     QFile file(pending.file);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(pending.offset))
         return false;
-    QByteArray chunk(kPartsChunkBytes, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = file.read(chunk.data(), chunk.size());
-        if (read < 0)
-            return false;
-        if (read == 0)
-            return true;
-        m_hash.addData(QByteArrayView(chunk.constData(), read));
-        pending.offset += read;
-        if (stop())
-            return true;
-    }
+    const bool read = m_hash.addData(&file, stop);
+    pending.offset = file.pos();
+    return read;
 }
 
 } // namespace kivrel::devtools

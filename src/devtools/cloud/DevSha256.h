@@ -28,8 +28,9 @@ public:
     DevSha256& operator=(const DevSha256&) = delete;
 
     void addData(QByteArrayView data);
-    // Everything left in `device`; false when reading it fails.
-    bool addData(QIODevice* device);
+    // Everything left in `device`, or up to where `stop` (asked after each
+    // chunk read) says so; false when reading it fails.
+    bool addData(QIODevice* device, const std::function<bool()>& stop = {});
     // The hash of all data so far (32 bytes); more data may follow.
     QByteArray result() const;
 
@@ -67,7 +68,7 @@ private:
     // Hashes `pending` on from its offset until its end, or until `stop`
     // says so (then its offset is where it stopped). False when reading
     // fails.
-    bool hash(Pending& pending, const std::function<bool()>& stop);
+    bool hash(Pending& pending, const std::function<bool()>& stop = {});
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
