@@ -6,6 +6,7 @@
 #include "HistoryFixture.h"
 #include "annotate/AnnotationManager.h"
 #include "annotate/ExportService.h"
+#include "history/BandedPng.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryQuery.h"
 
@@ -17,6 +18,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QFile>
+#include <QImageWriter>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -232,6 +235,37 @@ static QImage longCapturePage()
     }
     return page;
 }
+
+// A record's PNG alone: the banded writer on `range(1)` threads (0: one per
+// processor at hand) against Qt's writer at the records' zlib level, for
+// the 4K desktop (range(0) 0) and the scrolling capture's page (1).
+//   png_MB  the file's size
+static void BM_RecordPng(benchmark::State& state)
+{
+    const QImage picture
+        = state.range(0) == 0 ? desktop4k().convertToFormat(QImage::Format_RGB32) : longCapturePage();
+    const int threads = int(state.range(1));
+    QByteArray file;
+    for (auto _ : state) {
+        if (threads < 0) {
+            file.clear();
+            QBuffer buffer(&file);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            writer.setQuality(80);
+            writer.write(picture);
+        } else {
+            file = kivrel::writeBandedPng(picture, threads);
+        }
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.counters["png_MB"] = double(file.size()) / 1e6;
+}
+BENCHMARK(BM_RecordPng)
+    ->ArgNames({ "page", "threads" })
+    ->ArgsProduct({ { 0, 1 }, { -1, 1, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The record a scrolling capture leaves: the whole stitched page as the
 // record's picture and output (PNG of 965 x 9737, the page-shaped

@@ -3,6 +3,7 @@
 #include "history/CaptureHistory.h"
 
 #include "config/AtomicFile.h"
+#include "history/BandedPng.h"
 #include "history/HistoryStorage.h"
 
 #include <QCryptographicHash>
@@ -54,14 +55,18 @@ QImage atRatioOne(const QImage& image)
     return copy;
 }
 
-// A record's picture is written with zlib's fastest level (the writer's
+// A record's picture is written with zlib's fastest level (Qt's writer at
 // quality 80): a scrolling capture of 965 x 9737 in about half the time of
-// the default level, and screen pictures come out about as small.
+// the default level, and screen pictures come out about as small. Pictures
+// of the usual formats are filtered and compressed in bands side by side
+// (BandedPng.h); the others go through Qt's writer.
 constexpr int kRecordPngQuality = 80;
 
 QByteArray recordPng(const QImage& image)
 {
-    return encodeImage(atRatioOne(image), "png", kRecordPngQuality);
+    const QImage picture = atRatioOne(image);
+    const QByteArray banded = writeBandedPng(picture);
+    return banded.isEmpty() ? encodeImage(picture, "png", kRecordPngQuality) : banded;
 }
 
 // The identity of a stored picture: a BLAKE2b digest of its file (the
