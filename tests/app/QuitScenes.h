@@ -458,9 +458,10 @@ public:
             fail(QStringLiteral("icon never embedded"));
             return std::nullopt;
         }
-        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon);
+        QString seen;
+        std::optional<XTree::Window> popup = openTrayPopup(m_tree, m_input, *icon, &seen);
         if (!popup)
-            fail(QStringLiteral("no popup"));
+            fail(QStringLiteral("no popup (%1)").arg(seen));
         return popup;
     }
 

@@ -132,7 +132,11 @@ protected:
 
     std::optional<XTree::Window> openPopupAtIcon(const XTree::Window& icon)
     {
-        return kivrel::test::openTrayPopup(m_tree, m_input, icon);
+        QString seen;
+        std::optional<XTree::Window> popup = kivrel::test::openTrayPopup(m_tree, m_input, icon, &seen);
+        if (!popup)
+            ADD_FAILURE() << "no popup: " << seen.toStdString();
+        return popup;
     }
 
     XTree m_tree;

@@ -170,14 +170,28 @@ inline QPoint trayPopupRow(const QRect& popup, int rowsAbove, int separatorsAbov
 
 // A click on the icon opens the popup. A click that lands while the overlay
 // of a capture just closed is still letting go of the pointer is lost, as it
-// would be for a user: click again then. Nullopt when no popup came.
+// would be for a user: click again then. Each click goes to the icon where
+// the server has it at that moment (the tray lays out an icon it has just
+// taken in, so a point worked out before may lie beside it). Nullopt when
+// no popup came; `seen` then says where the icon was and what lay under it.
 inline std::optional<XTree::Window> openTrayPopup(
-    const XTree& tree, XTestInput& input, const XTree::Window& icon)
+    const XTree& tree, XTestInput& input, const XTree::Window& icon, QString* seen = nullptr)
 {
+    const auto where = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
     std::optional<XTree::Window> popup;
+    XTree::Window now = icon;
     for (int attempt = 0; attempt < 10 && !popup; ++attempt) {
-        input.click(icon.rect.center());
+        now = tree.embeddedIcon().value_or(now);
+        input.clickInWindow(now.id, QPoint(now.rect.width() / 2, now.rect.height() / 2));
         waitUntil([&] { return bool(popup = tree.popupMenu()); }, 3000);
+    }
+    if (!popup && seen) {
+        *seen = QStringLiteral("the icon %1 at %2, first seen at %3; under its middle window %4")
+                    .arg(now.id)
+                    .arg(where(now.rect), where(icon.rect))
+                    .arg(input.windowAt(now.rect.center()));
     }
     return popup;
 }
