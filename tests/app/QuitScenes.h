@@ -77,6 +77,12 @@ public:
             + QStringLiteral("/brumel.cn/Kivrel/records");
     }
 
+    static QString stepsDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/brumel.cn/Kivrel/steps");
+    }
+
     static int recordsOf(const QString& action)
     {
         int count = 0;
@@ -100,6 +106,9 @@ public:
         config.recordHotkey = { true, KeyCombo::fromStorageString(QStringLiteral("meta+51")) }; // Ctrl+3
         store.update(config);
         QDir(recordsDir()).removeRecursively();
+        // A guide recorded by the scene before (one quit while recording)
+        // would come back into this scene's history as a second record.
+        QDir(stepsDir()).removeRecursively();
     }
 
     ~QuitScene()
@@ -187,6 +196,22 @@ public:
         return count;
     }
 
+    // Every mapped window of kivrel with its place, for a report.
+    QString kivrelWindows() const
+    {
+        QString list;
+        m_tree.find("kivrel", {}, true, [&](const XTree::Window& w) {
+            list += QStringLiteral(" [%1 %2,%3 %4x%5]")
+                        .arg(w.id)
+                        .arg(w.rect.x())
+                        .arg(w.rect.y())
+                        .arg(w.rect.width())
+                        .arg(w.rect.height());
+            return false;
+        });
+        return list;
+    }
+
     // The capture hotkey and the overlay up. A capture the X server was too
     // slow for is given up by Kivrel, which says so; the key is pressed
     // again then, as a user would.
@@ -251,7 +276,15 @@ public:
             m_input.tapKey(QStringLiteral("a"), { QStringLiteral("Control_L") });
             m_input.tapKey(key);
             return waitUntil(done, 3000);
-        }) || fail(QStringLiteral("the history's record did not open"));
+        })
+            || fail(QStringLiteral("the history's record did not open (keys went to window %1, the active "
+                                   "one is %2, studio windows %3)")
+                        .arg(m_input.inputFocus())
+                        .arg(m_input.activeWindow())
+                        .arg(studioWindows())
+                + kivrelWindows()
+                + QStringLiteral("; %1 records in the history")
+                      .arg(historyIndex().value_or(QJsonArray()).size()));
     }
 
     // Ctrl+W closes the image editor, which has the keyboard; the history
