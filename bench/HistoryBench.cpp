@@ -236,9 +236,10 @@ static QImage longCapturePage()
     return page;
 }
 
-// A record's PNG alone: the banded writer on `range(1)` threads (0: one per
-// processor at hand) against Qt's writer at the records' zlib level, for
-// the 4K desktop (range(0) 0) and the scrolling capture's page (1).
+// A record's PNG alone: the banded writer on `range(1)` threads (0: its
+// own choice, one fewer than the processors at hand) and, with -1, Qt's
+// writer at the records' zlib level; for the 4K desktop (range(0) 0) and
+// the scrolling capture's page (1).
 //   png_MB  the file's size
 static void BM_RecordPng(benchmark::State& state)
 {
