@@ -6,6 +6,7 @@
 #include "HistoryFixture.h"
 #include "annotate/AnnotationManager.h"
 #include "annotate/ExportService.h"
+#include "config/AtomicFile.h"
 #include "history/BandedPng.h"
 #include "history/CaptureHistory.h"
 #include "history/HistoryQuery.h"
@@ -18,8 +19,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QFile>
-#include <QImageWriter>
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -248,16 +247,8 @@ static void BM_RecordPng(benchmark::State& state)
     const int threads = int(state.range(1));
     QByteArray file;
     for (auto _ : state) {
-        if (threads < 0) {
-            file.clear();
-            QBuffer buffer(&file);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "png");
-            writer.setQuality(80);
-            writer.write(picture);
-        } else {
-            file = kivrel::writeBandedPng(picture, threads);
-        }
+        file = threads < 0 ? kivrel::encodeImage(picture, "png", 80)
+                           : kivrel::writeBandedPng(picture, threads);
         benchmark::DoNotOptimize(file.data());
     }
     state.counters["png_MB"] = double(file.size()) / 1e6;

@@ -183,8 +183,6 @@ void filterLine(const unsigned char* line, const unsigned char* above, std::size
 }
 
 struct Band {
-    int firstLine = 0;
-    int lines = 0;
     std::vector<unsigned char> deflated;
     uLong adler = 0;
     bool ok = false;
@@ -253,11 +251,8 @@ QByteArray writeBandedPng(const QImage& image, int threads)
     // The lines before a band whose filtered bytes are its compressor's
     // dictionary: the last 32 KiB the band before it compressed.
     const int dictionaryLines = int((kWindowBytes + rowBytes - 1) / rowBytes);
+    const auto linesOf = [&](int index) { return std::min(linesPerBand, height - index * linesPerBand); };
     std::vector<Band> bands(static_cast<std::size_t>(bandCount));
-    for (int i = 0; i < bandCount; ++i) {
-        bands[std::size_t(i)].firstLine = i * linesPerBand;
-        bands[std::size_t(i)].lines = std::min(linesPerBand, height - i * linesPerBand);
-    }
     if (threads <= 0)
         threads = std::max(1, bandThreads(kMostThreads + 1, 0, 1) - 1);
     threads = std::clamp(threads, 1, kMostThreads);
@@ -267,11 +262,13 @@ QByteArray writeBandedPng(const QImage& image, int threads)
         Band& band = bands[std::size_t(index)];
         if (!worker.ready)
             return;
+        const int firstLine = index * linesPerBand;
+        const int lineCount = linesOf(index);
         // The band's lines and the dictionary's before them, filtered as
         // the band before filters them: a filter sees only its line and the
         // one above.
-        const int first = std::max(0, band.firstLine - dictionaryLines);
-        const int end = band.firstLine + band.lines;
+        const int first = std::max(0, firstLine - dictionaryLines);
+        const int end = firstLine + lineCount;
         worker.above.assign(lineBytes, 0);
         worker.line.resize(lineBytes);
         worker.filtered.resize(std::size_t(end - first) * rowBytes);
@@ -285,9 +282,9 @@ QByteArray writeBandedPng(const QImage& image, int threads)
                 worker.filtered.data() + std::size_t(y - first) * rowBytes);
             worker.line.swap(worker.above);
         }
-        const std::size_t before = std::size_t(band.firstLine - first) * rowBytes;
+        const std::size_t before = std::size_t(firstLine - first) * rowBytes;
         const unsigned char* begin = worker.filtered.data() + before;
-        const std::size_t size = std::size_t(band.lines) * rowBytes;
+        const std::size_t size = std::size_t(lineCount) * rowBytes;
         band.adler = adler32_z(adler32_z(0, nullptr, 0), begin, size);
 
         z_stream& stream = worker.stream;
@@ -324,10 +321,11 @@ QByteArray writeBandedPng(const QImage& image, int threads)
 
     uLong adler = adler32_z(0, nullptr, 0);
     std::size_t deflatedBytes = 0;
-    for (const Band& band : bands) {
+    for (int i = 0; i < bandCount; ++i) {
+        const Band& band = bands[std::size_t(i)];
         if (!band.ok)
             return {};
-        adler = adler32_combine(adler, band.adler, z_off_t(std::size_t(band.lines) * rowBytes));
+        adler = adler32_combine(adler, band.adler, z_off_t(std::size_t(linesOf(i)) * rowBytes));
         deflatedBytes += band.deflated.size();
     }
 

@@ -50,11 +50,14 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    static QString historyDir()
+    // A folder of Kivrel's data in the scenes' shared data folder.
+    static QString dataDir(const QString& name)
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/brumel.cn/Kivrel/history");
+            + QStringLiteral("/brumel.cn/Kivrel/") + name;
     }
+
+    static QString historyDir() { return dataDir(QStringLiteral("history")); }
 
     // The history's index; nullopt when it is there but cannot be read whole.
     static std::optional<QJsonArray> historyIndex()
@@ -71,17 +74,9 @@ public:
         return document.array();
     }
 
-    static QString recordsDir()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/brumel.cn/Kivrel/records");
-    }
+    static QString recordsDir() { return dataDir(QStringLiteral("records")); }
 
-    static QString stepsDir()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/brumel.cn/Kivrel/steps");
-    }
+    static QString stepsDir() { return dataDir(QStringLiteral("steps")); }
 
     static int recordsOf(const QString& action)
     {
@@ -201,12 +196,7 @@ public:
     {
         QString list;
         m_tree.find("kivrel", {}, true, [&](const XTree::Window& w) {
-            list += QStringLiteral(" [%1 %2,%3 %4x%5]")
-                        .arg(w.id)
-                        .arg(w.rect.x())
-                        .arg(w.rect.y())
-                        .arg(w.rect.width())
-                        .arg(w.rect.height());
+            list += QStringLiteral(" [%1 %2]").arg(w.id).arg(rectText(w.rect));
             return false;
         });
         return list;

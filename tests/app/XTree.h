@@ -162,6 +162,12 @@ private:
     xcb_window_t m_root = 0;
 };
 
+// A rectangle as a report gives it: "x,y wxh".
+inline QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // Rows of the tray's popup: a 6 px margin, 30 px rows and 11 px separators.
 inline QPoint trayPopupRow(const QRect& popup, int rowsAbove, int separatorsAbove)
 {
@@ -177,9 +183,6 @@ inline QPoint trayPopupRow(const QRect& popup, int rowsAbove, int separatorsAbov
 inline std::optional<XTree::Window> openTrayPopup(
     const XTree& tree, XTestInput& input, const XTree::Window& icon, QString* seen = nullptr)
 {
-    const auto where = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
     std::optional<XTree::Window> popup;
     XTree::Window now = icon;
     for (int attempt = 0; attempt < 10 && !popup; ++attempt) {
@@ -190,7 +193,7 @@ inline std::optional<XTree::Window> openTrayPopup(
     if (!popup && seen) {
         *seen = QStringLiteral("the icon %1 at %2, first seen at %3; under its middle window %4")
                     .arg(now.id)
-                    .arg(where(now.rect), where(icon.rect))
+                    .arg(rectText(now.rect), rectText(icon.rect))
                     .arg(input.windowAt(now.rect.center()));
     }
     return popup;

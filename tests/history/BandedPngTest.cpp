@@ -5,15 +5,14 @@
 // noise and alpha.
 
 #include "history/BandedPng.h"
+#include "config/AtomicFile.h"
 #include "history/ImageFileReader.h"
 
 #include "support/FileBytes.h"
 #include "support/TestEnv.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -72,15 +71,10 @@ QImage scene(QSize size, QImage::Format format, quint32 seed)
     return converted;
 }
 
+// The file Qt's writer makes at the records' zlib level.
 QByteArray qtPng(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(80);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
+    return encodeImage(image, "png", 80);
 }
 
 // The filter type of every line, read back from the file's image data.
