@@ -38,10 +38,44 @@ constexpr int kAheadNiceSteps = 5;
 const QColor kLightPlaceholder(0xE6, 0xEB, 0xF5);
 const QColor kDarkPlaceholder(0x2A, 0x2B, 0x31);
 
-// A card's rounded background in `fill` with `picture` scaled to cover it
-// (as far as its framed shot stays whole) and the shade, at `logical` size
-// and `ratio` device pixels a point. Any thread.
-QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal ratio, const QColor& fill)
+} // namespace
+
+// The picture scaled to cover a card at `logical` size and `ratio` device
+// pixels a point (as far as its framed shot stays whole), and where it
+// lies on the card. A null picture gives a null one. Any thread.
+WelcomeCarousel::Fitted WelcomeCarousel::fitPicture(const QImage& picture, const QSize& logical, qreal ratio)
+{
+    const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    if (picture.isNull() || device.isEmpty())
+        return {};
+    const double cover
+        = std::max(double(device.width()) / picture.width(), double(device.height()) / picture.height());
+    const double holdShot = std::min(double(device.width()) / (kPictureShot.width() * picture.width()),
+        double(device.height()) / (kPictureShot.height() * picture.height()));
+    const double scale = std::min(cover, holdShot);
+    const QSize scaledSize(std::max(1, int(std::ceil(picture.width() * scale))),
+        std::max(1, int(std::ceil(picture.height() * scale))));
+    Fitted fitted;
+    fitted.image = picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.image.setDevicePixelRatio(ratio);
+    const QSizeF size = fitted.image.deviceIndependentSize();
+    // The shot's middle at the card's middle, as far as the picture
+    // reaches past the card's sides.
+    const auto place = [](double middle, double focus, double length, double extent) {
+        return std::clamp(
+            middle - focus * length, std::min(extent - length, 0.0), std::max(extent - length, 0.0));
+    };
+    const QRectF area(QPointF(0, 0), QSizeF(logical));
+    const QPointF focus = kPictureShot.center();
+    fitted.at = QRectF(place(area.center().x(), focus.x(), size.width(), area.width()),
+        place(area.center().y(), focus.y(), size.height(), area.height()), size.width(), size.height());
+    return fitted;
+}
+
+// A card's rounded background in `fill` with the fitted picture and the
+// shade, at `logical` size and `ratio` device pixels a point. Any thread.
+QImage WelcomeCarousel::composeBackdrop(
+    const Fitted& fitted, const QSize& logical, qreal ratio, const QColor& fill)
 {
     const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
     QImage backdrop(device.isEmpty() ? QSize(1, 1) : device, QImage::Format_ARGB32_Premultiplied);
@@ -55,26 +89,9 @@ QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal rat
     painter.setClipPath(clip);
     painter.fillRect(area, fill);
     // A picture that cannot be read leaves the card its background.
-    if (!picture.isNull() && !device.isEmpty()) {
-        const double cover
-            = std::max(double(device.width()) / picture.width(), double(device.height()) / picture.height());
-        const double holdShot = std::min(double(device.width()) / (kPictureShot.width() * picture.width()),
-            double(device.height()) / (kPictureShot.height() * picture.height()));
-        const double scale = std::min(cover, holdShot);
-        const QSize scaledSize(std::max(1, int(std::ceil(picture.width() * scale))),
-            std::max(1, int(std::ceil(picture.height() * scale))));
-        QImage scaled = picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(ratio);
-        const QSizeF size = scaled.deviceIndependentSize();
-        // The shot's middle at the card's middle, as far as the picture
-        // reaches past the card's sides.
-        const auto place = [](double middle, double focus, double length, double extent) {
-            return std::clamp(
-                middle - focus * length, std::min(extent - length, 0.0), std::max(extent - length, 0.0));
-        };
-        const QPointF focus = kPictureShot.center();
-        const QRectF at(place(area.center().x(), focus.x(), size.width(), area.width()),
-            place(area.center().y(), focus.y(), size.height(), area.height()), size.width(), size.height());
+    if (!fitted.image.isNull() && !device.isEmpty()) {
+        const QImage& scaled = fitted.image;
+        const QRectF& at = fitted.at;
         painter.drawImage(at.topLeft(), scaled);
         // Where the picture is narrower or flatter than the card, its
         // outermost pixels are stretched over the rest.
@@ -100,8 +117,6 @@ QImage renderCardBackdrop(const QImage& picture, const QSize& logical, qreal rat
     painter.end();
     return backdrop;
 }
-
-} // namespace
 
 WelcomeCarousel::WelcomeCarousel(QWidget* parent)
     : QWidget(parent)
@@ -158,9 +173,10 @@ void WelcomeCarousel::setDark(bool dark)
     if (dark == m_dark)
         return;
     m_dark = dark;
-    // The backdrops carry the background: made again in the new one.
+    // The backdrops carry the background: made again in the new one, from
+    // the pictures already scaled (scaling is most of a backdrop's making).
+    // Those being made ahead give their scaled pictures when taken.
     m_scaled.clear();
-    m_making.clear();
     update();
 }
 
@@ -204,7 +220,9 @@ bool WelcomeCarousel::takeMadeAhead(const QString& path)
     const Backdrop made = making->get();
     m_making.remove(path);
     m_images.insert(path, made.picture);
-    m_scaled.insert(path, made.image);
+    m_fitted.insert(path, made.fitted);
+    if (made.dark == m_dark)
+        m_scaled.insert(path, made.image);
     return true;
 }
 
@@ -214,11 +232,18 @@ const QImage& WelcomeCarousel::backdrop(const QString& path)
     const QSize device(qRound(width() * ratio), qRound(height() * ratio));
     if (device != m_scaledFor) {
         m_scaled.clear();
+        m_fitted.clear();
         m_making.clear();
         m_scaledFor = device;
     }
-    if (!m_scaled.contains(path) && !takeMadeAhead(path))
-        m_scaled.insert(path, renderCardBackdrop(loadImage(path), size(), ratio, placeholderColour()));
+    if (!m_scaled.contains(path))
+        takeMadeAhead(path);
+    if (!m_scaled.contains(path)) {
+        auto fitted = m_fitted.constFind(path);
+        if (fitted == m_fitted.constEnd())
+            fitted = m_fitted.insert(path, fitPicture(loadImage(path), size(), ratio));
+        m_scaled.insert(path, composeBackdrop(*fitted, size(), ratio, placeholderColour()));
+    }
     return *m_scaled.constFind(path);
 }
 
@@ -233,11 +258,13 @@ void WelcomeCarousel::makeBackdropsAhead()
             continue;
         const bool known = m_images.contains(path);
         auto make = [path, known, picture = m_images.value(path), logical = size(),
-                        ratio = devicePixelRatioF(), fill = placeholderColour()] {
+                        ratio = devicePixelRatioF(), fill = placeholderColour(), dark = m_dark] {
             platform::lowerThisThreadPriority(kAheadNiceSteps);
             Backdrop made;
             made.picture = known ? picture : QImage(path);
-            made.image = renderCardBackdrop(made.picture, logical, ratio, fill);
+            made.fitted = fitPicture(made.picture, logical, ratio);
+            made.image = composeBackdrop(made.fitted, logical, ratio, fill);
+            made.dark = dark;
             return made;
         };
         m_making.insert(path, std::async(std::launch::async, std::move(make)).share());

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -73,16 +74,27 @@ private:
     // picture on every frame is what makes a large card slow to paint.
     const QImage& backdrop(const QString& path);
     void makeBackdropsAhead();
-    // Moves a backdrop made ahead, with its picture, into the caches,
-    // waiting for it if it is still being made; false when none is.
+    // Moves a backdrop made ahead, with its picture and scaled picture, into
+    // the caches (the backdrop only if made in the present theme), waiting
+    // for it if it is still being made; false when none is.
     bool takeMadeAhead(const QString& path);
     // Starts or stops the timers as the cards and the pause call for.
     void runTimers();
 
+    struct Fitted {
+        QImage image;
+        QRectF at;
+    };
     struct Backdrop {
         QImage picture;
+        Fitted fitted;
         QImage image;
+        // The theme it was made in.
+        bool dark = false;
     };
+    static Fitted fitPicture(const QImage& picture, const QSize& logical, qreal ratio);
+    static QImage composeBackdrop(
+        const Fitted& fitted, const QSize& logical, qreal ratio, const QColor& fill);
 
     QList<Card> m_cards;
     int m_current = 0;
@@ -93,6 +105,9 @@ private:
     QTimer m_frameTimer;
     QHash<QString, QImage> m_images;
     QHash<QString, QImage> m_scaled;
+    // The pictures scaled for the cards at m_scaledFor, by path: backdrops
+    // are made from them again when the theme changes.
+    QHash<QString, Fitted> m_fitted;
     QSize m_scaledFor;
     // Backdrops being made ahead at m_scaledFor, by path. Last: they are
     // waited for before the rest goes.

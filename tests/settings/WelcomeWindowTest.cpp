@@ -367,6 +367,57 @@ TEST(WelcomeCarouselBackdrops, AreMadeAheadOffTheGuiThreadAndPaintTheSame)
     }
 }
 
+// A theme change makes the backdrops again from the pictures already
+// scaled: every card, the next one made ahead in the old theme too, then
+// paints as in a carousel made in the new theme, both ways and after a
+// resize.
+TEST(WelcomeCarouselBackdrops, AfterAThemeChangePaintAsInACarouselMadeInIt)
+{
+    const QList<WelcomeCarousel::Card> cards {
+        { QStringLiteral(":/guide/guide_capture.jpg"), QString(), QStringLiteral("截图"),
+            QStringLiteral("一") },
+        { QStringLiteral(":/guide/no_such_card.jpg"), QString(), QStringLiteral("缺图"),
+            QStringLiteral("二") },
+        { QStringLiteral(":/guide/guide_history_prev.jpg"), QStringLiteral(":/guide/guide_history_new.jpg"),
+            QStringLiteral("历史"), QStringLiteral("三") },
+    };
+    const int n = int(cards.size());
+    const auto paintedAs = [&](bool dark, QSize size, int index) {
+        WelcomeCarousel fresh;
+        fresh.resize(size);
+        fresh.setDark(dark);
+        fresh.setCards(cards);
+        fresh.setCurrentIndex(index);
+        return fresh.grab().toImage();
+    };
+    const struct {
+        bool dark;
+        QSize size;
+    } steps[] = { { true, { 600, 400 } }, { false, { 600, 400 } }, { true, { 457, 301 } } };
+    for (const auto& step : steps) {
+        for (int first = 0; first < n; ++first) {
+            SCOPED_TRACE(
+                std::string(step.dark ? "to dark" : "to light") + ", from card " + std::to_string(first));
+            WelcomeCarousel switched;
+            switched.resize(600, 400);
+            switched.setDark(!step.dark);
+            switched.setCards(cards);
+            switched.setCurrentIndex(first);
+            switched.grab();
+            const int next = (first + 1) % n;
+            EXPECT_TRUE(waitUntil([&] { return switched.backdropMade(cards[next].imagePath); }));
+            switched.setDark(step.dark);
+            switched.resize(step.size);
+            for (int k = 0; k < n; ++k) {
+                const int index = (next + k) % n;
+                SCOPED_TRACE(index);
+                switched.setCurrentIndex(index);
+                EXPECT_TRUE(switched.grab().toImage() == paintedAs(step.dark, step.size, index));
+            }
+        }
+    }
+}
+
 TEST_F(WelcomeWindowTest, PermissionRowsAskAndSayWhatHelps)
 {
     open();

@@ -118,14 +118,19 @@ void VideoEditWindow::applyConfig(const SettingsConfig& config)
 void VideoEditWindow::setTheme(const Theme& theme)
 {
     m_theme = theme;
-    restyle();
-    // Only the page on show is rebuilt now; the others as they are shown.
+    // The pages are built again in the new theme, the one on show now and
+    // the others as they are next shown. All but the background's (rebuilt
+    // in place) leave the window first: restyling it works the new style
+    // sheet out for every widget in it, and two thirds of them are on pages
+    // about to go.
     for (int s = Background; s <= Audio; ++s) {
-        if (Section(s) == m_section)
-            rebuildPanel(Section(s));
-        else if (!m_pagesInOldTheme.contains(Section(s)))
-            m_pagesInOldTheme.append(Section(s));
+        if (Section(s) != Background)
+            blankPage(Section(s));
     }
+    restyle();
+    rebuildPanel(m_section);
+    if (m_section != Background && !m_pagesInOldTheme.contains(Background))
+        m_pagesInOldTheme.append(Background);
 }
 
 void VideoEditWindow::buildUi()

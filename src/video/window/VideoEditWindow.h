@@ -317,6 +317,9 @@ public:
 private:
     BackgroundPanel* buildBackgroundPanel();
     QWidget* buildSectionPage(Section s);
+    // Puts an empty page in a section's place until it is rebuilt; the
+    // page it replaces is deleted, so it must not be running a handler.
+    void blankPage(Section s);
     QWidget* buildMousePanel();
     QWidget* buildKeysPanel();
     QWidget* buildZoomPanel();
@@ -469,7 +472,8 @@ private:
 
     // Layout.
     Section m_section = Background;
-    // Side pages built in an earlier theme: rebuilt when they are next shown.
+    // Side pages built in an earlier theme, or blank in their place: rebuilt
+    // when they are next shown.
     QList<Section> m_pagesInOldTheme;
     bool m_panelVisible = true;
     int m_bottomHeight = kBaseBottomHeight;

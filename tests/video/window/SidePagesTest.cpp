@@ -791,25 +791,37 @@ TEST_F(SidePagesTest, ScreenshotsOfTheSixPages)
 } // namespace
 
 // A theme switch rebuilds the page on show at once and every other page as
-// it is next shown: each comes up in the theme of now, both ways.
+// it is next shown: each comes up in the theme of now, both ways, whichever
+// page was on show at the switch.
 TEST_F(SidePagesTest, PagesNotShownDuringAThemeSwitchComeUpInTheNewTheme)
 {
     auto window = openWindow();
-    const QList<VideoEditWindow::Section> sections = { VideoEditWindow::Cursor, VideoEditWindow::Keys,
-        VideoEditWindow::Zoom, VideoEditWindow::Camera, VideoEditWindow::Audio };
-    for (const bool dark : { true, false }) {
-        SCOPED_TRACE(dark ? "to dark" : "back to light");
-        show(window.get(), VideoEditWindow::Background);
-        window->setTheme(dark ? ui::Theme::darkTheme() : ui::Theme::light());
-        int toggles = 0;
-        for (const VideoEditWindow::Section section : sections) {
-            QWidget* page = show(window.get(), section);
-            ASSERT_NE(page, nullptr);
-            for (const ui::ToggleSwitch* toggle : page->findChildren<ui::ToggleSwitch*>()) {
-                EXPECT_EQ(toggle->theme().dark, dark) << int(section);
-                ++toggles;
+    const QList<VideoEditWindow::Section> sections = { VideoEditWindow::Background, VideoEditWindow::Cursor,
+        VideoEditWindow::Keys, VideoEditWindow::Zoom, VideoEditWindow::Camera, VideoEditWindow::Audio };
+    for (const VideoEditWindow::Section onShow :
+        { VideoEditWindow::Background, VideoEditWindow::Cursor, VideoEditWindow::Audio }) {
+        for (const bool dark : { true, false }) {
+            SCOPED_TRACE(
+                std::string(dark ? "to dark" : "back to light") + " on page " + std::to_string(onShow));
+            show(window.get(), onShow);
+            window->setTheme(dark ? ui::Theme::darkTheme() : ui::Theme::light());
+            QWidget* shown = window->page(onShow);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_FALSE(shown->findChildren<QLabel*>().isEmpty()) << "the page on show has its rows at once";
+            int toggles = 0;
+            for (const VideoEditWindow::Section section : sections) {
+                QWidget* page = show(window.get(), section);
+                ASSERT_NE(page, nullptr);
+                EXPECT_TRUE(page->isVisible()) << int(section);
+                EXPECT_FALSE(page->findChildren<QLabel*>().isEmpty()) << int(section);
+                for (const ui::ToggleSwitch* toggle : page->findChildren<ui::ToggleSwitch*>()) {
+                    EXPECT_EQ(toggle->theme().dark, dark) << int(section);
+                    ++toggles;
+                }
             }
+            EXPECT_GT(toggles, 0);
+            EXPECT_EQ(window->backgroundEditor()->theme.dark, dark);
         }
-        EXPECT_GT(toggles, 0);
     }
 }

@@ -59,6 +59,24 @@ void VideoEditWindow::rebuildPanel(Section s)
     m_panelStack->setCurrentIndex(int(m_section));
 }
 
+void VideoEditWindow::blankPage(Section s)
+{
+    if (int(s) < 0 || int(s) >= m_pages.size() || m_pagesInOldTheme.contains(s))
+        return;
+    m_pagesInOldTheme.append(s);
+    QWidget* old = m_pages.at(int(s));
+    auto* blank = new QWidget;
+    blank->setObjectName(QStringLiteral("sidePanel"));
+    m_panelStack->insertWidget(int(s), blank);
+    m_pages[int(s)] = blank;
+    // The blank takes the page's place on show before the page goes, so
+    // that no other page is shown meanwhile.
+    if (s == m_section)
+        m_panelStack->setCurrentIndex(int(s));
+    m_panelStack->removeWidget(old);
+    delete old;
+}
+
 BackgroundPanel* VideoEditWindow::buildBackgroundPanel()
 {
     BackgroundPanel::Binding binding;
