@@ -21,6 +21,8 @@ void AppController::showSettings()
     if (!settingsWin) {
         qCInfo(lcController) << "settings window opened";
         settingsWin = new ui::SettingsWindow(store, autoStart.get());
+        // The live theme hands it the theme in its turn.
+        settingsWin->setFollowsStoredTheme(false);
         settingsWin->setHotkeyStatus(hotkeyStatus);
         settingsWin->setElementDetector(elementDetector.get());
         settingsWin->setPermissions(permissions.get());

@@ -127,6 +127,7 @@ void LiveTheme::handNext()
 
 void LiveTheme::handTo(QWidget* window, bool paintNow)
 {
+    Q_EMIT handing(window);
     QElapsedTimer timer;
     timer.start();
     auto* target = dynamic_cast<ui::ThemeTarget*>(window);

@@ -44,6 +44,8 @@ public:
     bool handingRound() const { return !m_waiting.isEmpty(); }
 
 Q_SIGNALS:
+    // A window is about to be restyled in the new theme, in its turn.
+    void handing(QWidget* window);
     // A window (and the cards over it) was restyled in the new theme.
     void handed(QWidget* window);
     // After every window was handed the new theme.

@@ -319,7 +319,7 @@ void SettingsWindow::onStoreChanged()
     // A new theme is applied in an event-loop turn of its own: the change
     // that brought it restyles every other window too, and one turn doing
     // all of it would hold the screen that much longer.
-    if (m_store->config().theme != m_appliedThemeMode)
+    if (m_followsStoredTheme && m_store->config().theme != m_appliedThemeMode)
         m_themeTurn.start();
 }
 

@@ -89,6 +89,11 @@ public:
     void reload();
     // The theme of the stored setting.
     void applyTheme();
+    // Whether the window restyles itself in a turn of its own when the
+    // stored theme setting changes (the default). Off where the application
+    // hands every window the theme in an order of its own (setTheme): a
+    // restyle of its own would come in another window's turn.
+    void setFollowsStoredTheme(bool on) { m_followsStoredTheme = on; }
     void setTheme(const Theme& theme) override;
 
     // The privacy permissions shown on the general page; null hides them.
@@ -226,6 +231,7 @@ private:
     QString m_appliedThemeMode;
     // Applies a theme setting changed in the store, in a turn of its own.
     QTimer m_themeTurn;
+    bool m_followsStoredTheme = true;
     // The style sheet of the current theme. The window itself carries none
     // (it paints its own background): the sidebar and each page holder
     // carry it, so a theme change restyles the sidebar and the page on show

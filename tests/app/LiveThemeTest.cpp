@@ -640,7 +640,9 @@ public:
     {
         for (QWidget* window : windows)
             m_counts.insert(window, {});
+        connect(theme, &kivrel::LiveTheme::handing, this, [this](QWidget* window) { m_inTurn = window; });
         connect(theme, &kivrel::LiveTheme::handed, this, [this](QWidget* window) {
+            m_inTurn = nullptr;
             if (m_counts.contains(window))
                 m_counts[window].handed = true;
         });
@@ -652,6 +654,8 @@ public:
         bool handed = false;
         int before = 0;
         int after = 0;
+        // Widgets restyled outside the window's turn.
+        int restyledOutOfTurn = 0;
     };
     void reset()
     {
@@ -662,9 +666,14 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+        if ((event->type() == QEvent::Paint || event->type() == QEvent::StyleChange)
+            && object->isWidgetType()) {
             auto it = m_counts.find(static_cast<QWidget*>(object)->window());
-            if (it != m_counts.end())
+            if (it == m_counts.end())
+                return false;
+            if (event->type() == QEvent::StyleChange)
+                it->restyledOutOfTurn += it.key() == m_inTurn ? 0 : 1;
+            else
                 ++(it->handed ? it->after : it->before);
         }
         return false;
@@ -672,6 +681,7 @@ public:
 
 private:
     QHash<QWidget*, Counts> m_counts;
+    QWidget* m_inTurn = nullptr;
 };
 
 } // namespace
@@ -679,7 +689,10 @@ private:
 // The application palette changes first, for Qt's own popups: the windows
 // waiting for their turn must not repaint then in their old style (a frame
 // in a mix of both themes, and each window painted twice, all in one
-// turn), but paint once handed the theme, both ways.
+// turn), but paint once handed the theme, both ways. Nor are they restyled
+// outside their turn (the settings window, which hears the setting itself,
+// would be restyled in another window's): the editor is active, so the
+// settings window comes after it.
 TEST_F(LiveThemeTest, WaitingWindowsPaintOnlyInTheirTurn)
 {
     setThemeMode(QStringLiteral("light"));
@@ -692,6 +705,8 @@ TEST_F(LiveThemeTest, WaitingWindowsPaintOnlyInTheirTurn)
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settings, kivrel::test::kHangGuardMs));
     const QList<QWidget*> windows { editor, history, settings };
+    editor->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == editor; }));
     QTest::qWait(200);
 
     PaintOrder paints(windows, controller->liveThemeForTest());
@@ -704,6 +719,7 @@ TEST_F(LiveThemeTest, WaitingWindowsPaintOnlyInTheirTurn)
             SCOPED_TRACE(window->metaObject()->className());
             EXPECT_TRUE(waitUntil([&] { return paints.counts(window).after > 0; }));
             EXPECT_EQ(paints.counts(window).before, 0);
+            EXPECT_EQ(paints.counts(window).restyledOutOfTurn, 0);
             EXPECT_TRUE(window->updatesEnabled());
         }
     }
