@@ -154,6 +154,12 @@ void WelcomeCarousel::setCurrentIndex(int index)
     const int n = static_cast<int>(m_cards.size());
     m_current = ((index % n) + n) % n;
     m_alternate = false;
+    // Only the card on show keeps its scaled pictures: the others' are made
+    // again ahead of them, and a scaled picture is as large as a backdrop.
+    const Card& card = m_cards[m_current];
+    m_fitted.removeIf([&card](const std::pair<const QString&, Fitted&>& entry) {
+        return entry.first != card.imagePath && entry.first != card.altImagePath;
+    });
     // A card chosen by hand gets its full time before the next one.
     runTimers();
     update();

@@ -105,8 +105,8 @@ private:
     QTimer m_frameTimer;
     QHash<QString, QImage> m_images;
     QHash<QString, QImage> m_scaled;
-    // The pictures scaled for the cards at m_scaledFor, by path: backdrops
-    // are made from them again when the theme changes.
+    // The card on show's pictures scaled for it at m_scaledFor, by path: its
+    // backdrops are made from them again when the theme changes.
     QHash<QString, Fitted> m_fitted;
     QSize m_scaledFor;
     // Backdrops being made ahead at m_scaledFor, by path. Last: they are
