@@ -320,6 +320,9 @@ private:
     // Puts an empty page in a section's place until it is rebuilt; the
     // page it replaces is deleted, so it must not be running a handler.
     void blankPage(Section s);
+    // Puts `fresh` in a section's place in the panel and returns the page it
+    // replaced, out of the panel but not deleted.
+    QWidget* putPage(Section s, QWidget* fresh);
     QWidget* buildMousePanel();
     QWidget* buildKeysPanel();
     QWidget* buildZoomPanel();

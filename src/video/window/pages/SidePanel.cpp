@@ -48,15 +48,10 @@ void VideoEditWindow::rebuildPanel(Section s)
         m_panelStack->setCurrentIndex(int(m_section));
         return;
     }
-    QWidget* old = m_pages.at(int(s));
-    QWidget* fresh = buildSectionPage(s);
-    m_panelStack->removeWidget(old);
-    m_panelStack->insertWidget(int(s), fresh);
-    m_pages[int(s)] = fresh;
+    QWidget* old = putPage(s, buildSectionPage(s));
     // The old page may be running the handler that asked for this.
     old->hide();
     old->deleteLater();
-    m_panelStack->setCurrentIndex(int(m_section));
 }
 
 void VideoEditWindow::blankPage(Section s)
@@ -64,17 +59,23 @@ void VideoEditWindow::blankPage(Section s)
     if (int(s) < 0 || int(s) >= m_pages.size() || m_pagesInOldTheme.contains(s))
         return;
     m_pagesInOldTheme.append(s);
-    QWidget* old = m_pages.at(int(s));
     auto* blank = new QWidget;
     blank->setObjectName(QStringLiteral("sidePanel"));
-    m_panelStack->insertWidget(int(s), blank);
-    m_pages[int(s)] = blank;
-    // The blank takes the page's place on show before the page goes, so
-    // that no other page is shown meanwhile.
+    delete putPage(s, blank);
+}
+
+QWidget* VideoEditWindow::putPage(Section s, QWidget* fresh)
+{
+    QWidget* old = m_pages.at(int(s));
+    m_panelStack->insertWidget(int(s), fresh);
+    m_pages[int(s)] = fresh;
+    // The new page takes the old one's place on show before the old one
+    // goes, so that no other page is shown meanwhile.
     if (s == m_section)
         m_panelStack->setCurrentIndex(int(s));
     m_panelStack->removeWidget(old);
-    delete old;
+    m_panelStack->setCurrentIndex(int(m_section));
+    return old;
 }
 
 BackgroundPanel* VideoEditWindow::buildBackgroundPanel()
