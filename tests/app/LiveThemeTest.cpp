@@ -29,6 +29,7 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHash>
@@ -640,9 +641,15 @@ public:
     {
         for (QWidget* window : windows)
             m_counts.insert(window, {});
-        connect(theme, &kivrel::LiveTheme::handing, this, [this](QWidget* window) { m_inTurn = window; });
+        // A window's style sheets as its turn begins are the ones it had
+        // before the switch: a sheet in the new theme would have come in
+        // another window's turn. (A page built meanwhile takes the old
+        // sheet, which is no restyle.)
+        connect(theme, &kivrel::LiveTheme::handing, this, [this](QWidget* window) {
+            if (m_counts.contains(window))
+                m_counts[window].restyledBefore = sheetsOf(window) != m_sheets.value(window);
+        });
         connect(theme, &kivrel::LiveTheme::handed, this, [this](QWidget* window) {
-            m_inTurn = nullptr;
             if (m_counts.contains(window))
                 m_counts[window].handed = true;
         });
@@ -654,34 +661,40 @@ public:
         bool handed = false;
         int before = 0;
         int after = 0;
-        // Widgets restyled outside the window's turn.
-        int restyledOutOfTurn = 0;
+        bool restyledBefore = false;
     };
     void reset()
     {
-        for (Counts& counts : m_counts)
-            counts = {};
+        for (auto it = m_counts.begin(); it != m_counts.end(); ++it) {
+            it.value() = {};
+            m_sheets.insert(it.key(), sheetsOf(it.key()));
+        }
     }
     Counts counts(QWidget* window) const { return m_counts.value(window); }
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if ((event->type() == QEvent::Paint || event->type() == QEvent::StyleChange)
-            && object->isWidgetType()) {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
             auto it = m_counts.find(static_cast<QWidget*>(object)->window());
-            if (it == m_counts.end())
-                return false;
-            if (event->type() == QEvent::StyleChange)
-                it->restyledOutOfTurn += it.key() == m_inTurn ? 0 : 1;
-            else
+            if (it != m_counts.end())
                 ++(it->handed ? it->after : it->before);
         }
         return false;
     }
 
 private:
+    // The distinct style sheets a window and its widgets carry.
+    static QSet<QString> sheetsOf(QWidget* window)
+    {
+        QSet<QString> sheets { window->styleSheet() };
+        for (const QWidget* widget : window->findChildren<QWidget*>())
+            sheets.insert(widget->styleSheet());
+        sheets.remove(QString());
+        return sheets;
+    }
+
     QHash<QWidget*, Counts> m_counts;
-    QWidget* m_inTurn = nullptr;
+    QHash<QWidget*, QSet<QString>> m_sheets;
 };
 
 } // namespace
@@ -690,7 +703,7 @@ private:
 // waiting for their turn must not repaint then in their old style (a frame
 // in a mix of both themes, and each window painted twice, all in one
 // turn), but paint once handed the theme, both ways. Nor are they restyled
-// outside their turn (the settings window, which hears the setting itself,
+// before their turn (the settings window, which hears the setting itself,
 // would be restyled in another window's): the editor is active, so the
 // settings window comes after it.
 TEST_F(LiveThemeTest, WaitingWindowsPaintOnlyInTheirTurn)
@@ -719,7 +732,7 @@ TEST_F(LiveThemeTest, WaitingWindowsPaintOnlyInTheirTurn)
             SCOPED_TRACE(window->metaObject()->className());
             EXPECT_TRUE(waitUntil([&] { return paints.counts(window).after > 0; }));
             EXPECT_EQ(paints.counts(window).before, 0);
-            EXPECT_EQ(paints.counts(window).restyledOutOfTurn, 0);
+            EXPECT_FALSE(paints.counts(window).restyledBefore);
             EXPECT_TRUE(window->updatesEnabled());
         }
     }
