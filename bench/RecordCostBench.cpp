@@ -154,9 +154,14 @@ double ssimTo(const QString& encoded, const QString& reference, const QString& f
     // Both on a time base of one frame: frame n meets frame n. (Frame
     // times of N/30 s in the files' own time bases, 1/90000 and 1/1000, do
     // not always meet, and a frame was then held against its neighbour.)
-    const QString graph = QStringLiteral("[0:v]settb=1/30,setpts=N,format=%1[a];[1:v]settb=1/30,setpts=N,"
-                                         "%2format=%1[b];[a][b]ssim")
-                              .arg(format, prepare);
+    // Kivrel's file leaves out the frames that repeat the one before, whose
+    // picture the frame before shows for their time: they are put back
+    // first.
+    const QString graph
+        = QStringLiteral("[0:v]fps=%3,settb=1/%3,setpts=N,format=%1[a];[1:v]settb=1/%3,setpts=N,"
+                         "%2format=%1[b];[a][b]ssim")
+              .arg(format, prepare)
+              .arg(kFps);
     runFfmpeg({ QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), encoded,
                   QStringLiteral("-i"), reference, QStringLiteral("-lavfi"), graph, QStringLiteral("-f"),
                   QStringLiteral("null"), QStringLiteral("-") },
@@ -218,15 +223,16 @@ bool kivrelEncode(const QString& reference, const QSize& size, const QString& ou
         }
         if (filled < frameBytes)
             break;
-        // A picture like the one before goes again as a repeat, as the
-        // recorder sends it.
-        const bool repeat = before.size() == picture.size() && before == picture;
+        // A picture like the one before goes again as a repeat, the frame
+        // before itself, as the recorder sends it.
+        const bool repeat = n > 0 && before.size() == picture.size() && before == picture;
         before = picture;
-        if (av_frame_make_writable(frame.get()) < 0)
+        if (!repeat
+            && (av_frame_make_writable(frame.get()) < 0
+                || !converter.convert(
+                    reinterpret_cast<const uchar*>(picture.constData()), size.width() * 4, frame.get())))
             return false;
-        if (!converter.convert(
-                reinterpret_cast<const uchar*>(picture.constData()), size.width() * 4, frame.get())
-            || !writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
+        if (!writer.writeVideo(frame.get(), n * 1000.0 / kFps, &error, repeat))
             return false;
         ++n;
     }
@@ -352,6 +358,7 @@ void recordCost(benchmark::State& state, const QString& monitor)
         state.counters["kivrel_seconds"] = result.seconds;
         state.counters["ffmpeg_frames"] = framesIn(ffmpegFile);
         state.counters["kivrel_frames"] = stats.framesWritten;
+        state.counters["kivrel_encoded"] = stats.framesEncoded;
         state.counters["kivrel_dropped"] = stats.framesDropped;
         // Where the dropped frames went: a grab that woke too late, a
         // converter or an encoder still busy with the frames before.

@@ -63,6 +63,27 @@ ffmpeg::FramePtr greyFrame(const QSize& size, int shade)
     return frame;
 }
 
+// A bright 16 x 16 block at (x, 40) on grey: each picture tells by the
+// block's place which one it is.
+ffmpeg::FramePtr blockFrame(const QSize& size, int x)
+{
+    ffmpeg::FramePtr frame = greyFrame(size, 90);
+    for (int y = 40; y < 56; ++y)
+        std::memset(frame->data[0] + y * frame->linesize[0] + x, 230, 16);
+    return frame;
+}
+
+// Opens `writer` on `path` as a live recording of `size` at 30 fps would be,
+// and writes the header.
+testing::AssertionResult beginRecording(RecordingMp4Writer& writer, const QString& path, const QSize& size)
+{
+    QString error;
+    if (!writer.open(path, size, 30, recordingBitRate(size.width(), size.height(), 30), &error)
+        || !writer.begin(&error))
+        return testing::AssertionFailure() << error.toStdString();
+    return testing::AssertionSuccess();
+}
+
 std::vector<float> tone(double frequency, int frames, qint64 firstFrame, float amplitude = 0.5f)
 {
     std::vector<float> out(static_cast<size_t>(frames) * 2);
@@ -291,9 +312,7 @@ TEST(RecordingCore, RecordedColoursReadBackAsGrabbed)
     const QImage stripes = colourStripes(size);
     RecordingMp4Writer writer;
     QString error;
-    ASSERT_TRUE(writer.open(path, size, 30, recordingBitRate(size.width(), size.height(), 30), &error))
-        << error.toStdString();
-    ASSERT_TRUE(writer.begin(&error)) << error.toStdString();
+    ASSERT_TRUE(beginRecording(writer, path, size));
     for (int i = 0; i < 10; ++i) {
         ffmpeg::FramePtr frame = greyFrame(size, 0);
         ASSERT_TRUE(
@@ -321,13 +340,16 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const char* subme;
         const char* me;
         const char* trellis;
+        // Threads in slices, or a frame a thread (at most six of them);
+        // null: either (a picture of a few rows has one thread).
+        const char* sliced;
     } cases[] = {
         // "veryfast" with the finer sub-pixel search of "faster".
-        { QSize(160, 96), "19.0", "2000", "4000", "4", "hex", "0" }, // the 2 Mbit/s floor
-        { QSize(1920, 1080), "19.0", "5598", "11197", "4", "hex", "0" },
+        { QSize(160, 96), "22.0", "2000", "4000", "4", "hex", "0", nullptr }, // the 2 Mbit/s floor
+        { QSize(1920, 1080), "22.0", "5598", "11197", "4", "hex", "0", "1" },
         // A 4K screen: "superfast" at CRF 23, for its longer motions the
         // multi-hexagon search and trellis.
-        { QSize(3840, 2160), "23.0", "22394", "44789", "1", "umh", "1" },
+        { QSize(3840, 2160), "23.0", "22394", "44789", "1", "umh", "1", "0" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -335,10 +357,7 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         const QString path = dir.filePath(QStringLiteral("rate.mp4"));
         RecordingMp4Writer writer;
         QString error;
-        ASSERT_TRUE(
-            writer.open(path, c.size, 30, recordingBitRate(c.size.width(), c.size.height(), 30), &error))
-            << error.toStdString();
-        ASSERT_TRUE(writer.begin(&error)) << error.toStdString();
+        ASSERT_TRUE(beginRecording(writer, path, c.size));
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(writer.writeVideo(greyFrame(c.size, 40 + 60 * i).get(), i * 1000.0 / 30, &error));
         ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
@@ -351,9 +370,22 @@ TEST(RecordingCore, RateControlIsConstantQualityBelowTheBitRateCeiling)
         // encoder's own bound is for a screen at rest.
         EXPECT_EQ(settings.value(QStringLiteral("keyint")), QStringLiteral("300"));
         EXPECT_EQ(settings.value(QStringLiteral("ref")), QStringLiteral("3"));
+        // No B frames: the frames left out of a still screen would put
+        // their decoding times seconds apart from their pictures.
+        EXPECT_EQ(settings.value(QStringLiteral("bframes")), QStringLiteral("0"));
         EXPECT_EQ(settings.value(QStringLiteral("subme")), QLatin1String(c.subme));
         EXPECT_EQ(settings.value(QStringLiteral("me")), QLatin1String(c.me));
         EXPECT_EQ(settings.value(QStringLiteral("trellis")), QLatin1String(c.trellis));
+        // Few frames held back: no look-ahead (so no macroblock tree), and
+        // a frame a thread for few threads only.
+        EXPECT_EQ(settings.value(QStringLiteral("rc_lookahead")), QStringLiteral("0"));
+        EXPECT_EQ(settings.value(QStringLiteral("mbtree")), QStringLiteral("0"));
+        if (c.sliced) {
+            EXPECT_EQ(settings.value(QStringLiteral("sliced_threads")), QLatin1String(c.sliced));
+            if (QLatin1String(c.sliced) == QLatin1String("0")) {
+                EXPECT_LE(settings.value(QStringLiteral("threads")).toInt(), 6);
+            }
+        }
     }
 }
 
@@ -380,15 +412,17 @@ TEST(RecordingCore, KeyFramesCountOnlyFramesThatChanged)
     const QString path = dir.filePath(QStringLiteral("keys.mp4"));
     RecordingMp4Writer writer;
     QString error;
-    ASSERT_TRUE(writer.open(path, size, 30, recordingBitRate(size.width(), size.height(), 30), &error))
-        << error.toStdString();
-    ASSERT_TRUE(writer.begin(&error)) << error.toStdString();
+    ASSERT_TRUE(beginRecording(writer, path, size));
+    ffmpeg::FramePtr last;
     for (const Run& run : runs) {
         for (int i = run.first; i < run.first + run.count; ++i) {
-            // A repeat shows the last changed picture again.
-            const ffmpeg::FramePtr frame = movingBlock(run.repeat ? run.first - 1 : i);
+            // A repeat is the last changed picture again, as the recorder
+            // sends it.
+            const ffmpeg::FramePtr frame(run.repeat ? av_frame_clone(last.get()) : movingBlock(i).release());
             ASSERT_TRUE(writer.writeVideo(frame.get(), i * 1000.0 / 30, &error, run.repeat))
                 << error.toStdString();
+            if (!run.repeat)
+                last.reset(av_frame_clone(frame.get()));
         }
     }
     ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
@@ -408,7 +442,8 @@ TEST(RecordingCore, KeyFramesCountOnlyFramesThatChanged)
         if (fields[1].contains('K'))
             keys.insert(int(std::lround(fields[0].toDouble() * 30)));
     }
-    EXPECT_EQ(packets, 400);
+    // The repeats are coded once a second only (see below).
+    EXPECT_EQ(packets, 255);
     // 0, 60 and 120 changed frames in; 30 more changed after 120 before the
     // screen came to rest, so the next is 30 changed frames after it.
     for (const int frame : { 0, 60, 120, 330, 390 })
@@ -465,6 +500,181 @@ TEST(RecordingCore, RepeatsWaitForTheEncoderBesideAsManyPicturesAsFit)
     EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
     EXPECT_EQ(run.core.framesWritten(), 61);
     EXPECT_EQ(run.core.framesDropped(), 2);
+}
+
+// A repeat of the picture before is not coded again but lengthens the frame
+// before it: once a second one is coded all the same, the last is coded at
+// the end so the video lasts as long as the recording, a still stretch gets
+// a key frame every kMaxStillKeySeconds, and a reader shows the repeated
+// picture all through the stretch. Read back by ffprobe and the reader.
+TEST(RecordingCore, RepeatsLengthenTheFrameBeforeThem)
+{
+    const QSize size(320, 96);
+    // A block two pixels on for each change (no jump the encoder would take
+    // for a new scene): each picture tells which change it shows.
+    const auto blockAt = [&](int change) { return blockFrame(size, 2 * change); };
+    struct Run {
+        int frames;
+        bool repeat;
+        bool dropped = false; // changed frames that never reach the writer
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        int codedFrames; // packets in the file
+        std::vector<int> keyFrames; // frame numbers, at 30 per second
+    };
+    const Case cases[] = {
+        // 2 s of repeats, coded at 1 s and 2 s after the last change; the
+        // change after them is the 61st, a key frame, whose decoding time
+        // lies in the still stretch: a reader that seeks by it shows it too
+        // early.
+        { "still between changes", { { 60, false }, { 60, true }, { 30, false } }, 60 + 2 + 30, { 0, 120 } },
+        // The last repeat is coded at the end, 0.5 s after the one before.
+        { "still at the end", { { 30, false }, { 45, true } }, 30 + 2, { 0 } },
+        // 12 s still after a key frame at 0: the first repeat coded 10 s
+        // or more after it is one (coded at 39, 69, .. 309, .. 369).
+        { "long still", { { 10, false }, { 360, true } }, 10 + 12, { 0, 309 } },
+        // The recorder's queue was full for a change: the frames after it
+        // repeat a picture the file never showed. The first is coded as the
+        // change it is, the last at the end.
+        { "repeats of a change that never came", { { 30, false }, { 1, false, true }, { 29, true } }, 30 + 2,
+            { 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("repeats.mp4"));
+        RecordingMp4Writer writer;
+        QString error;
+        ASSERT_TRUE(beginRecording(writer, path, size));
+        int n = 0;
+        int changes = -1;
+        int written = 0;
+        std::vector<int> shown; // the change each frame shows
+        ffmpeg::FramePtr last; // the last changed picture
+        for (const Run& run : c.runs) {
+            for (int i = 0; i < run.frames; ++i, ++n) {
+                if (!run.repeat) {
+                    ++changes;
+                    last = blockAt(changes);
+                }
+                if (run.dropped) {
+                    shown.push_back(shown.empty() ? -1 : shown.back());
+                    continue;
+                }
+                // A repeat shares the picture it repeats, as the recorder
+                // sends it.
+                const ffmpeg::FramePtr frame(av_frame_clone(last.get()));
+                ASSERT_TRUE(writer.writeVideo(frame.get(), n * 1000.0 / 30, &error, run.repeat))
+                    << error.toStdString();
+                shown.push_back(changes);
+                ++written;
+            }
+        }
+        EXPECT_EQ(writer.framesShown(), written);
+        ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
+        EXPECT_EQ(writer.framesCoded(), c.codedFrames);
+
+        const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                QStringLiteral("packet=pts_time,flags"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                path });
+        ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+        std::vector<int> packets;
+        std::vector<int> keys;
+        for (const QByteArray& line : probe.out.split('\n')) {
+            const QList<QByteArray> fields = line.trimmed().split(',');
+            if (fields.size() < 2)
+                continue;
+            const int frame = int(std::lround(fields[0].toDouble() * 30));
+            packets.push_back(frame);
+            if (fields[1].contains('K'))
+                keys.push_back(frame);
+        }
+        std::sort(packets.begin(), packets.end());
+        EXPECT_EQ(int(packets.size()), c.codedFrames);
+        ASSERT_FALSE(packets.empty());
+        EXPECT_EQ(packets.back(), n - 1) << "the video ends before its last frame";
+        for (size_t i = 1; i < packets.size(); ++i)
+            EXPECT_LE(packets[i] - packets[i - 1], 30) << "frames more than a second apart at " << packets[i];
+        EXPECT_EQ(keys, c.keyFrames);
+
+        // Every frame's time shows its picture, in the still stretch too.
+        const auto reader = createVideoReader(path, &error);
+        ASSERT_TRUE(reader) << error.toStdString();
+        for (int f = 0; f < n; f += 7) {
+            SCOPED_TRACE(f);
+            const QImage picture = reader->frameAt((f + 0.5) / 30.0, size);
+            ASSERT_FALSE(picture.isNull());
+            // The block's left edge: the first bright pixel of its row.
+            int x = 0;
+            while (x < picture.width() && qGray(picture.pixel(x, 48)) < 160)
+                ++x;
+            EXPECT_NEAR(x, 2 * shown[size_t(f)], 0.5); // the pictures are 2 pixels apart
+        }
+    }
+}
+
+// The encoder holds frames back by count, and the frames of a still screen
+// are left out: without a bound, the last change and the still stretch after
+// it would stay in the encoder for as many seconds as it holds frames, and a
+// kill would lose them. Read from the unfinished file on disk, as a salvage
+// reads it, while a still screen is recorded.
+TEST(RecordingCore, AStillScreenReachesTheDiskWithinAboutASecond)
+{
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {
+        { "threads in slices", QSize(320, 96) },
+        { "a frame a thread", QSize(2608, 1600) }, // above 2560 x 1600
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("still.mp4"));
+        RecordingMp4Writer writer;
+        QString error;
+        ASSERT_TRUE(beginRecording(writer, path, c.size));
+        // A second of changes (a block moving on), then the last picture
+        // again and again.
+        ffmpeg::FramePtr last;
+        int n = 0;
+        for (; n < 30; ++n) {
+            last = blockFrame(c.size, 2 * n);
+            ASSERT_TRUE(writer.writeVideo(last.get(), n * 1000.0 / 30, &error)) << error.toStdString();
+        }
+        for (const int stillSeconds : { 2, 4, 6, 8 }) {
+            SCOPED_TRACE(stillSeconds);
+            for (; n < 30 + 30 * stillSeconds; ++n) {
+                const ffmpeg::FramePtr repeat(av_frame_clone(last.get()));
+                ASSERT_TRUE(writer.writeVideo(repeat.get(), n * 1000.0 / 30, &error, true))
+                    << error.toStdString();
+            }
+            const double now = (n - 1) / 30.0;
+            const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
+                { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                    QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time"),
+                    QStringLiteral("-of"), QStringLiteral("csv=p=0"), writer.temporaryPath() });
+            ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+            int changes = 0;
+            double end = -1;
+            for (const QByteArray& line : probe.out.split('\n')) {
+                if (line.trimmed().isEmpty())
+                    continue;
+                const double time = line.trimmed().toDouble();
+                changes += time < 1.0 ? 1 : 0;
+                end = std::max(end, time);
+            }
+            EXPECT_EQ(changes, 30) << "the changes are not all on disk";
+            // A frame held up to a second, and the fragment being filled
+            // (a second of the file).
+            EXPECT_GE(end, now - 2.1) << "the file ends " << now - end << " s before the recording";
+        }
+        ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
+    }
 }
 
 // Two grab threads share the frame slots (40 ms apart here): each slot is

@@ -183,9 +183,11 @@ bool writeRecording(const QString& file, const QList<double>& timesMs)
 
 } // namespace
 
-// A part's last frame lasts to the part's end: joined or exported, the
-// output keeps it (a last frame of no length lay past the end of the MP4's
-// edit list, and a reader dropped it).
+// A part's last frame lasts to the part's end, also after a still stretch
+// that left it far from the frame before (a recording codes a still
+// screen's frames once a second, and its last at the end): joined or
+// exported, the output keeps it (a last frame of no length lay past the end
+// of the MP4's edit list, and a reader dropped it with the time before it).
 TEST_F(VideoJoinTest, LastFramesOfRecordingsLastToTheirEnd)
 {
     // 0.1 s frames: the parts end at whole milliseconds, where a frame of no
@@ -193,7 +195,7 @@ TEST_F(VideoJoinTest, LastFramesOfRecordingsLastToTheirEnd)
     const QString a = path(QStringLiteral("rec-a.mp4"));
     const QString b = path(QStringLiteral("rec-b.mp4"));
     ASSERT_TRUE(writeRecording(a, { 0, 100, 200, 300, 400, 500, 600, 700, 800, 900 }));
-    ASSERT_TRUE(writeRecording(b, { 0, 100, 200, 300 }));
+    ASSERT_TRUE(writeRecording(b, { 0, 100, 200, 900 })); // still from 0.2 s on
     ASSERT_EQ(probeFile(a).videoFrames, 10);
     ASSERT_EQ(probeFile(b).videoFrames, 4);
 
@@ -202,8 +204,8 @@ TEST_F(VideoJoinTest, LastFramesOfRecordingsLastToTheirEnd)
     ASSERT_TRUE(concatVideos({ a, b }, joined, &error)) << error.toStdString();
     const ProbedFile probed = probeFile(joined);
     EXPECT_EQ(probed.videoFrames, 14);
-    EXPECT_NEAR(probed.lastFrameSeconds, 1.3, 0.002);
-    EXPECT_NEAR(durationOf(joined), 1.4, 0.002);
+    EXPECT_NEAR(probed.lastFrameSeconds, 1.9, 0.002);
+    EXPECT_NEAR(durationOf(joined), 2.0, 0.002);
 
     const struct {
         QString source;
@@ -212,8 +214,11 @@ TEST_F(VideoJoinTest, LastFramesOfRecordingsLastToTheirEnd)
         double lastFrame;
         double duration;
     } exports[] = {
-        { a, { 0, 1 }, 10, 0.9, 1.0 }, { a, { 0.5, 1 }, 5, 0.4, 0.5 }, { joined, { 1.0, 1.4 }, 4, 0.3, 0.4 },
-        { joined, { 0.0, 1.4 }, 14, 1.3, 1.4 }, // all of it: its own bytes
+        { a, { 0, 1 }, 10, 0.9, 1.0 }, // whole
+        { a, { 0.5, 1 }, 5, 0.4, 0.5 }, // its second half
+        { b, { 0, 1 }, 4, 0.9, 1.0 }, // ending after a still stretch
+        { joined, { 1.0, 2.0 }, 4, 0.9, 1.0 }, // the second part
+        { joined, { 0.0, 2.0 }, 14, 1.9, 2.0 }, // all of it: its own bytes
     };
     for (const auto& c : exports) {
         SCOPED_TRACE(QStringLiteral("%1 from %2").arg(c.source).arg(c.range.first).toStdString());

@@ -899,7 +899,8 @@ TEST_F(RecordSessionTest, ASaveIntoAFullFolderSaysSoAndOffersAnotherPlace)
     test::FullFolder full;
     if (!full.isValid())
         GTEST_SKIP() << "no user and mount namespaces here for a full file system";
-    test::MovingPattern pattern;
+    // Over the recorded region: every frame changes, and each is in the file.
+    test::MovingPattern pattern(regionOnMain(40, 40, 320, 240));
     RecordController* session = recordingSmallQuickVideo();
     ASSERT_TRUE(session);
     QSignalSpy notSaved(session, &RecordController::notSaved);
@@ -924,7 +925,8 @@ TEST_F(RecordSessionTest, ASaveIntoAFullFolderSaysSoAndOffersAnotherPlace)
 TEST_F(RecordSessionTest, AFullDiskMidRecordingFailsVisiblyAndKeepsWhatWasRecorded)
 {
     REQUIRE_DESKTOP();
-    test::MovingPattern pattern;
+    // Over the recorded region: every frame changes, and each is in the file.
+    test::MovingPattern pattern(regionOnMain(40, 40, 320, 240));
     RecordController* session = recordingSmallQuickVideo();
     ASSERT_TRUE(session);
     const QString temporary = session->workFolder() + QStringLiteral("/video.mp4.tmp");

@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QFile>
+#include <QThread>
 
 extern "C" {
 #include <libavutil/mem.h>
@@ -176,8 +177,13 @@ CodecPtr openH264Encoder(
     context->colorspace = AVCOL_SPC_SMPTE170M;
     context->color_range = AVCOL_RANGE_MPEG;
     context->thread_count = 0;
+    if (quality.maxThreads > 0)
+        context->thread_count
+            = std::min(quality.maxThreads, std::max(1, QThread::idealThreadCount() * 3 / 2));
     if (quality.referenceFrames > 0)
         context->refs = quality.referenceFrames;
+    if (quality.bFrames >= 0)
+        context->max_b_frames = quality.bFrames;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(context->priv_data, "preset", quality.preset ? quality.preset : "veryfast", 0);
@@ -192,6 +198,12 @@ CodecPtr openH264Encoder(
             params << QByteArray("me=") + quality.motionSearch;
         if (quality.trellis >= 0)
             params << "trellis=" + QByteArray::number(quality.trellis);
+        if (quality.lookahead >= 0)
+            params << "rc-lookahead=" + QByteArray::number(quality.lookahead);
+        if (quality.slicedThreads)
+            params << "sliced-threads=1";
+        if (quality.lookahead >= 0 || quality.slicedThreads || quality.maxThreads > 0)
+            params << "sync-lookahead=0";
         if (!params.isEmpty())
             av_opt_set(context->priv_data, "x264-params", params.join(':').constData(), 0);
     }

@@ -115,6 +115,16 @@ struct H264Quality {
     // x264's motion search ("hex", "umh"); null: the preset's.
     const char* motionSearch = nullptr;
     int trellis = -1; // x264's trellis quantisation (0, 1 or 2); below 0: the preset's
+    int bFrames = -1; // B frames at most in a row; below 0: the preset's
+    // The encoder's frames held back, for a caller that must know what
+    // reaches the file soon: x264's look-ahead in frames (below 0: the
+    // preset's; 0 also turns off its macroblock tree), whether its threads
+    // share each frame in slices (holding no frame) instead of taking a
+    // frame each (holding one a thread), and its threads at most (0: about
+    // one and a half a processor).
+    int lookahead = -1;
+    bool slicedThreads = false;
+    int maxThreads = 0;
     // Frames at most between key frames; 0: 2 * fps. A caller that forces
     // key frames itself (AV_PICTURE_TYPE_I) gives a longer bound.
     int maxKeyInterval = 0;

@@ -51,13 +51,29 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     quality.preset = huge || large ? "superfast" : "veryfast";
     quality.subpixelRefinement = huge || large ? 0 : 4;
     // With key frames only where the screen changed (see writeVideo), a
-    // busy 1080p desktop matches ffmpeg's SSIM at CRF 19 (1.13 to 1.15
+    // busy 1080p desktop matched ffmpeg's SSIM at CRF 19 (1.13 to 1.15
     // times its size with a key frame every 250 frames, on six runs of
     // bench_record_cost); beyond 4K, CRF 20 (its finer pixels hide more).
     // At 4K "superfast" at CRF 23 gives 0.99 to 1.10 times ffmpeg's default
     // file at a higher SSIM (a kept grab and a run of bench_record_cost;
     // CRF 19 gave 1.29 times at far more than ffmpeg's SSIM).
-    quality.crf = huge ? 20 : large ? 23 : 19;
+    quality.crf = huge ? 20 : large ? 23 : 22;
+    // The encoder holds few frames back: a frame left out (see writeVideo)
+    // moves none of them on, so what it holds stands for ever more of the
+    // recording while the screen is still, and a kill loses it. Up to
+    // 2560 x 1600 its threads share each frame in slices and it looks no
+    // frame ahead (one frame held; without the macroblock tree CRF 22 gives
+    // about CRF 19's SSIM with it: on a kept 1080p grab of
+    // bench_record_cost 1.83 MB at 0.999231 against ffmpeg's default 1.66 MB
+    // at 0.999130, for less processor time than frame threads); above it,
+    // where slices made the same 4K grab 9 % larger, six threads at most
+    // take a frame each (six frames held) and "superfast" looks no frame
+    // ahead anyway.
+    quality.lookahead = 0;
+    if (huge || large)
+        quality.maxThreads = 6;
+    else
+        quality.slicedThreads = true;
     if (large && !huge) {
         // A page scrolled on a 4K screen moves further than the presets'
         // small searches (16 pixels at most) reach from their predictors, and the
@@ -77,6 +93,17 @@ ffmpeg::H264Quality recordingQuality(const QSize& size, qint64 bitRate)
     // window dragged back). On a 10 s 1080p desktop at work the file is 9 %
     // smaller at a slightly higher SSIM for about the same processor time.
     quality.referenceFrames = 3;
+    // No B frames: the frames of a still screen are left out (see
+    // writeVideo), up to a second apart, and a B frame's reordering then
+    // puts a frame's decoding time seconds before the picture it shows, so
+    // the file's length as its track tells it (decoding times) misses the
+    // presentation's by as much, and a reader seeking by decoding time lands
+    // on a later key frame. Without them every frame decodes at its own
+    // time, the encoder holds fewer frames back (less is lost to a kill),
+    // and it costs less processor time; the file is 1 to 12 % larger at
+    // about the same SSIM (bench_record_cost's grabs at 4K and 1080p; the
+    // CRF figures above are without them).
+    quality.bFrames = 0;
     return quality;
 }
 
@@ -94,6 +121,7 @@ bool RecordingMp4Writer::open(const QString& path, const QSize& size, int fps, q
     if (!m_output)
         return false;
     m_keyInterval = std::max(1, 2 * fps);
+    m_frameTicks = std::max<qint64>(1, std::llround(90000.0 / std::max(1, fps)));
     ffmpeg::H264Quality quality = recordingQuality(size, bitRate);
     quality.maxKeyInterval = std::max(1, kMaxStillKeySeconds * fps);
     m_video = openH264Encoder(size.width(), size.height(), fps, quality, true, error);
@@ -175,6 +203,17 @@ bool RecordingMp4Writer::drain(AVCodecContext* encoder, AVStream* stream, QStrin
                 *error = errorText(result);
             return false;
         }
+        // A frame lasts until the next one; the last one of the file (or of
+        // a fragment written before the next frame came) for one frame's
+        // time, not for as long as the gap before it, which a still screen
+        // makes up to a second.
+        if (encoder == m_video.get()) {
+            if (m_packet->duration <= 0)
+                m_packet->duration = m_frameTicks;
+            // Without B frames packets come in the frames' order.
+            if (!m_heldPts.empty())
+                m_heldPts.pop_front();
+        }
         av_packet_rescale_ts(m_packet.get(), encoder->time_base, stream->time_base);
         m_packet->stream_index = stream->index;
         // Written at once, not held for interleaving: each fragment keeps
@@ -197,16 +236,55 @@ bool RecordingMp4Writer::writeVideo(AVFrame* frame, double ptsMs, QString* error
     if (pts <= m_lastVideoPts)
         return true; // a frame at the same instant adds nothing
     m_lastVideoPts = pts;
+    ++m_framesShown;
+    // A repeat is one of the picture last taken only when it is that
+    // picture: the frame before it may never have come here (the queue was
+    // full, or it fell into a pause), and the file then shows an older one.
+    const bool samePicture = repeat && m_lastPicture && frame->buf[0] && m_lastPicture->buf[0]
+        && frame->buf[0]->data == m_lastPicture->buf[0]->data;
+    // The encoder holds frames back (its look-ahead, its threads), by count:
+    // a frame left out moves none of them on, and a kill loses what it holds.
+    // Once the oldest it holds is kMaxHeldMs old, a repeat is coded all the
+    // same to move it on.
+    const bool heldLong = !m_heldPts.empty() && pts - m_heldPts.front() >= std::llround(kMaxHeldMs * 90.0);
+    if (samePicture && !heldLong && m_lastCodedPts >= 0
+        && pts - m_lastCodedPts < std::llround(kMaxUncodedMs * 90.0)) {
+        // The picture the file shows already. Coding it again would cost
+        // the encoder about a quarter of a changed frame (at 4K, 24 against
+        // 92 ms of processor time) for a few bytes of nothing.
+        m_heldRepeatPts = pts;
+        return true;
+    }
+    m_heldRepeatPts = -1;
+    // Kept (a reference, not a copy) to know its repeats, and to code the
+    // last of them at the end.
+    m_lastPicture.reset(av_frame_clone(frame));
+    if (!m_lastPicture) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return false;
+    }
+    return encodeVideo(frame, pts, error, samePicture);
+}
+
+bool RecordingMp4Writer::encodeVideo(AVFrame* frame, qint64 pts, QString* error, bool repeat)
+{
     frame->pts = pts;
     // The encoder places its own key frames too (a new scene, the longest
     // stretch); these are the ones a changing screen needs.
     frame->pict_type = AV_PICTURE_TYPE_NONE;
     if (!repeat) {
-        if (m_changedSinceKey < 0 || m_changedSinceKey >= m_keyInterval) {
+        if (m_changedSinceKey < 0 || m_changedSinceKey >= m_keyInterval)
             frame->pict_type = AV_PICTURE_TYPE_I;
-            m_changedSinceKey = 0;
-        }
         ++m_changedSinceKey;
+    }
+    // The encoder's own longest stretch counts frames, which the repeats
+    // left out space apart: this one counts time.
+    if (m_lastKeyPts >= 0 && pts - m_lastKeyPts >= qint64(kMaxStillKeySeconds) * 90000)
+        frame->pict_type = AV_PICTURE_TYPE_I;
+    if (frame->pict_type == AV_PICTURE_TYPE_I || m_lastKeyPts < 0) {
+        m_changedSinceKey = repeat ? 0 : 1;
+        m_lastKeyPts = pts;
     }
     const int result = avcodec_send_frame(m_video.get(), frame);
     if (result < 0) {
@@ -214,6 +292,9 @@ bool RecordingMp4Writer::writeVideo(AVFrame* frame, double ptsMs, QString* error
             *error = errorText(result);
         return false;
     }
+    m_lastCodedPts = pts;
+    m_heldPts.push_back(pts);
+    ++m_framesCoded;
     return drain(m_video.get(), m_videoStream, error);
 }
 
@@ -296,8 +377,14 @@ bool RecordingMp4Writer::finish(QString* error)
         return false;
     }
     QString failure;
-    bool ok
-        = avcodec_send_frame(m_video.get(), nullptr) >= 0 && drain(m_video.get(), m_videoStream, &failure);
+    // The last frame shown, when it was a repeat left out: the video lasts
+    // until it.
+    bool ok = true;
+    if (m_heldRepeatPts >= 0 && m_lastPicture)
+        ok = encodeVideo(m_lastPicture.get(), m_heldRepeatPts, &failure, true);
+    m_heldRepeatPts = -1;
+    ok = ok && avcodec_send_frame(m_video.get(), nullptr) >= 0
+        && drain(m_video.get(), m_videoStream, &failure);
     for (AudioTrack& track : m_audio) {
         ok = ok && encodeAudio(track, true, &failure) && avcodec_send_frame(track.encoder.get(), nullptr) >= 0
             && drain(track.encoder.get(), track.stream, &failure);
@@ -355,6 +442,7 @@ bool RecordingMp4Writer::keepWritten(QString* error)
 void RecordingMp4Writer::close()
 {
     m_closed = true;
+    m_lastPicture.reset();
     m_output.reset(); // closes the file
     m_video.reset();
     m_audio.clear();

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <deque>
+
 #include <vector>
 
 namespace kivrel::platform {
@@ -35,13 +37,30 @@ public:
 
     // `frame` is YUV420P of the opened size; `ptsMs` counts from the file's
     // start and must increase. A `repeat` shows the picture of the frame
-    // before again (the screen did not change). Key frames come at least
+    // before again (the screen did not change): it shares that frame's
+    // buffers (av_frame_clone), and a frame that only says so, with a
+    // picture of its own, counts as changed (the frame it repeats may not
+    // have come here). Key frames come at least
     // every 2 * fps frames that are no repeats, and at least every
-    // kMaxStillKeySeconds whatever the frames: the frames of a screen at
-    // rest are not frames anew, as a capture that delivers only changed
-    // pictures would never see them, and a key frame every two seconds of a
-    // still page of text would cost more than all the rest.
+    // kMaxStillKeySeconds of the file whatever the frames (also where its
+    // frames are far apart): the frames of a screen at rest are not frames
+    // anew, as a capture that delivers only changed pictures would never see
+    // them, and a key frame every two seconds of a still page of text would
+    // cost more than all the rest.
+    //
+    // A repeat is not coded again: the frame before lasts until the next one
+    // (the file's frame times say so), except when kMaxUncodedMs passed
+    // since the last coded frame or the encoder has held a frame back for
+    // kMaxHeldMs (it holds frames by count, which a still screen's left-out
+    // frames do not move on), and the last one, which finish() codes so
+    // that the video lasts to its end. A screen at rest costs a frame a
+    // second for each frame the encoder holds (one up to 2560 x 1600, a few
+    // above), and a screen at work, which repeats itself in most frames,
+    // costs the encoder a share of its frames.
     bool writeVideo(AVFrame* frame, double ptsMs, QString* error, bool repeat = false);
+    // The frames the file shows, and those of them coded.
+    int framesShown() const { return m_framesShown; }
+    int framesCoded() const { return m_framesCoded; }
     // Appends samples to a track; its time line is the count of samples.
     bool writeAudio(int track, const float* interleaved, int frames, QString* error);
     // Appends `frames` of silence.
@@ -73,6 +92,7 @@ private:
         qint64 writtenFrames = 0; // samples accepted
     };
 
+    bool encodeVideo(AVFrame* frame, qint64 pts, QString* error, bool repeat);
     bool drain(AVCodecContext* encoder, AVStream* stream, QString* error);
     bool encodeAudio(AudioTrack& track, bool flush, QString* error);
     void close();
@@ -89,8 +109,26 @@ private:
     bool m_closed = false;
     qint64 m_lastVideoPts = -1;
     int m_keyInterval = 60; // frames that are no repeats
+    qint64 m_frameTicks = 3000; // one frame, in the encoder's 90 kHz
     int m_changedSinceKey = -1; // -1: no frame yet
+    qint64 m_lastKeyPts = -1; // of the last key frame asked for
+    qint64 m_lastCodedPts = -1;
+    // The picture of the last frame taken, and the time of the newest repeat
+    // of it not coded (-1: none).
+    ffmpeg::FramePtr m_lastPicture;
+    qint64 m_heldRepeatPts = -1;
+    // The times of the frames handed to the encoder whose packets have not
+    // come out yet, oldest first.
+    std::deque<qint64> m_heldPts;
+    int m_framesShown = 0;
+    int m_framesCoded = 0;
 };
+
+// The longest a recording leaves its frames apart where the screen is still.
+inline constexpr double kMaxUncodedMs = 1000;
+// The longest the encoder may hold a frame back before a repeat is coded to
+// move it on.
+inline constexpr double kMaxHeldMs = 1000;
 
 // The ceiling of a screen recording's video bit rate: fps * w * h * 0.09
 // bit/s within 2 and 40 Mbit/s.

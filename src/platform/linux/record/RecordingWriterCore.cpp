@@ -390,6 +390,7 @@ void RecordingWriterCore::writeVideo(AVFrame* frame, double ms, bool repeat)
     m_lastVideoMs = ms;
     m_wroteVideo = true;
     ++m_framesWritten;
+    m_framesEncoded = m_writer.framesCoded();
     m_audioEndMs = ms - m_sessionStartMs + 1000.0 / std::max(1, m_config.fps);
     flushAudio(m_sysTrack);
     flushAudio(m_micTrack);
@@ -501,6 +502,7 @@ void RecordingWriterCore::finishOnQueue()
         padAudioTo(m_audioEndMs);
         QString failure;
         outcome.ok = m_writer.finish(&failure);
+        m_framesEncoded = m_writer.framesCoded();
         if (!outcome.ok) {
             outcome.error = failure.isEmpty() ? QStringLiteral("finishWriting failed") : failure;
         } else if (m_sourceStopped) {

@@ -104,6 +104,9 @@ public:
     bool picturesBusy() const;
 
     int framesWritten() const { return m_framesWritten.load(); }
+    // Of them, those coded: a repeat of the picture before mostly lengthens
+    // the frame before it instead (see RecordingMp4Writer::writeVideo).
+    int framesEncoded() const { return m_framesEncoded.load(); }
     int framesDropped() const { return m_framesDropped.load(); }
 
     // The pause arithmetic: false when a sample at host time `t` falls in a
@@ -200,6 +203,7 @@ private:
     std::atomic<int> m_maxQueuedFrames { 3 };
     std::atomic<int> m_maxQueuedPictures { 3 };
     std::atomic<int> m_framesWritten { 0 };
+    std::atomic<int> m_framesEncoded { 0 };
     std::atomic<int> m_framesDropped { 0 };
 
     // Last: runs what is still queued and stops before the state goes.

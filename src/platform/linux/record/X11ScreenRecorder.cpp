@@ -784,6 +784,7 @@ RecordingStats X11ScreenRecorder::stats() const
     RecordingStats stats;
     if (m_session) {
         stats.framesWritten = m_session->core->framesWritten();
+        stats.framesEncoded = m_session->core->framesEncoded();
         const Session& s = *m_session;
         stats.ticksMissed = s.ticksMissed.load();
         stats.converterBusy = s.converterBusy.load();

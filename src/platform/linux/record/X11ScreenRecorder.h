@@ -19,7 +19,8 @@ struct RecordingStats {
     int backupGrabs = 0; // frames the second grab thread took
     double grabMs = 0; // average time of one grab
     double convertMs = 0; // average time of one colour conversion
-    int framesUnchanged = 0; // pictures like the one before: its frame went again
+    int framesUnchanged = 0; // pictures like the one before: the frame before lasts for them
+    int framesEncoded = 0; // of framesWritten, those coded (not a repeat left to the frame before)
 };
 
 // Records a RandR monitor (or a region of it) with MIT-SHM grabs. Grabbing,
