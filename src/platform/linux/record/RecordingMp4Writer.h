@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <deque>
-
 #include <vector>
 
 namespace kivrel::platform {
