@@ -73,6 +73,30 @@ ffmpeg::FramePtr blockFrame(const QSize& size, int x)
     return frame;
 }
 
+// A video track's packets as ffprobe reads them from a file (also one still
+// being written): the time of each in seconds and whether it is a key frame.
+struct VideoPacket {
+    double seconds = 0;
+    bool key = false;
+};
+testing::AssertionResult readVideoPackets(const QString& path, std::vector<VideoPacket>* packets)
+{
+    const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time,flags"),
+            QStringLiteral("-of"), QStringLiteral("csv=p=0"), path });
+    if (!probe.finished || probe.exitCode != 0)
+        return testing::AssertionFailure() << "ffprobe: " << probe.err.toStdString();
+    packets->clear();
+    for (const QByteArray& line : probe.out.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() < 2)
+            continue;
+        packets->push_back({ fields[0].toDouble(), fields[1].contains('K') });
+    }
+    return testing::AssertionSuccess();
+}
+
 // Opens `writer` on `path` as a live recording of `size` at 30 fps would be,
 // and writes the header.
 testing::AssertionResult beginRecording(RecordingMp4Writer& writer, const QString& path, const QSize& size)
@@ -427,23 +451,15 @@ TEST(RecordingCore, KeyFramesCountOnlyFramesThatChanged)
     }
     ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
 
-    const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-            QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time,flags"),
-            QStringLiteral("-of"), QStringLiteral("csv=p=0"), path });
-    ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+    std::vector<VideoPacket> packets;
+    ASSERT_TRUE(readVideoPackets(path, &packets));
     std::set<int> keys;
-    int packets = 0;
-    for (const QByteArray& line : probe.out.split('\n')) {
-        const QList<QByteArray> fields = line.trimmed().split(',');
-        if (fields.size() < 2)
-            continue;
-        ++packets;
-        if (fields[1].contains('K'))
-            keys.insert(int(std::lround(fields[0].toDouble() * 30)));
+    for (const VideoPacket& packet : packets) {
+        if (packet.key)
+            keys.insert(int(std::lround(packet.seconds * 30)));
     }
     // The repeats are coded once a second only (see below).
-    EXPECT_EQ(packets, 255);
+    EXPECT_EQ(int(packets.size()), 255);
     // 0, 60 and 120 changed frames in; 30 more changed after 120 before the
     // screen came to rest, so the next is 30 changed frames after it.
     for (const int frame : { 0, 60, 120, 330, 390 })
@@ -576,21 +592,14 @@ TEST(RecordingCore, RepeatsLengthenTheFrameBeforeThem)
         ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
         EXPECT_EQ(writer.framesCoded(), c.codedFrames);
 
-        const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
-            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                QStringLiteral("packet=pts_time,flags"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
-                path });
-        ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+        std::vector<VideoPacket> probed;
+        ASSERT_TRUE(readVideoPackets(path, &probed));
         std::vector<int> packets;
         std::vector<int> keys;
-        for (const QByteArray& line : probe.out.split('\n')) {
-            const QList<QByteArray> fields = line.trimmed().split(',');
-            if (fields.size() < 2)
-                continue;
-            const int frame = int(std::lround(fields[0].toDouble() * 30));
+        for (const VideoPacket& packet : probed) {
+            const int frame = int(std::lround(packet.seconds * 30));
             packets.push_back(frame);
-            if (fields[1].contains('K'))
+            if (packet.key)
                 keys.push_back(frame);
         }
         std::sort(packets.begin(), packets.end());
@@ -654,19 +663,13 @@ TEST(RecordingCore, AStillScreenReachesTheDiskWithinAboutASecond)
                     << error.toStdString();
             }
             const double now = (n - 1) / 30.0;
-            const kivrel::test::ProcessResult probe = kivrel::test::runProgram(QStringLiteral("ffprobe"),
-                { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                    QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time"),
-                    QStringLiteral("-of"), QStringLiteral("csv=p=0"), writer.temporaryPath() });
-            ASSERT_TRUE(probe.finished && probe.exitCode == 0) << probe.err.toStdString();
+            std::vector<VideoPacket> packets;
+            ASSERT_TRUE(readVideoPackets(writer.temporaryPath(), &packets));
             int changes = 0;
             double end = -1;
-            for (const QByteArray& line : probe.out.split('\n')) {
-                if (line.trimmed().isEmpty())
-                    continue;
-                const double time = line.trimmed().toDouble();
-                changes += time < 1.0 ? 1 : 0;
-                end = std::max(end, time);
+            for (const VideoPacket& packet : packets) {
+                changes += packet.seconds < 1.0 ? 1 : 0;
+                end = std::max(end, packet.seconds);
             }
             EXPECT_EQ(changes, 30) << "the changes are not all on disk";
             // A frame held up to a second, and the fragment being filled

@@ -202,7 +202,8 @@ CodecPtr openH264Encoder(
             params << "rc-lookahead=" + QByteArray::number(quality.lookahead);
         if (quality.slicedThreads)
             params << "sliced-threads=1";
-        if (quality.lookahead >= 0 || quality.slicedThreads || quality.maxThreads > 0)
+        // Frame threads keep a look-ahead of their own (slice threads none).
+        if (quality.maxThreads > 0)
             params << "sync-lookahead=0";
         if (!params.isEmpty())
             av_opt_set(context->priv_data, "x264-params", params.join(':').constData(), 0);
