@@ -2,12 +2,14 @@
 // frame is on the X server, cold (a new overlay), prepared (made ahead with
 // its window and pixel buffer) and warm (kept from an earlier screenshot),
 // at 1920 x 1080 and 3840 x 2160; one repaint while a 400 x 300
-// selection is dragged on 4K; and one repaint after one shape of 200 moves
-// on 4K.
+// selection is dragged on 4K; one repaint after one shape of 200 moves
+// on 4K; a click on a tool of the tool bar; and the end of a stroke.
 #include "capture/overlay/CaptureOverlay.h"
+#include "capture/overlay/ToolbarWidget.h"
 #include "platform/WindowController.h"
 #include "platform/linux/x11/X11Connection.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 
@@ -264,6 +267,79 @@ BENCHMARK(BM_MoveOneShapeOf200Repaint)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Waits until the X server has handled everything sent so far (the
+// overlay's pixels among it).
+void roundTrip()
+{
+    if (xcb_connection_t* conn = kivrel::platform::x11::qtConnection())
+        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+}
+
+// One click on a tool of the 4K overlay's tool bar, in turn through seven
+// tools with different controls, and everything it causes until the X
+// server has the new picture: the attribute bar built for the tool and
+// the overlay's repaint.
+void BM_ToolSwitch(benchmark::State& state)
+{
+    using kivrel::ToolType;
+    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
+    const auto controller = kivrel::platform::createWindowController();
+    showUntilFirstFrame(overlay, *controller);
+    overlay.setSelection(QRectF(600, 400, 2400, 1300));
+    QCoreApplication::processEvents();
+    const ToolType tools[] = { ToolType::Rect, ToolType::Arrow, ToolType::Marker, ToolType::Sequence,
+        ToolType::Mosaic, ToolType::Text, ToolType::Spotlight };
+    int step = 0;
+    for (auto _ : state) {
+        QAbstractButton* button = overlay.toolbarWidget()->buttonFor(tools[step++ % std::size(tools)]);
+        if (!button) {
+            state.SkipWithError("a tool is not on the tool bar");
+            return;
+        }
+        button->click();
+        QCoreApplication::processEvents();
+        roundTrip();
+    }
+}
+BENCHMARK(BM_ToolSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The end of a stroke with the rectangle tool on the 4K overlay (press,
+// one move, release) until the X server has the picture: the shape added,
+// the bars brought in step and the repaint. The strokes lie in a row
+// across the selection, ten of them at a time, then taken away.
+void BM_StrokeEnd(benchmark::State& state)
+{
+    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
+    const auto controller = kivrel::platform::createWindowController();
+    showUntilFirstFrame(overlay, *controller);
+    CaptureOverlay::HistoryState empty = overlay.captureState();
+    empty.selection = QRectF(600, 400, 2400, 1300);
+    overlay.restoreState(empty);
+    overlay.setTool(kivrel::ToolType::Rect);
+    overlay.repaint();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF from(700 + 200 * (step % 10), 600);
+        send(&overlay, QEvent::MouseMove, from, Qt::NoButton);
+        send(&overlay, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(&overlay, QEvent::MouseMove, from + QPointF(120, 80), Qt::LeftButton);
+        send(&overlay, QEvent::MouseButtonRelease, from + QPointF(120, 80), Qt::NoButton);
+        QCoreApplication::processEvents();
+        roundTrip();
+        if (++step % 10 == 0) {
+            state.PauseTiming();
+            overlay.restoreState(empty);
+            overlay.setTool(kivrel::ToolType::Rect);
+            QCoreApplication::processEvents();
+            roundTrip();
+            state.ResumeTiming();
+        }
+    }
+    if (overlay.annotationManager().shapes.size() != size_t(step % 10))
+        state.SkipWithError("the strokes made no shapes");
+}
+BENCHMARK(BM_StrokeEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

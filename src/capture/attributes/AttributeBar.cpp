@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDataStream>
 #include <QFontDatabase>
 #include <QHash>
 #include <QHBoxLayout>
@@ -92,8 +93,43 @@ void AttributeBar::setTool(ToolType tool)
 {
     if (tool != m_tool)
         closeColorBoard();
+    // Hosts call this after every stroke and click to keep the bar in step;
+    // building the controls again takes several milliseconds (a tool switch
+    // on a 4K overlay up to twenty), so the controls stay while what they
+    // show stays.
+    if (tool == m_tool && !m_builtState.isEmpty() && m_builtState == shownState()) {
+        showBuilt();
+        return;
+    }
     m_tool = tool;
     rebuild();
+}
+
+QByteArray AttributeBar::shownState() const
+{
+    // Everything the controls read from the manager when they are built.
+    const AnnotationManager& m = *m_manager;
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << qint32(m_tool) << m.color << m.baseThickness << m.baseFontSize << m.fontFamily
+        << qint32(m.arrowStyle) << qint32(m.markerStyle) << m.markerSnapText << bool(m.textLineProvider)
+        << qint32(m.textStyle) << qint32(m.mosaicMode) << m.eraseWholeBox << m.mosaicIntensity
+        << m.blurIntensity << m.spotlightRound << m.spotlightDim << m.magnifierRound << m.magnifierZoom
+        << m.watermarkText << m.watermarkMode << m.watermarkOpacity << m.watermarkSize
+        << qint32(m.sequenceType) << qint32(m.sequenceValueForUi());
+    return state;
+}
+
+void AttributeBar::showBuilt()
+{
+    const int tool = int(m_tool);
+    if (tool < 1 || tool > 15) {
+        hide();
+        return;
+    }
+    show();
+    adjustSize();
+    repositionColorBoard();
 }
 
 void AttributeBar::refresh()
@@ -130,6 +166,7 @@ void AttributeBar::setFlowWidth(int width)
 
 void AttributeBar::clearControls()
 {
+    m_builtState.clear();
     while (QLayoutItem* item = m_layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -163,6 +200,7 @@ void AttributeBar::rebuild()
     clearControls();
     const int tool = int(m_tool);
     if (tool < 1 || tool > 15) {
+        m_builtState = shownState();
         hide();
         return;
     }
@@ -303,6 +341,8 @@ void AttributeBar::rebuild()
             widget->show();
     }
     m_layout->activate();
+    // Building the controls may settle an option (a font the system lacks).
+    m_builtState = shownState();
     show();
     adjustSize();
     repositionColorBoard();

@@ -3,6 +3,7 @@
 #include "annotate/AnnotationTypes.h"
 #include "ui/Theme.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -100,6 +101,10 @@ protected:
 
 private:
     bool isPanel() const { return m_flowWidth > 0; }
+    // What the controls of the current tool show, from the manager.
+    QByteArray shownState() const;
+    // Shows or hides the bar as rebuild() would, with the controls it has.
+    void showBuilt();
     void restyle();
     void scheduleLibraryRebuild();
     void addControl(QWidget* control);
@@ -148,6 +153,8 @@ private:
     kivrel::ToolType m_tool = kivrel::ToolType::None;
     QLayout* m_layout = nullptr;
     int m_flowWidth = 0;
+    // shownState() as the controls were last built; empty before the first build.
+    QByteArray m_builtState;
 };
 
 } // namespace kivrel::ui

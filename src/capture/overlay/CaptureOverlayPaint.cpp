@@ -3,6 +3,7 @@
 #include "capture/overlay/OverlayGeometry.h"
 
 #include "annotate/HandlePainter.h"
+#include "annotate/ParallelBands.h"
 #include "annotate/RenderContext.h"
 #include "capture/SelectionGeometry.h"
 #include "platform/CaptureHops.h"
@@ -54,6 +55,10 @@ QRegion band(const QRectF& r)
         region -= QRegion(inner.toAlignedRect());
     return region;
 }
+
+// A background repaint of at least this many pixels is split into bands of
+// at least half as many, on threads of their own.
+constexpr qint64 kBandedPaintPixels = 1 << 19;
 
 constexpr int kMagnifierPart = 150;
 constexpr int kColourPart = 64;
@@ -232,26 +237,46 @@ bool CaptureOverlay::darkenIntoTarget(QPainter& painter, const QRect& bright) co
     // The engine paints into the same buffer; constBits() takes no copy of it.
     auto* bits = const_cast<uchar*>(target->constBits());
     const qsizetype stride = target->bytesPerLine();
-    for (const QRect& r : clip) {
-        const QRect area = r & source;
-        const QRect inside = area & copied;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* row = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()));
-            auto* out = reinterpret_cast<quint32*>(bits + y * stride);
-            // Target pixels [x0, x1) from their frozen pixels.
-            const auto darken = [&](int x0, int x1) {
-                if (x1 > x0)
-                    darkenRow(row + (x0 - offset.x()), out + x0, x1 - x0, alpha);
-            };
-            if (inside.isEmpty() || y < inside.top() || y > inside.bottom()) {
-                darken(area.left(), area.right() + 1);
-                continue;
+    // The rows [top, bottom] of every part of the clip; the parts do not
+    // overlap, so bands of rows can be written side by side.
+    const auto paintRows = [&](int top, int bottom) {
+        for (const QRect& r : clip) {
+            const QRect area = r & source;
+            const QRect inside = area & copied;
+            for (int y = std::max(area.top(), top); y <= std::min(area.bottom(), bottom); ++y) {
+                const auto* row
+                    = reinterpret_cast<const quint32*>(frozenDevice.constScanLine(y - offset.y()));
+                auto* out = reinterpret_cast<quint32*>(bits + y * stride);
+                // Target pixels [x0, x1) from their frozen pixels.
+                const auto darken = [&](int x0, int x1) {
+                    if (x1 > x0)
+                        darkenRow(row + (x0 - offset.x()), out + x0, x1 - x0, alpha);
+                };
+                if (inside.isEmpty() || y < inside.top() || y > inside.bottom()) {
+                    darken(area.left(), area.right() + 1);
+                    continue;
+                }
+                darken(area.left(), inside.left());
+                std::memcpy(
+                    out + inside.left(), row + (inside.left() - offset.x()), size_t(inside.width()) * 4);
+                darken(inside.right() + 1, area.right() + 1);
             }
-            darken(area.left(), inside.left());
-            std::memcpy(out + inside.left(), row + (inside.left() - offset.x()), size_t(inside.width()) * 4);
-            darken(inside.right() + 1, area.right() + 1);
         }
-    }
+    };
+    const QRect rows = clip.boundingRect() & source;
+    if (rows.isEmpty())
+        return true;
+    // A moved selection or a dimmed one repaints millions of pixels, a pass
+    // bound by memory: large repaints go in bands on the processors at hand
+    // (each band a quarter of a million pixels or more), small ones here.
+    qint64 pixels = 0;
+    for (const QRect& r : clip)
+        pixels += qint64((r & source).width()) * (r & source).height();
+    const int threads = pixels >= kBandedPaintPixels ? 0 : 1;
+    const int minBandRows
+        = int(std::max<qint64>(16, kBandedPaintPixels / 2 * rows.height() / std::max<qint64>(1, pixels)));
+    forEachBand(rows.height(), threads, minBandRows,
+        [&](int begin, int end) { paintRows(rows.top() + begin, rows.top() + end - 1); });
     return true;
 }
 

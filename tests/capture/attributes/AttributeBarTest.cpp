@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kivrel::AnnotationManager;
 using kivrel::BaseShape;
 using kivrel::ToolType;
@@ -202,6 +204,61 @@ TEST_F(AttributeBarTest, ControlsFollowTheManagersOptions)
         manager.spotlightDim = d.dim;
         bar.setTool(ToolType::Spotlight);
         EXPECT_TRUE(describe(bar).endsWith(QStringLiteral("[%1]").arg(d.level))) << d.dim;
+    }
+}
+
+// Hosts set the same tool again after every stroke and click; the bar
+// keeps its controls then, unless an option they show has changed.
+TEST_F(AttributeBarTest, SettingTheSameToolAgainShowsChangedOptions)
+{
+    const struct {
+        ToolType tool;
+        std::function<void(AnnotationManager&)> change;
+        QString shown;
+    } cases[] = {
+        { ToolType::Arrow, [](AnnotationManager& m) { m.arrowStyle = kivrel::ArrowStyle::Wedge; },
+            "seg:arrowStandard,arrowWedge,arrowOutline,arrowLine,arrowDouble[1] | slider:thickness(1-30=3) | "
+            "attrSwatches" },
+        { ToolType::Pen, [](AnnotationManager& m) { m.baseThickness = 12; },
+            "slider:thickness(1-30=12) | attrSwatches" },
+        { ToolType::Marker, [](AnnotationManager& m) { m.markerStyle = kivrel::MarkerStyle::Rect; },
+            "seg:freehand,markerRect[1] | slider:thickness(1-30=3) | attrSwatches" },
+        { ToolType::Marker,
+            [](AnnotationManager& m) {
+                m.textLineProvider = [] { return QList<QRectF> {}; };
+                m.markerSnapText = true;
+            },
+            "seg:freehand,markerRect[0] | toggle:snapLine[1] | slider:thickness(1-30=3) | attrSwatches" },
+        { ToolType::Sequence, [](AnnotationManager& m) { m.baseFontSize = 40; },
+            "seqType seqValue | slider:fontSize(8-96=40) | attrSwatches" },
+        { ToolType::Mosaic, [](AnnotationManager& m) { m.mosaicIntensity = 30; },
+            "seg:mosaic,blur[0] | slider:blockSize(5-40=30)" },
+        { ToolType::Mosaic, [](AnnotationManager& m) { m.mosaicMode = kivrel::MosaicMode::Blur; },
+            "seg:mosaic,blur[1] | slider:strength(1-20=3)" },
+        { ToolType::SmartErase, [](AnnotationManager& m) { m.eraseWholeBox = true; },
+            "seg:eraseSubject,eraseBox[1]" },
+        { ToolType::Spotlight, [](AnnotationManager& m) { m.spotlightDim = 0.8; },
+            "seg:rect,circle[0] | seg:dim1,dim2,dim3[2]" },
+        { ToolType::Spotlight, [](AnnotationManager& m) { m.spotlightRound = true; },
+            "seg:rect,circle[1] | seg:dim1,dim2,dim3[1]" },
+        { ToolType::Magnifier, [](AnnotationManager& m) { m.magnifierRound = false; },
+            "seg:rect,circle[0] | attrValuePill thicknessCapsule | attrSwatches" },
+        { ToolType::Text, [](AnnotationManager& m) { m.textStyle = kivrel::TextStyle::Background; },
+            "slider:fontSize(12-96=28) | seg:textStd,textBorder,textBg,textRound[2] | fontFamily | "
+            "attrSwatches" },
+    };
+    for (const auto& c : cases) {
+        AnnotationManager options;
+        AttributeBar bar(&options);
+        bar.setTool(c.tool);
+        const QWidget* first = bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+        bar.setTool(c.tool);
+        EXPECT_EQ(bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), first)
+            << int(c.tool) << ": nothing changed, the controls stay";
+        c.change(options);
+        bar.setTool(c.tool);
+        EXPECT_EQ(describe(bar), c.shown) << int(c.tool);
+        EXPECT_FALSE(bar.isHidden()) << int(c.tool);
     }
 }
 
