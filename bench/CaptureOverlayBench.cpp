@@ -3,7 +3,8 @@
 // its window and pixel buffer) and warm (kept from an earlier screenshot),
 // at 1920 x 1080 and 3840 x 2160; one repaint while a 400 x 300
 // selection is dragged on 4K; one repaint after one shape of 200 moves
-// on 4K; a click on a tool of the tool bar; and the end of a stroke.
+// on 4K; a click on a tool of the tool bar; the end of a stroke; and a
+// move of a marker stroke being drawn.
 #include "capture/overlay/CaptureOverlay.h"
 #include "capture/overlay/ToolbarWidget.h"
 #include "platform/WindowController.h"
@@ -304,6 +305,26 @@ void BM_ToolSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_ToolSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Puts the overlay back to `empty` (its selection, no shapes) with `tool`
+// chosen.
+void startOver(CaptureOverlay& overlay, const CaptureOverlay::HistoryState& empty, kivrel::ToolType tool)
+{
+    overlay.restoreState(empty);
+    overlay.setTool(tool);
+    overlay.repaint();
+}
+
+// The overlay without shapes, `selection` selected and `tool` chosen; the
+// state to start over from.
+CaptureOverlay::HistoryState startWith(
+    CaptureOverlay& overlay, const QRectF& selection, kivrel::ToolType tool)
+{
+    CaptureOverlay::HistoryState empty = overlay.captureState();
+    empty.selection = selection;
+    startOver(overlay, empty, tool);
+    return empty;
+}
+
 // The end of a stroke with the rectangle tool on the 4K overlay (press,
 // one move, release) until the X server has the picture: the shape added,
 // the bars brought in step and the repaint. The strokes lie in a row
@@ -313,11 +334,8 @@ void BM_StrokeEnd(benchmark::State& state)
     CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
     const auto controller = kivrel::platform::createWindowController();
     showUntilFirstFrame(overlay, *controller);
-    CaptureOverlay::HistoryState empty = overlay.captureState();
-    empty.selection = QRectF(600, 400, 2400, 1300);
-    overlay.restoreState(empty);
-    overlay.setTool(kivrel::ToolType::Rect);
-    overlay.repaint();
+    const CaptureOverlay::HistoryState empty
+        = startWith(overlay, QRectF(600, 400, 2400, 1300), kivrel::ToolType::Rect);
     int step = 0;
     for (auto _ : state) {
         const QPointF from(700 + 200 * (step % 10), 600);
@@ -329,8 +347,7 @@ void BM_StrokeEnd(benchmark::State& state)
         roundTrip();
         if (++step % 10 == 0) {
             state.PauseTiming();
-            overlay.restoreState(empty);
-            overlay.setTool(kivrel::ToolType::Rect);
+            startOver(overlay, empty, kivrel::ToolType::Rect);
             QCoreApplication::processEvents();
             roundTrip();
             state.ResumeTiming();
@@ -340,6 +357,42 @@ void BM_StrokeEnd(benchmark::State& state)
         state.SkipWithError("the strokes made no shapes");
 }
 BENCHMARK(BM_StrokeEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One pointer move of a marker stroke being drawn on the 4K overlay, until
+// the X server has the picture: a zigzag that widens to 2400 x 1200 over
+// 60 moves (its layer growing with it), then a new stroke.
+void BM_MarkerStrokeMove(benchmark::State& state)
+{
+    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
+    const auto controller = kivrel::platform::createWindowController();
+    showUntilFirstFrame(overlay, *controller);
+    const CaptureOverlay::HistoryState empty
+        = startWith(overlay, QRectF(400, 300, 3000, 1600), kivrel::ToolType::Marker);
+    constexpr int kMoves = 60;
+    const QPointF start(600, 500);
+    int step = 0;
+    for (auto _ : state) {
+        const int move = step++ % kMoves;
+        if (move == 0) {
+            state.PauseTiming();
+            send(&overlay, QEvent::MouseButtonRelease, start, Qt::NoButton);
+            startOver(overlay, empty, kivrel::ToolType::Marker);
+            send(&overlay, QEvent::MouseMove, start, Qt::NoButton);
+            send(&overlay, QEvent::MouseButtonPress, start, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            roundTrip();
+            state.ResumeTiming();
+        }
+        const QPointF to = start + QPointF(40.0 * move, (move % 2 == 0 ? 0.0 : 20.0 * move));
+        send(&overlay, QEvent::MouseMove, to, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        roundTrip();
+    }
+    send(&overlay, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    if (step > 1 && overlay.annotationManager().shapes.empty())
+        state.SkipWithError("the moves drew no stroke");
+}
+BENCHMARK(BM_MarkerStrokeMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -409,6 +409,7 @@ private:
     bool isEditingInPlace() const;
     void startEditing(TextShape* shape);
     void startEditingSequence(SequenceShape* marker);
+    void setEditorColour(const QString& colour);
     void positionEditor();
     void onEditorTextChanged();
     bool editorKey(QKeyEvent* event);

@@ -71,9 +71,7 @@ void CaptureOverlay::startEditing(TextShape* shape)
         editor->setPlainText(shape->text);
     }
     editor->setFont(shape->font());
-    editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }")
-            .arg(BaseShape::hexToColor(shape->color).name(QColor::HexRgb)));
+    setEditorColour(shape->color);
     positionEditor();
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
@@ -93,14 +91,23 @@ void CaptureOverlay::startEditingSequence(SequenceShape* marker)
         const QSignalBlocker blocker(editor);
         editor->setPlainText(marker->seqText);
     }
-    editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }")
-            .arg(BaseShape::hexToColor(marker->color).name(QColor::HexRgb)));
+    setEditorColour(marker->color);
     positionEditor();
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     editor->moveCursor(QTextCursor::Start);
     refresh();
+}
+
+// A new style sheet polishes the editor and its parts again (milliseconds
+// on every text started): set only when the colour changes.
+void CaptureOverlay::setEditorColour(const QString& colour)
+{
+    const QString sheet
+        = QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }")
+              .arg(BaseShape::hexToColor(colour).name(QColor::HexRgb));
+    if (editor->styleSheet() != sheet)
+        editor->setStyleSheet(sheet);
 }
 
 void CaptureOverlay::positionEditor()
