@@ -151,7 +151,11 @@ void AttributeBar::restyle()
     // next rebuild from the sheet it read before: polish first, so that a new
     // sheet reaches everything at once.
     ensurePolished();
-    setStyleSheet(barStyleSheet(m_theme));
+    // The separators' colour is the bar's rule: a sheet of each one's own
+    // would be worked out for every separator of every tool shown.
+    setStyleSheet(barStyleSheet(m_theme)
+        + QStringLiteral("QFrame#attrSeparator { background: %1; border: none; }")
+              .arg(cssRgba(isPanel() ? m_theme.hairline : m_theme.trackFill)));
 }
 
 void AttributeBar::setFlowWidth(int width)
@@ -454,13 +458,10 @@ void AttributeBar::addSeparator()
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::NoFrame);
     rule->setObjectName(QStringLiteral("attrSeparator"));
-    if (isPanel()) {
+    if (isPanel())
         rule->setFixedSize(m_flowWidth, 1);
-        rule->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgba(m_theme.hairline)));
-    } else {
+    else
         rule->setFixedSize(1, 22);
-        rule->setStyleSheet(QStringLiteral("background: %1;").arg(cssRgba(m_theme.trackFill)));
-    }
     m_layout->addWidget(rule);
 }
 

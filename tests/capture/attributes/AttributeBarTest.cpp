@@ -350,6 +350,30 @@ TEST_F(AttributeBarTest, ThemeReachesTheControlsOfTheNextTool)
     EXPECT_EQ(numberColour(), kivrel::ui::Theme::light().toolIcon);
 }
 
+// The separators take their colour from the bar's theme, in a row and in a
+// panel: a bar switched to a theme draws them as one made in it.
+TEST_F(AttributeBarTest, SeparatorsFollowTheTheme)
+{
+    const auto separatorPixel = [](const AttributeBar& bar) {
+        QWidget* rule = bar.findChild<QWidget*>(QStringLiteral("attrSeparator"));
+        if (!rule)
+            return QRgb(0);
+        return rule->grab().toImage().pixel(0, 0);
+    };
+    for (int flowWidth : { 0, 254 }) {
+        AttributeBar switched(&manager, nullptr, flowWidth);
+        switched.setTool(ToolType::Pen);
+        const QRgb light = separatorPixel(switched);
+        switched.setTheme(kivrel::ui::Theme::darkTheme());
+        AttributeBar dark(&manager, nullptr, flowWidth);
+        dark.setTheme(kivrel::ui::Theme::darkTheme());
+        dark.setTool(ToolType::Pen);
+        EXPECT_NE(light, 0u) << flowWidth;
+        EXPECT_EQ(separatorPixel(switched), separatorPixel(dark)) << flowWidth;
+        EXPECT_NE(separatorPixel(switched), light) << flowWidth;
+    }
+}
+
 // A bar in a real window on the test desktop, answered by its host as the
 // capture overlay answers it: a committed change re-selects the manager's
 // tool, which rebuilds the bar.
