@@ -51,6 +51,14 @@ void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
     QCoreApplication::sendEvent(w, &e);
 }
 
+// Waits until the X server has handled everything sent so far (the
+// overlay's pixels among it).
+void roundTrip()
+{
+    if (xcb_connection_t* conn = kivrel::platform::x11::qtConnection())
+        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+}
+
 // Shows the overlay at the overlay window level as the application does and
 // waits until its first paint is done and the X server has handled it.
 void showUntilFirstFrame(CaptureOverlay& overlay, kivrel::platform::IWindowController& controller)
@@ -61,9 +69,16 @@ void showUntilFirstFrame(CaptureOverlay& overlay, kivrel::platform::IWindowContr
     controller.configure(overlay.windowHandle(), kivrel::platform::IWindowController::Overlay);
     while (!overlay.hasPainted())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (xcb_connection_t* conn = kivrel::platform::x11::qtConnection())
-        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+    roundTrip();
 }
+
+// An overlay over the 4K display, shown until its first frame.
+struct Shown4K {
+    Shown4K() { showUntilFirstFrame(overlay, *controller); }
+    CaptureOverlay overlay { frozenDisplay(2160), kivrel::SettingsConfig() };
+    std::unique_ptr<kivrel::platform::IWindowController> controller
+        = kivrel::platform::createWindowController();
+};
 
 // Lets the events of a hidden or deleted overlay pass outside the timing.
 void settle()
@@ -210,9 +225,8 @@ QRegion aligned(const QRectF& r)
 void BM_MoveOneShapeOf200Repaint(benchmark::State& state)
 {
     const bool unionDamage = state.range(0) == 0;
-    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
-    const auto controller = kivrel::platform::createWindowController();
-    showUntilFirstFrame(overlay, *controller);
+    Shown4K shown;
+    CaptureOverlay& overlay = shown.overlay;
     CaptureOverlay::HistoryState doc = overlay.captureState();
     doc.selection = QRectF(40, 40, 3760, 2080);
     doc.annotations = twoHundredShapes();
@@ -269,14 +283,6 @@ BENCHMARK(BM_MoveOneShapeOf200Repaint)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// Waits until the X server has handled everything sent so far (the
-// overlay's pixels among it).
-void roundTrip()
-{
-    if (xcb_connection_t* conn = kivrel::platform::x11::qtConnection())
-        std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
-}
-
 // One click on a tool of the 4K overlay's tool bar, in turn through seven
 // tools with different controls, and everything it causes until the X
 // server has the new picture: the attribute bar built for the tool and
@@ -284,9 +290,8 @@ void roundTrip()
 void BM_ToolSwitch(benchmark::State& state)
 {
     using kivrel::ToolType;
-    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
-    const auto controller = kivrel::platform::createWindowController();
-    showUntilFirstFrame(overlay, *controller);
+    Shown4K shown;
+    CaptureOverlay& overlay = shown.overlay;
     overlay.setSelection(QRectF(600, 400, 2400, 1300));
     QCoreApplication::processEvents();
     const ToolType tools[] = { ToolType::Rect, ToolType::Arrow, ToolType::Marker, ToolType::Sequence,
@@ -331,9 +336,8 @@ CaptureOverlay::HistoryState startWith(
 // across the selection, ten of them at a time, then taken away.
 void BM_StrokeEnd(benchmark::State& state)
 {
-    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
-    const auto controller = kivrel::platform::createWindowController();
-    showUntilFirstFrame(overlay, *controller);
+    Shown4K shown;
+    CaptureOverlay& overlay = shown.overlay;
     const CaptureOverlay::HistoryState empty
         = startWith(overlay, QRectF(600, 400, 2400, 1300), kivrel::ToolType::Rect);
     int step = 0;
@@ -363,9 +367,8 @@ BENCHMARK(BM_StrokeEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 60 moves (its layer growing with it), then a new stroke.
 void BM_MarkerStrokeMove(benchmark::State& state)
 {
-    CaptureOverlay overlay(frozenDisplay(2160), kivrel::SettingsConfig());
-    const auto controller = kivrel::platform::createWindowController();
-    showUntilFirstFrame(overlay, *controller);
+    Shown4K shown;
+    CaptureOverlay& overlay = shown.overlay;
     const CaptureOverlay::HistoryState empty
         = startWith(overlay, QRectF(400, 300, 3000, 1600), kivrel::ToolType::Marker);
     constexpr int kMoves = 60;

@@ -347,9 +347,7 @@ void AttributeBar::rebuild()
     m_layout->activate();
     // Building the controls may settle an option (a font the system lacks).
     m_builtState = shownState();
-    show();
-    adjustSize();
-    repositionColorBoard();
+    showBuilt();
 }
 
 int AttributeBar::nearestDimLevel(double dim)
